@@ -1,0 +1,151 @@
+#include "engine/base/Files.h"
+
+#include "engine/base/Log.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <system_error>
+
+namespace varnock {
+
+namespace {
+
+class Descriptor {
+public:
+    Descriptor(const Path& path, int flags) : number(open(path.c_str(), flags | O_CLOEXEC, 0600)) {}
+    Descriptor(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (number >= 0)
+            close(number);
+    }
+
+    const int number;
+};
+
+Path WithSuffix(Path path, std::string_view suffix)
+{
+    return path += suffix;
+}
+
+bool Exists(const Path& path)
+{
+    std::error_code ignored;
+    return std::filesystem::exists(path, ignored);
+}
+
+bool WriteAll(int file, std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t written = write(file, text.data(), text.size());
+        if (written < 0 && errno != EINTR)
+            return false;
+        text.remove_prefix(std::max<ssize_t>(written, 0));
+    }
+    return true;
+}
+
+void SetAside(const Path& path)
+{
+    Path aside = WithSuffix(path, ".damaged");
+    for (int n = 2; Exists(aside); ++n)
+        aside = WithSuffix(path, fmt::format(".damaged{}", n));
+    std::error_code ignored;
+    std::filesystem::rename(path, aside, ignored);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const Path& path)
+{
+    const Descriptor file(path, O_RDONLY);
+    if (file.number < 0)
+        return std::nullopt;
+    std::string text;
+    char buffer[16384];
+    while (const ssize_t count = read(file.number, buffer, sizeof buffer)) {
+        if (count < 0 && errno != EINTR)
+            return std::nullopt;
+        text.append(buffer, std::max<ssize_t>(count, 0));
+    }
+    return text;
+}
+
+Files::Files(Path folder) : dataDir(std::filesystem::absolute(folder))
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
+    lock = open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock < 0)
+        throw std::system_error(errno, std::generic_category(), "cannot open the data folder " + dataDir.string());
+    if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        close(lock);
+        throw std::runtime_error("another copy of the game is using the data folder " + dataDir.string());
+    }
+}
+
+Files::~Files()
+{
+    close(lock);
+}
+
+bool Files::Load(const Path& path, const std::function<void(const std::string&)>& parse) const
+{
+    for (const Path& candidate : {dataDir / path, WithSuffix(dataDir / path, ".bak")}) {
+        if (!Exists(candidate))
+            continue;
+        try {
+            const auto text = ReadFile(candidate);
+            if (!text)
+                throw std::system_error(errno, std::generic_category());
+            parse(*text);
+            return true;
+        } catch (const std::exception& error) {
+            Log::Error("{} is damaged and was set aside: {}", candidate.filename().string(), error.what());
+            SetAside(candidate);
+        }
+    }
+    return false;
+}
+
+void Files::Remove(const Path& path) const
+{
+    unlink(WithSuffix(dataDir / path, ".bak").c_str());
+    unlink((dataDir / path).c_str());
+}
+
+bool Files::Write(const Path& path, std::string_view text, bool keepBackup) const
+{
+    const auto allowed = [this](Step step) { return !fault || (errno = fault(step)) == 0; };
+    const Path temporary = WithSuffix(path, ".tmp");
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+
+    const auto writeTemporary = [&] {
+        const Descriptor file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+        return file.number >= 0 && allowed(Step::Write) && WriteAll(file.number, text) && allowed(Step::Sync) &&
+               fsync(file.number) == 0;
+    };
+    // Between the two renames only the previous version exists, and Load falls back to exactly that.
+    const Path backup = WithSuffix(path, ".bak");
+    const bool needsBackup = keepBackup && Exists(path);
+    bool movedAway = false;
+    const bool done = allowed(Step::Create) && writeTemporary() &&
+                      (!needsBackup || (movedAway = allowed(Step::Backup) && !rename(path.c_str(), backup.c_str()))) &&
+                      allowed(Step::Rename) && rename(temporary.c_str(), path.c_str()) == 0;
+    if (!done) {
+        Log::Error("Cannot write {}: {}", path.filename().string(), std::generic_category().message(errno));
+        if (movedAway)
+            rename(backup.c_str(), path.c_str());
+        unlink(temporary.c_str());
+        return false;
+    }
+
+    const Descriptor folder(path.parent_path(), O_RDONLY | O_DIRECTORY);
+    fsync(folder.number);
+    return true;
+}
+
+}  // namespace varnock

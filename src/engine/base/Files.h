@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/base/Service.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace varnock {
+
+using Path = std::filesystem::path;
+
+// The whole file; empty when it is missing or cannot be read.
+std::optional<std::string> ReadFile(const Path& path);
+
+// The persistent-data folder, and the only safe way to write in it. Any thread may use it, on different files.
+class Files : public Service<Files> {
+public:
+    enum class Step { Create, Write, Sync, Backup, Rename };
+
+    // Makes the folder and locks it for the run. Throws when it cannot, or when another process holds it.
+    explicit Files(Path dataDir);
+    ~Files() override;
+
+    const Path& DataDir() const { return dataDir; }
+
+    // Paths are relative to the data folder, or absolute.
+    std::optional<std::string> Read(const Path& path) const { return ReadFile(dataDir / path); }
+    // Writes a temporary file, syncs it and renames it. A failure is logged and leaves the old file whole.
+    bool Replace(const Path& path, std::string_view text) const { return Write(dataDir / path, text, false); }
+
+    // For a file that must never be lost. Save is Replace that also keeps the previous version as "<name>.bak".
+    bool Save(const Path& path, std::string_view text) const { return Write(dataDir / path, text, true); }
+    // Hands the text to `parse`, which throws when it is damaged. A damaged file is logged and set aside as
+    // "<name>.damaged", and the previous version is tried. False when there was no good text.
+    bool Load(const Path& path, const std::function<void(const std::string&)>& parse) const;
+    // Removes a file together with its previous version.
+    void Remove(const Path& path) const;
+
+    // Lets a test break a write: asked before each step, it answers with an errno value, or 0 to go on.
+    std::function<int(Step)> fault;
+
+private:
+    bool Write(const Path& path, std::string_view text, bool keepBackup) const;
+
+    Path dataDir;
+    int lock = -1;
+};
+
+}  // namespace varnock

@@ -1,0 +1,320 @@
+#include "engine/base/Json.h"
+
+#include "engine/base/Lists.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+
+namespace varnock::json {
+
+namespace {
+
+// Copying, comparing and writing a tree all recurse, so depth is refused at the door.
+constexpr int DeepestNesting = 64;
+
+}  // namespace
+
+void Require(bool condition, std::string_view complaint)
+{
+    if (!condition)
+        throw Error(std::string(complaint));
+}
+
+bool In::IsNull() const
+{
+    return node->is_null();
+}
+
+bool In::IsNumber() const
+{
+    return node->is_number();
+}
+
+bool In::IsString() const
+{
+    return node->is_string();
+}
+
+bool In::IsArray() const
+{
+    return node->is_array();
+}
+
+bool In::IsObject() const
+{
+    return node->is_object();
+}
+
+bool In::Bool() const
+{
+    if (node->is_boolean())
+        return node->get<bool>();
+    if (!IsStrict() && IsNumber())
+        return Real() != 0;
+    if (!IsStrict() && IsString() && (EqualsIgnoringCase(String(), "true") || EqualsIgnoringCase(String(), "false")))
+        return EqualsIgnoringCase(String(), "true");
+    Fail("expected true or false");
+}
+
+std::int64_t In::Integer(std::int64_t least, std::int64_t most) const
+{
+    constexpr double LargestExactReal = 9e15;
+    std::optional<std::int64_t> value;
+    if (node->is_number_unsigned())
+        value = node->get<std::uint64_t>() <= INT64_MAX ? std::optional(node->get<std::int64_t>()) : std::nullopt;
+    else if (node->is_number_integer())
+        value = node->get<std::int64_t>();
+    else if (IsNumber() && Real() == std::trunc(Real()) && std::abs(Real()) < LargestExactReal)
+        value = static_cast<std::int64_t>(Real());
+    else if (IsString() && !IsStrict())
+        value = ParseInt64(String());
+
+    if (!value || *value < least || *value > most)
+        Fail(value ? fmt::format("{} is out of range", *value) : "expected a whole number");
+    return *value;
+}
+
+double In::Real() const
+{
+    if (IsNumber())
+        return node->get<double>();
+    if (const auto value = IsString() && !IsStrict() ? ParseDouble(String()) : std::nullopt)
+        return *value;
+    Fail("expected a number");
+}
+
+std::string In::String() const
+{
+    if (IsString())
+        return node->get<std::string>();
+    if (IsStrict() || node->is_structured())
+        Fail("expected a text");
+    return IsNull() ? "" : node->dump();
+}
+
+std::size_t In::Size() const
+{
+    if (!IsArray() && (IsStrict() || !IsNull()))
+        Fail("expected a list");
+    return node->size();
+}
+
+In In::At(std::size_t at) const
+{
+    if (at >= Size())
+        Fail(fmt::format("expected at least {} elements", at + 1));
+    In element((*node)[at], mode);
+    element.parent = this;
+    element.index = at;
+    return element;
+}
+
+std::vector<std::string> In::Names() const
+{
+    if (!IsObject() && (IsStrict() || !IsNull()))
+        Fail("expected an object");
+    std::vector<std::string> names;
+    for (auto member = node->begin(); member != node->end(); ++member)
+        names.push_back(member.key());
+    return names;
+}
+
+std::optional<In> In::Find(std::string_view wanted) const
+{
+    if (!IsObject())
+        return std::nullopt;
+    const auto& members = node->get_ref<const Json::object_t&>();
+    const auto* found = FindIf(members, [&](const auto& member) { return member.first == wanted; });
+    if (!found && !IsStrict())
+        found = FindIf(members, [&](const auto& member) { return EqualsIgnoringCase(member.first, wanted); });
+    if (!found)
+        return std::nullopt;
+    In member(found->second, mode);
+    member.parent = this;
+    member.name = &found->first;
+    return member;
+}
+
+std::string In::Path() const
+{
+    if (!parent)
+        return "";
+    const std::string above = parent->Path();
+    return name ? above + (above.empty() ? "" : ".") + *name : fmt::format("{}[{}]", above, index);
+}
+
+void In::Fail(std::string_view complaint) const
+{
+    throw Error(parent ? fmt::format("{}: {}", Path(), complaint) : std::string(complaint));
+}
+
+void Out::Bool(bool value) const
+{
+    *node = value;
+}
+
+void Out::Integer(std::int64_t value) const
+{
+    *node = value;
+}
+
+void Out::Real(double value) const
+{
+    // JSON has no infinity, and a null in its place would make the whole record unreadable.
+    *node = std::isfinite(value) ? value : 0.0;
+}
+
+void Out::Real(float value) const
+{
+    // By way of its shortest text, so that 0.1f is written as 0.1.
+    Real(ParseDouble(fmt::to_string(value)).value_or(0));
+}
+
+void Out::String(std::string_view value) const
+{
+    *node = value;
+}
+
+void Out::Array() const
+{
+    *node = Json::array();
+}
+
+Out Out::Append() const
+{
+    return Out(node->emplace_back());
+}
+
+void Out::Object() const
+{
+    *node = Json::object();
+}
+
+Out Out::Member(std::string_view name) const
+{
+    return Out((*node)[std::string(name)]);
+}
+
+std::optional<In> Fields::Take(std::string_view name)
+{
+    if (in->IsStrict())
+        known.push_back(name);
+    return in->Find(name);
+}
+
+void Fields::RejectUnknown() const
+{
+    if (!in || !in->IsStrict())
+        return;
+    for (const std::string& name : in->Names())
+        if (!Contains(known, name))
+            in->Fail(fmt::format("\"{}\" is not one of its members", name));
+}
+
+Document::Document() : tree(std::make_shared<Json>()) {}
+
+Document::Document(Json tree) : tree(std::make_shared<Json>(std::move(tree))) {}
+
+Document Document::Parse(std::string_view text)
+{
+    const auto limitDepth = [](int depth, Json::parse_event_t, Json&) {
+        Require(depth <= DeepestNesting, "nested too deep");
+        return true;
+    };
+    try {
+        return Document(Json::parse(text, limitDepth, true, true));
+    } catch (const Json::exception& error) {
+        const std::string_view message = error.what();
+        throw Error(std::string(message.substr(message.find(' ') + 1)));
+    }
+}
+
+std::string Document::Text(int indent) const
+{
+    return tree->dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<Color> ParseColor(std::string_view text)
+{
+    if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9))
+        return std::nullopt;
+    std::uint32_t bits = 0;
+    if (std::from_chars(text.data() + 1, text.data() + text.size(), bits, 16).ptr != text.data() + text.size())
+        return std::nullopt;
+    return text.size() == 7 ? Color::Hex(bits) : Color::Hex(bits >> 8, (bits & 0xFF) / 255.f);
+}
+
+template <class T>
+void PlainCodec<T>::Read(const In& in, T& value)
+{
+    const auto parsed = [&](auto result, std::string_view complaint) {
+        if (!result)
+            in.Fail(complaint);
+        return *result;
+    };
+    if constexpr (std::same_as<T, bool>) {
+        value = in.Bool();
+    } else if constexpr (std::floating_point<T>) {
+        if (std::abs(in.Real()) > std::numeric_limits<T>::max())
+            in.Fail("the number is out of range");
+        value = static_cast<T>(in.Real());
+    } else if constexpr (std::same_as<T, std::string>) {
+        value = in.String();
+    } else if constexpr (std::same_as<T, DateTime>) {
+        value = parsed(DateTime::Parse(in.String()), "expected a date");
+    } else if constexpr (std::same_as<T, Color>) {
+        value = parsed(ParseColor(in.String()), "expected a colour such as \"#FFB020\"");
+    } else {
+        value = Document(in.Raw());
+    }
+}
+
+template <class T>
+void PlainCodec<T>::Write(const Out& out, const T& value)
+{
+    if constexpr (std::same_as<T, bool>) {
+        out.Bool(value);
+    } else if constexpr (std::floating_point<T>) {
+        out.Real(value);
+    } else if constexpr (std::same_as<T, std::string>) {
+        out.String(value);
+    } else if constexpr (std::same_as<T, DateTime>) {
+        out.String(value.ToIso());
+    } else if constexpr (std::same_as<T, Color>) {
+        const auto byte = [](float channel) { return RoundToInt(Clamp01(channel) * 255); };
+        out.String(
+            fmt::format("#{:02X}{:02X}{:02X}{:02X}", byte(value.r), byte(value.g), byte(value.b), byte(value.a)));
+    } else {
+        out.Raw() = value.Raw();
+    }
+}
+
+template <int Size>
+void Codec<glm::vec<Size, float>>::Read(const In& in, glm::vec<Size, float>& vector)
+{
+    std::array<float, Size> parts{};
+    Codec<decltype(parts)>::Read(in, parts);
+    std::ranges::copy(parts, &vector.x);
+}
+
+template <int Size>
+void Codec<glm::vec<Size, float>>::Write(const Out& out, const glm::vec<Size, float>& vector)
+{
+    out.Array();
+    for (int i = 0; i < Size; ++i)
+        out.Append().Real(vector[i]);
+}
+
+template struct PlainCodec<bool>;
+template struct PlainCodec<float>;
+template struct PlainCodec<double>;
+template struct PlainCodec<std::string>;
+template struct PlainCodec<DateTime>;
+template struct PlainCodec<Color>;
+template struct PlainCodec<Document>;
+template struct Codec<Vec2>;
+template struct Codec<Vec3>;
+template struct Codec<Vec4>;
+
+}  // namespace varnock::json

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "engine/base/DateTime.h"
+#include "engine/base/Log.h"
+#include "engine/base/Math.h"
+#include "engine/base/Text.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <map>
+
+// A record names its members once, in order, for both reading and writing:
+//
+//     struct Wallet {
+//         int money = 0;
+//         std::vector<int> keys;
+//
+//         void Members(json::Fields& field) { field("money", money)("keys", keys); }
+//         void Validate() const { json::Require(money >= 0, "money is negative"); }    // optional, run after reading
+//     };
+//
+// Members may be numbers, bools, strings, enums, dates, vectors ([x, y, z]), colours ("#RRGGBB"), other records, and
+// optionals (null), vectors, arrays and maps of those. A member that is missing keeps its default.
+namespace varnock::json {
+
+using Json = nlohmann::ordered_json;
+
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void Require(bool condition, std::string_view complaint);
+
+// Lenient is for saves and remote texts: unknown members are ignored, names match in any case, a number may come as a
+// string and a null list is empty. Strict is for our own content, where all of those are typing mistakes.
+enum class Mode { Lenient, Strict };
+
+// One value being read. Asking it for what it is not throws an Error that names its path.
+class In {
+public:
+    explicit In(const Json& node, Mode mode = Mode::Lenient) : node(&node), mode(mode) {}
+
+    bool IsNull() const;
+    bool IsNumber() const;
+    bool IsString() const;
+    bool IsArray() const;
+    bool IsObject() const;
+
+    bool Bool() const;
+    std::int64_t Integer(std::int64_t least, std::int64_t most) const;
+    double Real() const;
+    std::string String() const;
+
+    // An array's elements. What At and Find return is valid while this In is.
+    std::size_t Size() const;
+    In At(std::size_t index) const;
+    // An object's members.
+    std::vector<std::string> Names() const;
+    std::optional<In> Find(std::string_view name) const;
+
+    const Json& Raw() const { return *node; }
+    bool IsStrict() const { return mode == Mode::Strict; }
+    [[noreturn]] void Fail(std::string_view complaint) const;
+
+private:
+    std::string Path() const;
+
+    const Json* node;
+    Mode mode;
+    const In* parent = nullptr;
+    const std::string* name = nullptr;
+    std::size_t index = 0;
+};
+
+// One value being written; null until it is set. A child is valid until its next sibling is made.
+class Out {
+public:
+    explicit Out(Json& node) : node(&node) {}
+
+    void Bool(bool value) const;
+    void Integer(std::int64_t value) const;
+    void Real(double value) const;
+    void Real(float value) const;
+    void String(std::string_view value) const;
+    void Array() const;
+    Out Append() const;
+    void Object() const;
+    Out Member(std::string_view name) const;
+
+    Json& Raw() const { return *node; }
+
+private:
+    Json* node;
+};
+
+// How a type is read and written. Specialise it for one that is not a plain record.
+template <class T>
+struct Codec;
+
+class Fields {
+public:
+    explicit Fields(const In& in) : in(&in) {}
+    explicit Fields(const Out& out) : out(&out) {}
+
+    template <class T>
+    Fields& operator()(std::string_view name, T& value)
+    {
+        if (out)
+            Codec<T>::Write(out->Member(name), value);
+        else if (const auto member = Take(name))
+            Codec<T>::Read(*member, value);
+        return *this;
+    }
+
+    // As above, but reading fails when the member is missing.
+    template <class T>
+    Fields& Required(std::string_view name, T& value)
+    {
+        if (in && !in->Find(name))
+            in->Fail(fmt::format("\"{}\" is missing", name));
+        return (*this)(name, value);
+    }
+
+    bool IsReading() const { return in != nullptr; }
+    // In strict mode, fails when the object has a member that nobody asked for.
+    void RejectUnknown() const;
+
+private:
+    std::optional<In> Take(std::string_view name);
+
+    const In* in = nullptr;
+    const Out* out = nullptr;
+    std::vector<std::string_view> known;
+};
+
+// A tree of any shape. As a member of a record, it keeps that member as it came.
+class Document {
+public:
+    Document();
+    explicit Document(Json tree);
+    // Throws an Error for a text that is not JSON or is nested very deep. Comments are allowed.
+    static Document Parse(std::string_view text);
+
+    template <class T>
+    static Document Of(const T& value)
+    {
+        Document document;
+        Codec<T>::Write(Out(*document.tree), value);
+        return document;
+    }
+
+    template <class T>
+    T As(Mode mode = Mode::Lenient) const
+    {
+        T value{};
+        Codec<T>::Read(Root(mode), value);
+        return value;
+    }
+
+    In Root(Mode mode = Mode::Lenient) const { return In(*tree, mode); }
+    const Json& Raw() const { return *tree; }
+    // Compact, or indented by that many blanks.
+    std::string Text(int indent = -1) const;
+
+private:
+    std::shared_ptr<Json> tree;
+};
+
+template <class T>
+std::string Write(const T& value)
+{
+    return Document::Of(value).Text();
+}
+
+// Throws an Error that names the member at fault. Read an optional<T> where the whole text may be "null".
+template <class T>
+T Read(std::string_view text, Mode mode = Mode::Lenient)
+{
+    return Document::Parse(text).As<T>(mode);
+}
+
+// Logs an error that begins with `what`, instead of throwing.
+template <class T>
+std::optional<T> TryRead(std::string_view text, std::string_view what)
+{
+    try {
+        return Read<T>(text);
+    } catch (const Error& error) {
+        Log::Error("{} cannot be read: {}", what, error.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace varnock::json
+
+#include "engine/base/JsonCodecs.h"

@@ -1,0 +1,176 @@
+// The second half of Json.h: how each kind of member is read and written.
+#pragma once
+
+#include "engine/base/Json.h"
+
+#include <limits>
+
+namespace varnock::json {
+
+template <class T>
+concept Record = requires(T value, Fields& fields) { value.Members(fields); };
+
+template <Record T>
+struct Codec<T> {
+    static void Read(const In& in, T& value)
+    {
+        if (!in.IsObject())
+            in.Fail("expected an object");
+        Fields fields(in);
+        value.Members(fields);
+        fields.RejectUnknown();
+        if constexpr (requires { value.Validate(); }) {
+            try {
+                value.Validate();
+            } catch (const Error& error) {
+                in.Fail(error.what());
+            }
+        }
+    }
+    static void Write(const Out& out, const T& value)
+    {
+        out.Object();
+        Fields fields(out);
+        // Members serves both directions, and changes nothing while writing.
+        const_cast<T&>(value).Members(fields);
+    }
+};
+
+template <std::integral T>
+struct Codec<T> {
+    static void Read(const In& in, T& value)
+    {
+        using Limits = std::numeric_limits<T>;
+        constexpr auto Most = std::min<std::uint64_t>(Limits::max(), std::numeric_limits<std::int64_t>::max());
+        value = static_cast<T>(in.Integer(Limits::min(), Most));
+    }
+    static void Write(const Out& out, T value) { out.Integer(value); }
+};
+
+// Written as its number; read from that or, for a NamedEnum, from its name.
+template <class T>
+    requires std::is_enum_v<T>
+struct Codec<T> {
+    static void Read(const In& in, T& value)
+    {
+        if constexpr (NamedEnum<T>) {
+            const auto named = in.IsString() ? ParseEnum<T>(in.String()) : std::nullopt;
+            if (in.IsString() && !named && !ParseInt(in.String()))
+                in.Fail(fmt::format("\"{}\" is not one of its names", in.String()));
+            value = named ? *named : static_cast<T>(in.Integer(0, EnumNames(value).size() - 1));
+        } else {
+            std::underlying_type_t<T> number{};
+            Codec<decltype(number)>::Read(in, number);
+            value = static_cast<T>(number);
+        }
+    }
+    static void Write(const Out& out, T value) { out.Integer(static_cast<std::int64_t>(value)); }
+};
+
+template <class T>
+struct Codec<std::optional<T>> {
+    static void Read(const In& in, std::optional<T>& value)
+    {
+        value.reset();
+        if (!in.IsNull())
+            Codec<T>::Read(in, value.emplace(T{}));
+    }
+    static void Write(const Out& out, const std::optional<T>& value)
+    {
+        if (value)
+            Codec<T>::Write(out, *value);
+    }
+};
+
+template <class List>
+void WriteList(const Out& out, const List& list)
+{
+    out.Array();
+    for (const typename List::value_type& item : list)
+        Codec<typename List::value_type>::Write(out.Append(), item);
+}
+
+template <class T>
+struct Codec<std::vector<T>> {
+    static void Read(const In& in, std::vector<T>& list)
+    {
+        list.clear();
+        for (std::size_t i = 0, size = in.Size(); i < size; ++i) {
+            T item{};
+            Codec<T>::Read(in.At(i), item);
+            list.push_back(std::move(item));
+        }
+    }
+    static void Write(const Out& out, const std::vector<T>& list) { WriteList(out, list); }
+};
+
+template <class T, std::size_t Size>
+struct Codec<std::array<T, Size>> {
+    static void Read(const In& in, std::array<T, Size>& list)
+    {
+        if (in.Size() != Size)
+            in.Fail(fmt::format("expected {} elements", Size));
+        for (std::size_t i = 0; i < Size; ++i)
+            Codec<T>::Read(in.At(i), list[i]);
+    }
+    static void Write(const Out& out, const std::array<T, Size>& list) { WriteList(out, list); }
+};
+
+// An object whose names are the keys: strings, ints or the names of an enum.
+template <class Key, class T, class Less>
+struct Codec<std::map<Key, T, Less>> {
+    static void Read(const In& in, std::map<Key, T, Less>& map)
+    {
+        map.clear();
+        for (const std::string& name : in.Names()) {
+            std::optional<Key> key;
+            if constexpr (NamedEnum<Key>)
+                key = ParseEnum<Key>(name);
+            else if constexpr (std::integral<Key>)
+                key = ParseInt(name);
+            else
+                key = name;
+            if (!key)
+                in.Fail(fmt::format("\"{}\" is not a valid key", name));
+            Codec<T>::Read(*in.Find(name), map[*key]);
+        }
+    }
+    static void Write(const Out& out, const std::map<Key, T, Less>& map)
+    {
+        out.Object();
+        for (const auto& [key, value] : map) {
+            if constexpr (NamedEnum<Key>)
+                Codec<T>::Write(out.Member(ToName(key)), value);
+            else
+                Codec<T>::Write(out.Member(fmt::to_string(key)), value);
+        }
+    }
+};
+
+template <int Size>
+struct Codec<glm::vec<Size, float>> {
+    static void Read(const In& in, glm::vec<Size, float>& vector);
+    static void Write(const Out& out, const glm::vec<Size, float>& vector);
+};
+
+// Those below are defined in Json.cpp.
+template <class T>
+struct PlainCodec {
+    static void Read(const In& in, T& value);
+    static void Write(const Out& out, const T& value);
+};
+
+// clang-format off
+template <> struct Codec<bool> : PlainCodec<bool> {};
+template <> struct Codec<float> : PlainCodec<float> {};
+template <> struct Codec<double> : PlainCodec<double> {};
+template <> struct Codec<std::string> : PlainCodec<std::string> {};
+template <> struct Codec<DateTime> : PlainCodec<DateTime> {};
+template <> struct Codec<Color> : PlainCodec<Color> {};
+template <> struct Codec<Document> : PlainCodec<Document> {};
+// clang-format on
+
+// "#RRGGBB" or "#RRGGBBAA".
+std::optional<Color> ParseColor(std::string_view text);
+
+}  // namespace varnock::json
