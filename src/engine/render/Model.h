@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/base/Service.h"
+#include "engine/render/Mesh.h"
+
+namespace varnock::render {
+
+// A file of content/models/, built: one mesh, and the named nodes that move pieces of it. docs/content.md has the format.
+struct Model {
+    static constexpr int maxNodes = 63;
+
+    // A joint, a lid or a wheel, or just a place such as a muzzle.
+    struct Node {
+        std::string name;
+        int parent = -1;  // always an earlier node; -1 is the model itself
+        Mat4 rest{1};     // its place in the model, without scale
+        Bounds bounds;    // of the shapes that move with it alone, in its own frame
+    };
+
+    // A part marked "solid", as the box around it: what shots hit and feet walk on.
+    struct Solid {
+        Vec3 center;
+        Quat rotation;
+        Vec3 size;
+    };
+
+    Mesh mesh;           // at rest, in the model's frame
+    Bounds fixedBounds;  // of the shapes that belong to no node
+    std::vector<Node> nodes;
+    std::vector<Solid> solids;
+    std::optional<Vec3> iconTurn;
+    std::optional<Bounds> iconFrame;
+
+    // The first node of that name, or null.
+    const Node* FindNode(std::string_view name) const;
+};
+
+// Builds models and keeps them for the run.
+class Models : public Service<Models> {
+public:
+    // The name is the file's path below content/models/, without ".json". A missing or bad file is logged, and gives
+    // an empty model.
+    static std::shared_ptr<const Model> Get(std::string_view name);
+    static bool Exists(std::string_view name);
+
+    // Builds a model that is written inside another file, and does not keep it. Throws a json::Error.
+    static std::shared_ptr<const Model> Build(const json::Document& description);
+
+private:
+    std::map<std::string, std::shared_ptr<const Model>, std::less<>> built;  // null while it is being built
+};
+
+}  // namespace varnock::render

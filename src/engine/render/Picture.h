@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+
+namespace varnock::render {
+
+class Texture;
+
+// Something drawn in 3D that the canvas can show: an off-screen camera's view, or a model's icon.
+class Picture : public Owner {
+public:
+    // In pixels; known also when nothing is drawn.
+    virtual Vec2 Size() const = 0;
+    // Premultiplied, with v = 0 at the bottom; null while there is nothing to show. It may draw, and so leave the
+    // device on another target.
+    virtual const Texture* Resolve() = 0;
+};
+
+}  // namespace varnock::render

@@ -1,0 +1,277 @@
+#include "engine/render/SceneDrawer.h"
+
+#include "engine/base/Lists.h"
+#include "engine/render/Shaders.h"
+
+namespace varnock::render {
+namespace {
+
+constexpr int sceneShadowSize = 2048, stageShadowSize = 1024;
+constexpr float largestStage = 4;    // radius of a scene that gets the smaller shadow map
+constexpr float tallestCaster = 80;  // metres towards the sun, beyond the shadowed region
+
+Vec3 Rgb(Color color)
+{
+    return {color.r, color.g, color.b};
+}
+
+Vec4 Rgba(Color color)
+{
+    return {Rgb(color), color.a};
+}
+
+// Light adds up on a linear scale, of which the screen's is near enough the square root.
+Vec3 Linear(Color color)
+{
+    return Rgb(color) * Rgb(color);
+}
+
+void SetFog(Program& program, const Fog& fog)
+{
+    constexpr float log2e = 1.442695f;
+    Vec4 factors(0, 1, 0, 0);
+    if (fog.enabled) {
+        const float depth = std::max(fog.end - fog.start, 1e-3f);
+        switch (fog.mode) {
+        case FogMode::Linear: factors = {-1 / depth, fog.end / depth, 0, 0}; break;
+        case FogMode::Exponential: factors.z = fog.density * log2e; break;
+        case FogMode::ExponentialSquared: factors.w = fog.density * fog.density * log2e; break;
+        }
+    }
+    program.Set("fogFactors", factors);
+    program.Set("fogColor", Rgb(fog.color));
+}
+
+struct Sphere {
+    Vec3 center;
+    float radius;
+};
+
+// The near part of the view, or all there is to draw when that is less.
+Sphere ShadowedRegion(const View& view, float distance, std::span<const DrawList::Solid> solids)
+{
+    Bounds everything;
+    for (const DrawList::Solid& solid : solids)
+        everything.Add(solid.bounds);
+    const Sphere whole{everything.Center(), 1.2f * glm::length(everything.Extents()) + 0.01f};
+    const Sphere ahead{view.position + view.rotation * Forward * (0.45f * distance), 0.6f * distance};
+    return whole.radius < ahead.radius ? whole : ahead;
+}
+
+}  // namespace
+
+void SceneDrawer::Draw(DrawList& list, const Lighting& lighting, std::optional<Color> background, Target& target)
+{
+    const Mat4 viewProjection = list.view.ViewProjection();
+    Pass pass{list.view, lighting, viewProjection, Frustum(viewProjection)};
+    if (lighting.sun.shadowDistance > 0 && !list.solids.empty())
+        pass.shadows = DrawShadows(pass, list.solids);
+
+    chunks.vertices = std::move(list.chunks.vertices);
+    chunks.indices = std::move(list.chunks.indices);
+    chunks.Finish();
+    list.solids.push_back({&chunks, {Mat4(1)}, chunks.bounds});
+    std::erase_if(list.solids, [&](const DrawList::Solid& solid) { return !pass.frustum.Touches(solid.bounds); });
+    std::ranges::stable_sort(list.solids, {}, [&](const DrawList::Solid& solid) {
+        return glm::distance(solid.bounds.Center(), list.view.position);
+    });
+
+    const glm::ivec2 size = target.Picture().Size();
+    const Color clear = background.value_or(Black);
+    device.Begin(&target, {0, 0, size.x, size.y});
+    device.Clear(Vec4(Rgb(clear) * clear.a, clear.a));
+    for (const DrawList::Solid& solid : list.solids)
+        if (solid.appearance.tint.a >= 1)
+            DrawSolid(pass, solid);
+    if (!background)
+        DrawSky(pass);
+    for (auto solid = list.solids.rbegin(); solid != list.solids.rend(); ++solid)
+        if (solid->appearance.tint.a < 1)
+            DrawSolid(pass, *solid);
+    DrawStamps(pass, list.corners);
+}
+
+void SceneDrawer::Copy(const Texture& picture)
+{
+    if (cover.vertices.empty()) {
+        cover.vertices = {{{-1, -1, 0}}, {{-1, 3, 0}}, {{3, -1, 0}}};
+        cover.indices = {0, 1, 2};
+    }
+    Program& program = Use(Shader::Copy);
+    program.Set("picture", picture);
+    device.Draw(program, cover.Upload(device), {}, 0, Count(cover.indices));
+}
+
+SceneDrawer::ShadowMap SceneDrawer::DrawShadows(const Pass& pass, std::span<const DrawList::Solid> solids)
+{
+    const Sphere region = ShadowedRegion(pass.view, pass.lighting.sun.shadowDistance, solids);
+    const int size = region.radius > largestStage ? sceneShadowSize : stageShadowSize;
+    const float texel = 2 * region.radius / float(size);
+    const Vec3 toSun = pass.lighting.sun.Direction();
+    const Quat facing = LookRotation(-toSun);
+    // Moving by whole texels keeps the edges of shadows from crawling as the camera turns.
+    const Vec3 center = facing * (glm::round(glm::inverse(facing) * region.center / texel) * texel);
+    const float reach = region.radius + std::min(tallestCaster, 2 * region.radius);
+    const Lens lens{.orthographicSize = region.radius, .nearPlane = -reach, .farPlane = reach};
+    const Mat4 projection = View{center, facing, lens}.ViewProjection();
+    const Frustum sunlit(projection);
+
+    std::unique_ptr<Target>& target = shadowTargets[size];
+    if (!target)
+        target = device.MakeTarget({{size, size}, TargetSettings::Kind::ShadowMap});
+    device.Begin(target.get(), {0, 0, size, size});
+    device.Clear(std::nullopt);
+
+    auto matters = [&](const Bounds& bounds, bool castsShadow) {
+        constexpr float longestFall = 6;  // below the caster's own foot
+        const float length = (bounds.Size().y + longestFall) / std::max(toSun.y, 0.1f);
+        return castsShadow && sunlit.Touches(bounds) && pass.frustum.Touches(bounds, -toSun * length);
+    };
+    for (const DrawList::Solid& solid : solids) {
+        if (!matters(solid.bounds, solid.appearance.castsShadow && solid.appearance.tint.a > 0.5f))
+            continue;
+        Program& program = UseFor(Shader::Caster, solid, 0);
+        program.Set("viewProjection", projection);
+        DrawSections(program, solid, {Blend::Off, Depth::TestAndWrite, solid.appearance.clip ? Cull::Off : Cull::Back},
+                     matters);
+    }
+    return {&target->Picture(), projection, texel};
+}
+
+void SceneDrawer::DrawSolid(const Pass& pass, const DrawList::Solid& solid)
+{
+    const Lighting& lighting = pass.lighting;
+    const Appearance& appearance = solid.appearance;
+    Program& program = UseFor(Shader::Solid, solid, pass.shadows.depths ? Shadows : 0);
+    program.Set("viewProjection", pass.viewProjection);
+    program.Set("eye", pass.view.position);
+    program.Set("toSun", lighting.sun.Direction());
+    program.Set("sunLight", Linear(lighting.sun.color) * lighting.sun.intensity);
+    program.Set("skyLight", Linear(lighting.skyLight));
+    program.Set("groundLight", Linear(lighting.groundLight));
+    program.Set("flash", Rgba(appearance.flash));
+    SetFog(program, lighting.fog);
+    if (pass.shadows.depths) {
+        program.Set("shadowMap", *pass.shadows.depths);
+        program.Set("shadowProjection", pass.shadows.projection);
+        program.Set("shadowTexel", pass.shadows.texel);
+        program.Set("shadowSoftness", 0.6f / float(pass.shadows.depths->Size().x));
+    }
+
+    const bool fading = appearance.tint.a < 1;
+    auto draw = [&](Color tint) {
+        program.Set("tint", Rgba(tint));
+        DrawSections(program, solid,
+                     {fading ? Blend::Alpha : Blend::Off, Depth::TestAndWrite, appearance.clip ? Cull::Off : Cull::Back},
+                     [&](const Bounds& bounds, bool) { return pass.frustum.Touches(bounds); });
+    };
+    // An invisible first coat fills the depth buffer, so that a fading model does not show its insides.
+    if (fading)
+        draw(Transparent);
+    draw(appearance.tint);
+}
+
+// Neighbouring sections that are both wanted share a draw call.
+void SceneDrawer::DrawSections(Program& program, const DrawList::Solid& solid, const DrawState& state,
+                               const std::function<bool(const Bounds&, bool)>& wanted)
+{
+    const Geometry& geometry = solid.mesh->Upload(device);
+    int first = 0, count = 0;
+    auto flush = [&] {
+        if (count > 0)
+            device.Draw(program, geometry, state, first, count);
+        count = 0;
+    };
+    for (const Mesh::Section& section : solid.mesh->sections) {
+        const Bounds bounds = solid.joints.size() > 1 ? solid.bounds : section.bounds.Transformed(solid.joints[0]);
+        if (!wanted(bounds, section.castsShadow)) {
+            flush();
+            continue;
+        }
+        if (count == 0)
+            first = section.firstIndex;
+        count += section.indexCount;
+    }
+    flush();
+}
+
+void SceneDrawer::DrawSky(const Pass& pass)
+{
+    const std::pair wanted(pass.lighting.sky, pass.lighting.sun.Direction());
+    if (builtSky != wanted) {
+        sky = BuildSky(wanted.first, wanted.second);
+        builtSky = wanted;
+    }
+    View around = pass.view;
+    around.lens.orthographicSize = 0;
+    Program& program = Use(Shader::Sky);
+    program.Set("viewProjection", around.ViewProjection());
+    device.Draw(program, sky.Upload(device), {Blend::Off, Depth::Test}, 0, Count(sky.indices));
+}
+
+void SceneDrawer::DrawStamps(const Pass& pass, const std::vector<DrawList::Corner>& corners)
+{
+    if (corners.empty())
+        return;
+    if (!stamps) {
+        using Corner = DrawList::Corner;
+        static constexpr Attribute layout[] = {{Attribute::Type::Float, 3, offsetof(Corner, position)},
+                                               {Attribute::Type::Float, 2, offsetof(Corner, uv)},
+                                               {Attribute::Type::UnitByte, 4, offsetof(Corner, color)}};
+        const Pixels pixels = PaintStamps();
+        stamps = device.MakeTexture({.size = pixels.size}, pixels.rgba);
+        stampGeometry = device.MakeGeometry(sizeof(Corner), layout);
+    }
+    std::vector<std::uint32_t> indices;
+    for (std::uint32_t first = 0; first < corners.size(); first += 4)
+        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    stampGeometry->Write(corners, indices);
+
+    Program& program = Use(Shader::Stamps);
+    program.Set("viewProjection", pass.viewProjection);
+    program.Set("stamps", *stamps);
+    SetFog(program, pass.lighting.fog);
+    device.Draw(program, *stampGeometry, {Blend::Premultiplied, Depth::Test}, 0, Count(indices));
+}
+
+Program& SceneDrawer::Use(Shader shader, int features)
+{
+    std::unique_ptr<Program>& program = programs[{shader, features}];
+    if (program)
+        return *program;
+
+    std::string defines;
+    for (auto [feature, name] : {std::pair{Jointed, "JOINTED"}, {Shadows, "SHADOWS"}, {Clipped, "CLIPPED"}})
+        if (features & feature)
+            defines += fmt::format("#define {}\n", name);
+    auto make = [&](std::string_view shared, std::string_view vertex, std::string_view fragment) {
+        program = device.MakeProgram(fmt::format("{}{}{}", defines, shared, vertex),
+                                     fmt::format("{}{}{}", defines, shaders::fog, fragment));
+    };
+    switch (shader) {
+    case Shader::Solid: make(shaders::placement, shaders::solidVertex, shaders::solidFragment); break;
+    case Shader::Caster: make(shaders::placement, shaders::casterVertex, shaders::casterFragment); break;
+    case Shader::Sky: make(shaders::placement, shaders::skyVertex, shaders::skyFragment); break;
+    case Shader::Stamps: make(shaders::fog, shaders::stampVertex, shaders::stampFragment); break;
+    case Shader::Copy: make("", shaders::copyVertex, shaders::copyFragment); break;
+    }
+    return *program;
+}
+
+// The form of a shader that this solid needs, with its joints and clip plane set.
+Program& SceneDrawer::UseFor(Shader shader, const DrawList::Solid& solid, int features)
+{
+    const auto& clip = solid.appearance.clip;
+    Program& program = Use(shader, features | (solid.joints.size() > 1 ? Jointed : 0) | (clip ? Clipped : 0));
+    std::vector<Vec4> rows;
+    for (const Mat4& joint : solid.joints) {
+        const Mat4 byRow = glm::transpose(joint);
+        rows.insert(rows.end(), {byRow[0], byRow[1], byRow[2]});
+    }
+    program.Set("jointRows", std::span<const Vec4>(rows));
+    if (clip)
+        program.Set("clipPlane", Vec4(clip->normal, -glm::dot(clip->normal, clip->point)));
+    return program;
+}
+
+}  // namespace varnock::render

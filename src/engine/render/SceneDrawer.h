@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/render/Device.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Lighting.h"
+
+namespace varnock::render {
+
+// Turns draw lists into draw calls: the sun's shadow map, solids, the sky, fading solids, and stamps.
+class SceneDrawer {
+public:
+    explicit SceneDrawer(Device& device) : device(device) {}
+
+    // Fills the target. Without a background colour, the sky is behind everything.
+    void Draw(DrawList& list, const Lighting& lighting, std::optional<Color> background, Target& target);
+    // Fills the device's current viewport with a picture.
+    void Copy(const Texture& picture);
+
+private:
+    enum class Shader { Solid, Caster, Sky, Stamps, Copy };
+    enum Feature { Jointed = 1, Shadows = 2, Clipped = 4 };
+
+    struct ShadowMap {
+        const Texture* depths = nullptr;
+        Mat4 projection{1};
+        float texel = 0;  // metres
+    };
+
+    struct Pass {
+        const View& view;
+        const Lighting& lighting;
+        Mat4 viewProjection;
+        Frustum frustum;
+        ShadowMap shadows;
+    };
+
+    ShadowMap DrawShadows(const Pass& pass, std::span<const DrawList::Solid> solids);
+    void DrawSolid(const Pass& pass, const DrawList::Solid& solid);
+    void DrawSky(const Pass& pass);
+    void DrawStamps(const Pass& pass, const std::vector<DrawList::Corner>& corners);
+    void DrawSections(Program& program, const DrawList::Solid& solid, const DrawState& state,
+                      const std::function<bool(const Bounds&, bool castsShadow)>& wanted);
+
+    Program& Use(Shader shader, int features = 0);
+    Program& UseFor(Shader shader, const DrawList::Solid& solid, int features);
+
+    Device& device;
+    std::map<std::pair<Shader, int>, std::unique_ptr<Program>> programs;
+    std::map<int, std::unique_ptr<Target>> shadowTargets;  // by size
+    std::optional<std::pair<Sky, Vec3>> builtSky;
+    Mesh sky, cover, chunks;
+    std::unique_ptr<Texture> stamps;
+    std::unique_ptr<Geometry> stampGeometry;
+};
+
+}  // namespace varnock::render
