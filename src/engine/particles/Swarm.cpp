@@ -5,7 +5,7 @@
 namespace varnock::particles {
 namespace {
 
-constexpr int mostParticles = 2000;  // of one emitter
+constexpr int mostParticles = 2000;    // of one emitter
 constexpr float swayFrequency = 2.2f;  // radians per second
 
 // Blends through evenly spaced keys.
@@ -155,7 +155,8 @@ void Swarm::Draw(render::DrawList& list, const Emitter& emitter, const Particle&
     const float sway = emitter.sway * particle.scale * std::min(particle.age, 1.f);
     const Vec3 center = particle.position + Vec3(std::sin(swing), 0, std::cos(0.8f * swing)) * sway;
 
-    const Quat tumble = glm::angleAxis(angle, Normalized(Vec3(std::sin(particle.phase), 0.6f, std::cos(particle.phase))));
+    const Quat tumble =
+        glm::angleAxis(angle, Normalized(Vec3(std::sin(particle.phase), 0.6f, std::cos(particle.phase))));
     if (emitter.stamp == Emitter::Look::Chunk)
         return list.AddChunk(center, tumble, size, color);
 

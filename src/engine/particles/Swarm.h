@@ -5,7 +5,8 @@
 
 namespace varnock::particles {
 
-// One kind of particle in an effect. docs/content.md explains the fields; Numbers are one value or a range to draw from.
+// One kind of particle in an effect. docs/content.md explains the fields; Numbers are one value or a range to draw
+// from.
 struct Emitter {
     enum class Look { Dot, Puff, Star, Ring, Flake, Chunk };
 

@@ -30,7 +30,7 @@ float Within(float value, float inside, float outside)
 // Brightness and opacity.
 Vec2 PuffAt(Vec2 at)
 {
-    static constexpr Vec3 heaps[] = {{-0.38f, 0.3f, 0.44f}, {0.36f, 0.34f, 0.42f},  {0.45f, -0.22f, 0.4f},
+    static constexpr Vec3 heaps[] = {{-0.38f, 0.3f, 0.44f},   {0.36f, 0.34f, 0.42f},   {0.45f, -0.22f, 0.4f},
                                      {-0.02f, -0.46f, 0.42f}, {-0.47f, -0.22f, 0.38f}, {0, 0, 0.6f}};
     float clear = 1, height = 0;
     for (Vec3 heap : heaps) {
@@ -71,7 +71,8 @@ void DrawList::AddRibbon(std::span<const RibbonPoint> points, float light)
 {
     auto edge = [&](std::size_t index, float side) -> Corner {
         const RibbonPoint& point = points[index];
-        const Vec3 along = points[std::min(index + 1, points.size() - 1)].position - points[index ? index - 1 : 0].position;
+        const Vec3 along =
+            points[std::min(index + 1, points.size() - 1)].position - points[index ? index - 1 : 0].position;
         const Vec3 sight = point.position - view.position;
         const float width = std::max(point.width, thinnestRibbon * view.PixelSize(glm::length(sight)));
         return {point.position + Normalized(glm::cross(along, sight)) * (side * width / 2),
@@ -83,7 +84,8 @@ void DrawList::AddRibbon(std::span<const RibbonPoint> points, float light)
 
 void DrawList::AddChunk(Vec3 center, Quat rotation, float size, Color color)
 {
-    static constexpr Vec3 tips[] = {{0.6f, 0.3f, 0.4f}, {-0.6f, -0.3f, 0.4f}, {-0.4f, 0.4f, -0.5f}, {0.5f, -0.3f, -0.4f}};
+    static constexpr Vec3 tips[] = {
+        {0.6f, 0.3f, 0.4f}, {-0.6f, -0.3f, 0.4f}, {-0.4f, 0.4f, -0.5f}, {0.5f, -0.3f, -0.4f}};
     static constexpr glm::ivec3 faces[] = {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}};
     Vertex vertex{.castsShadow = false};
     vertex.SetPaint({color});

@@ -12,9 +12,9 @@ struct Appearance {
         Vec3 normal = Up;
     };
 
-    Color tint = White;           // multiplies the paint; an opacity below 1 fades the whole model
-    Color flash = Transparent;    // covers the lit colour, by as much as its opacity
-    std::optional<Plane> clip;    // in the world; what lies on the normal's side is cut away
+    Color tint = White;         // multiplies the paint; an opacity below 1 fades the whole model
+    Color flash = Transparent;  // covers the lit colour, by as much as its opacity
+    std::optional<Plane> clip;  // in the world; what lies on the normal's side is cut away
     bool castsShadow = true;
 };
 

@@ -6,7 +6,8 @@
 namespace varnock::render {
 namespace {
 
-constexpr std::array domeElevations{-90.f, -10.f, 0.f, 2.f, 4.f, 6.f, 9.f, 12.f, 16.f, 20.f, 25.f, 30.f, 38.f, 50.f, 90.f};
+constexpr std::array domeElevations{-90.f, -10.f, 0.f,  2.f,  4.f,  6.f,  9.f, 12.f,
+                                    16.f,  20.f,  25.f, 30.f, 38.f, 50.f, 90.f};
 constexpr int domeSides = 36;
 constexpr float middleElevation = 13, zenithElevation = 36;
 constexpr float sunRadius = 2;  // degrees, as are all sizes in the sky

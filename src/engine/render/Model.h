@@ -5,7 +5,8 @@
 
 namespace varnock::render {
 
-// A file of content/models/, built: one mesh, and the named nodes that move pieces of it. docs/content.md has the format.
+// A file of content/models/, built: one mesh, and the named nodes that move pieces of it. docs/content.md has the
+// format.
 struct Model {
     static constexpr int maxNodes = 63;
 

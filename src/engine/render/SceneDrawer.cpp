@@ -161,9 +161,10 @@ void SceneDrawer::DrawSolid(const Pass& pass, const DrawList::Solid& solid)
     const bool fading = appearance.tint.a < 1;
     auto draw = [&](Color tint) {
         program.Set("tint", Rgba(tint));
-        DrawSections(program, solid,
-                     {fading ? Blend::Alpha : Blend::Off, Depth::TestAndWrite, appearance.clip ? Cull::Off : Cull::Back},
-                     [&](const Bounds& bounds, bool) { return pass.frustum.Touches(bounds); });
+        DrawSections(
+            program, solid,
+            {fading ? Blend::Alpha : Blend::Off, Depth::TestAndWrite, appearance.clip ? Cull::Off : Cull::Back},
+            [&](const Bounds& bounds, bool) { return pass.frustum.Touches(bounds); });
     };
     // An invisible first coat fills the depth buffer, so that a fading model does not show its insides.
     if (fading)

@@ -81,16 +81,19 @@ void AddCap(Surface& surface, const Ring& ring, bool facesUp)
 class Skin {
 public:
     Skin(std::vector<Ring> rings, bool smooth)
-        : rings(std::move(rings)), around(int(this->rings[0].size())), bands(int(this->rings.size()) - 1),
-          sameCurve(smooth ? smoothCosine : flatCosine), verticesAt(this->rings.size() * around)
+        : rings(std::move(rings)),
+          around(int(this->rings[0].size())),
+          bands(int(this->rings.size()) - 1),
+          sameCurve(smooth ? smoothCosine : flatCosine),
+          verticesAt(this->rings.size() * around)
     {}
 
     Surface Build() &&
     {
         for (int band = 0; band < bands; ++band)
             for (int i = 0; i < around; ++i)
-                faceNormals.push_back(Unit(
-                    glm::cross(Point(band + 1, i + 1) - Point(band, i), Point(band + 1, i) - Point(band, i + 1))));
+                faceNormals.push_back(
+                    Unit(glm::cross(Point(band + 1, i + 1) - Point(band, i), Point(band + 1, i) - Point(band, i + 1))));
         for (int band = 0; band < bands; ++band)
             for (int i = 0; i < around; ++i) {
                 AddTriangle(FaceNormal(band, i), {{{band, i}, {band, i + 1}, {band + 1, i + 1}}});
@@ -181,7 +184,8 @@ Outline Inset(const Outline& outline, float distance)
         auto inward = [](glm::vec2 edge) { return glm::normalize(glm::vec2(edge.y, -edge.x)); };
         const glm::vec2 before = inward(outline[i] - outline[(i + count - 1) % count]);
         const glm::vec2 after = inward(outline[(i + 1) % count] - outline[i]);
-        inset.push_back(outline[i] + (before + after) * distance / std::max(1 + glm::dot(before, after), sharpestMitre));
+        inset.push_back(outline[i] +
+                        (before + after) * distance / std::max(1 + glm::dot(before, after), sharpestMitre));
     }
     return inset;
 }

@@ -1,4 +1,5 @@
-// The simple solids from which every model is built. Each stands along y, centred on the origin unless it says otherwise.
+// The simple solids from which every model is built. Each stands along y, centred on the origin unless it says
+// otherwise.
 #pragma once
 
 #include <cstdint>
