@@ -13,6 +13,8 @@ set(VARNOCK_SANITIZE "" CACHE STRING "Sanitizers to build with, such as address,
 # Contraction is off so that single-precision arithmetic gives the same save on every processor.
 add_compile_options(-O1 -g1 -ffp-contract=off -fdebug-compilation-dir=.
     -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
+# The stable sorts of libstdc++ 12 call a function that the library itself deprecates.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=mold)
 
 if(VARNOCK_SANITIZE)
