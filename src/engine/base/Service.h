@@ -31,7 +31,7 @@ private:
 
     static inline Services* current = nullptr;
     // Fixed in size, so that a worker may look up a service that the main thread has already made.
-    std::array<Slot, 512> slots;
+    std::array<Slot, 1024> slots;
     std::vector<std::pair<std::size_t, std::unique_ptr<Owner>>> owned;
 };
 
