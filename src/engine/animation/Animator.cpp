@@ -97,7 +97,9 @@ void CollectClips(const BoundMotion& bound, float weight, std::vector<WeightedCl
 class LayerPlayer {
 public:
     LayerPlayer(const Layer& layer, std::vector<BoundState> states)
-        : weight{layer.weight, layer.weight}, layer(&layer), states(std::move(states)),
+        : weight{layer.weight, layer.weight},
+          layer(&layer),
+          states(std::move(states)),
           current(layer.IndexOf(layer.start))
     {}
 

@@ -46,7 +46,8 @@ Vec3 Clip::Sample(const Keys& keys, float seconds) const
         return ValueOf(from);
 
     const Vec3 slope = Slope(from, to);
-    const Vec3 leaving = Tangent(Slope(key(next - 2), from), slope), arriving = Tangent(slope, Slope(to, key(next + 1)));
+    const Vec3 leaving = Tangent(Slope(key(next - 2), from), slope),
+               arriving = Tangent(slope, Slope(to, key(next + 1)));
     const float t = (seconds - from.x) / span, u = 1 - t;
     return Mix(ValueOf(from), ValueOf(to), t * t * (3 - 2 * t)) + (leaving * u - arriving * t) * (t * u * span);
 }

@@ -26,7 +26,8 @@ void LimbReach::Apply()
     const float upperLength = glm::length(lower.LocalPosition()), lowerLength = glm::length(end.LocalPosition());
 
     const Vec3 hinge = Normalized(glm::cross(-Up, bend));
-    const Quat upperTurn = FromToRotation(-Up, reach) * AngleAxis(CornerAngle(upperLength, distance, lowerLength), hinge);
+    const Quat upperTurn =
+        FromToRotation(-Up, reach) * AngleAxis(CornerAngle(upperLength, distance, lowerLength), hinge);
     const Quat lowerTurn = AngleAxis(CornerAngle(upperLength, lowerLength, distance) - 180, hinge);
     upper.SetLocalRotation(upperTurn);
     lower.SetLocalRotation(lowerTurn);

@@ -202,7 +202,10 @@ private:
 class Mixdown {
 public:
     Mixdown(const Recipe& recipe, int variant)
-        : recipe(recipe), dry(std::max(ToSamples(recipe.length), 1)), toReverb(dry), toEcho(dry),
+        : recipe(recipe),
+          dry(std::max(ToSamples(recipe.length), 1)),
+          toReverb(dry),
+          toEcho(dry),
           seed(static_cast<uint32_t>(variant))
     {
         constexpr float variantSemitones = 0.6f;
