@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/base/Service.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace varnock::platform {
+
+// The preference store: an int, a float or a text under each key, kept in "preferences.json" in the data folder.
+// Changes reach the disk together, at Save, when the game is paused and when it quits. Main thread only.
+class Preferences : public Service<Preferences> {
+public:
+    Preferences();
+    ~Preferences() override;
+
+    // A key that is missing, or holds another type, gives the fallback.
+    static int GetInt(std::string_view key, int fallback = 0);
+    static float GetFloat(std::string_view key, float fallback = 0);
+    static std::string GetString(std::string_view key, std::string_view fallback = "");
+    static bool HasKey(std::string_view key);
+
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Does nothing when nothing has changed. A failure is logged and leaves the old file whole; the changes stay in
+    // memory for the next attempt.
+    static bool Save();
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    template <class T>
+    const T* Lookup(std::string_view key) const;
+    void Store(std::string_view key, Value value);
+    void Parse(const std::string& text);
+    bool Flush();
+
+    std::map<std::string, Value, std::less<>> values;
+    bool changed = false;
+};
+
+}  // namespace varnock::platform
