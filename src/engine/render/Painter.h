@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/render/Atlas.h"
+#include "engine/render/FlatStyle.h"
+
+namespace varnock::render {
+
+// Collects a frame's flat pictures, in order, and draws them in a few calls.
+class Painter {
+public:
+    explicit Painter(Device& device);
+
+    void Begin(PixelRect viewport);
+    void End();  // draws to the screen
+
+    void DrawShape(const Area& area, const Shape& shape, Portion portion = {});
+    void DrawLine(Vec2 from, Vec2 to, float width, Color color);  // with round ends
+    // Stretches a sprite over the area. `part` is the share of it to use; `radius` rounds the area's corners.
+    void DrawSprite(const Area& area, const Sprite& sprite, Color tint, Portion portion = {}, float radius = 0,
+                    const Area& part = whole);
+    // Keeps a drawing's rim, `rim` units of its viewBox wide, as it is and stretches the middle.
+    void DrawSliced(const Area& area, const Sprite& sprite, Color tint, float rim);
+    void DrawGlyph(Vec2 pen, const Glyph& glyph, float size, Color color, float outline = 0);
+
+    PaintState state;  // save a copy, change it, paint, and put the copy back
+
+private:
+    static constexpr Area whole{{0, 0}, {1, 1}};
+
+    struct Vertex {
+        Vec2 position;
+        Vec4 look;     // u, v, place in the shine, grey
+        Vec4 outline;  // place from the shape's centre, half its size without the rounding
+        Vec4 edge;     // radius, one over the fading width, border, 1 when textured
+        uint32_t color;
+        uint32_t borderColor;
+    };
+
+    struct Quad {
+        Area area;
+        std::optional<Area> outline;  // where the shape's edge is, if it has one
+        float radius = 0;
+        float softness = 0;
+        float border = 0;
+        Color top, bottom, borderColor;
+        const Texture* texture = nullptr;
+        Area uv;
+    };
+
+    struct Batch {
+        const Texture* texture;
+        Area clip;
+        float clipRadius;
+        int firstIndex;
+    };
+
+    float Detail() const;
+    Atlas::Entry Resolve(const Sprite& sprite, Vec2 size);
+    void DrawOutline(const Area& area, const Shape& shape, Portion portion);
+    void Add(const Quad& quad, Portion portion, const Area& filled);
+    void AddFan(const Quad& quad, std::span<const Vec2> points);
+    void ChooseBatch(const Texture* texture, float pixelCount);
+
+    Device& device;
+    Atlas atlas;
+    std::unique_ptr<Program> plainProgram;
+    std::unique_ptr<Program> texturedProgram;
+    std::unique_ptr<Geometry> geometry;
+    PixelRect viewport;
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<Batch> batches;
+    float plainPixels = 0;  // covered by the last batch while it has no texture
+};
+
+}  // namespace varnock::render

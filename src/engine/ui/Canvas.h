@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/base/Signal.h"
+#include "engine/base/Service.h"
+#include "engine/ui/Element.h"
+
+namespace varnock::ui {
+
+class Button;
+class PointerRouter;
+class Text;
+
+// The root of a tree of rectangles. It covers the screen and is at least 1440 x 2960 units large.
+// Inside another canvas it keeps its place and only lifts its part of the tree to its own sort order.
+class Canvas : public Widget<Canvas> {
+public:
+    int sortOrder = 0;  // higher is drawn later and touched first
+
+    // Above 0, the canvas stands at its object's place in the world, facing the camera, and takes no touches.
+    float metresPerUnit = 0;
+
+private:
+    friend class Rect;
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+    render::Affine WorldToScreen();
+};
+
+// Each makes `object` itself the canvas.
+Canvas& MakeCanvas(Object& object, int sortOrder = 0);
+Canvas& MakeWorldCanvas(Object& object, Vec2 size, float metresPerUnit);
+
+// Draws the canvases and routes the pointer to them. Points are in pixels from the bottom left of the screen.
+class Canvases : public Service<Canvases> {
+public:
+    Canvases();
+    ~Canvases() override;
+
+    static float PixelsPerUnit();
+    // The part of the screen that no notch or rounded corner hides.
+    Area SafeArea() const;
+    Margins unsafeEdges;  // pixels
+
+    // The topmost rectangle that stops a touch, and the control that would be pressed.
+    Rect* HitTest(Vec2 point);
+    Element* ControlAt(Vec2 point);
+    // Active, on a canvas, not faded out, and not wholly masked or off the screen. It may still be covered.
+    bool IsVisible(Rect& rect) { return !VisibleArea(rect).IsEmpty(); }
+    Area VisibleArea(Rect& rect);
+    // Whether the groups above it let touches reach it and its controls answer.
+    bool IsInteractable(Rect& rect);
+
+    // In drawing order.
+    std::vector<Text*> VisibleTexts();
+    std::vector<Button*> VisibleButtons();
+
+    Signal<const std::string&> onSound;  // see Button::sound
+
+private:
+    friend class Canvas;
+    friend class PointerRouter;
+
+    enum class Purpose { Look, Touch };
+    using Visitor = std::function<void(Rect&, const Inherited&, const Area&)>;
+
+    void Draw(render::Device& device, render::PixelRect viewport);
+    void Walk(Purpose purpose, const Visitor& visit);
+    void Walk(Rect& rect, const Area& area, Inherited inherited, Purpose purpose, const Visitor& visit);
+    static void ApplyElements(Rect& rect, const Area& area, Inherited& inherited);
+    Inherited InheritedBy(Rect& rect);
+    Inherited StateOf(Rect& rect);
+    template <class T>
+    std::vector<T*> Visible();
+
+    std::vector<Ref<Canvas>> canvases;
+    std::unique_ptr<PointerRouter> router;
+    std::unique_ptr<render::Painter> painter;
+};
+
+}  // namespace varnock::ui
