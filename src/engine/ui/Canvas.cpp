@@ -45,7 +45,7 @@ void Canvas::OnDisabled()
 
 render::Affine Canvas::WorldToScreen()
 {
-    Projection place = Project(GetObject().Position());
+    Projection place = Project(GetObject().Position()).value_or(Projection{});
     Vec2 scale = Vec2(GetObject().LocalScale()) * (place.isInFront ? metresPerUnit * place.pixelsPerMetre : 0);
     return {{scale.x, 0}, {0, scale.y}, place.point};
 }

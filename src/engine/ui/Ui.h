@@ -14,5 +14,6 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/Graphics.h"
+#include "engine/ui/Motion.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
