@@ -36,8 +36,8 @@ struct Portion {
 struct PaintState {
     Affine transform;  // to pixels
     float alpha = 1;
-    float grey = 0;      // 1 takes all colour away
-    Area clip;           // in pixels
+    float grey = 0;  // 1 takes all colour away
+    Area clip;       // in pixels
     float clipRadius = 0;
     Vec3 shine{0, 0, 2};  // a band of light wherever |dot(shine, (x, y, 1))| < 1, in pixels
     float restScale = 1;  // pixels to the unit when nothing is scaled; art is sharpest at this scale

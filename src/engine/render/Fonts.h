@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/Math.h"
-#include "engine/render/Device.h"
 #include "engine/base/Service.h"
+#include "engine/render/Device.h"
 
 namespace varnock::render {
 
@@ -24,7 +24,7 @@ struct Glyph {
 
 struct GlyphPicture {
     Pixels pixels;  // premultiplied
-    Vec2 corner;  // their bottom left, in pixels from the pen on the baseline
+    Vec2 corner;    // their bottom left, in pixels from the pen on the baseline
 };
 
 // The game's typefaces. Shaping and measuring need no graphics device and do not depend on the window's size.

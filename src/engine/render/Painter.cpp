@@ -276,7 +276,12 @@ void Painter::DrawGlyph(Vec2 pen, const Glyph& glyph, float size, Color color, f
     if (!entry.texture)
         return;
     Area area{pen + entry.pixels.min / detail, pen + entry.pixels.max / detail};
-    Add({.area = area, .top = color, .bottom = color, .borderColor = Transparent, .texture = entry.texture, .uv = entry.uv},
+    Add({.area = area,
+         .top = color,
+         .bottom = color,
+         .borderColor = Transparent,
+         .texture = entry.texture,
+         .uv = entry.uv},
         {}, area);
 }
 

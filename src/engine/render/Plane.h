@@ -19,7 +19,10 @@ struct Area {
     bool IsEmpty() const { return !(max.x > min.x && max.y > min.y); }
 
     bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-    bool Overlaps(const Area& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
+    bool Overlaps(const Area& o) const
+    {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
 
     Area Grown(float margin) const { return {min - margin, max + margin}; }
     Area Moved(Vec2 offset) const { return {min + offset, max + offset}; }
@@ -36,7 +39,10 @@ struct Affine {
 
     Vec2 Direction(Vec2 v) const { return x * v.x + y * v.y; }
     Vec2 operator*(Vec2 point) const { return origin + Direction(point); }
-    Affine operator*(const Affine& inner) const { return {Direction(inner.x), Direction(inner.y), *this * inner.origin}; }
+    Affine operator*(const Affine& inner) const
+    {
+        return {Direction(inner.x), Direction(inner.y), *this * inner.origin};
+    }
 
     float Determinant() const { return x.x * y.y - x.y * y.x; }
     float Scale() const { return std::sqrt(std::abs(Determinant())); }

@@ -35,7 +35,7 @@ ShapedText::ShapedText(std::string_view text, Font font, bool readTags)
         size_t open = readTags ? text.find('<') : text.npos;
         size_t close = text.find('>', open);
         if (close == text.npos)
-            return Append(text, current, colors.back());
+            break;
         open = text.rfind('<', close);
         Append(text.substr(0, open), current, colors.back());
 
@@ -55,6 +55,7 @@ ShapedText::ShapedText(std::string_view text, Font font, bool readTags)
         }
         text.remove_prefix(close + 1);
     }
+    Append(text, current, colors.back());
 }
 
 void ShapedText::Append(std::string_view run, Font font, std::optional<Color> color)

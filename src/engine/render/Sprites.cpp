@@ -1,7 +1,6 @@
 #include "engine/render/Sprites.h"
 
 #include "engine/base/Content.h"
-#include "engine/render/ModelIcons.h"
 
 #include <SDL_image.h>
 
@@ -39,14 +38,10 @@ Sprite LoadDrawing(const std::string& name)
 Sprite Load(const std::string& name)
 {
     constexpr std::string_view symbolPrefix = "symbol:";
-    constexpr std::string_view modelPrefix = "model:";
     if (name.starts_with(symbolPrefix)) {
         if (auto glyph = Fonts::Instance().Symbol(name.substr(symbolPrefix.size())))
             return {*glyph};
         Log::Error("There is no picture {}", name);
-    } else if (name.starts_with(modelPrefix)) {
-        if (Picture* icon = ModelIcons::Instance().Find(name.substr(modelPrefix.size())))
-            return {icon, Vec2(icon->Size())};
     } else if (!name.empty()) {
         return LoadDrawing(name);
     }

@@ -1,7 +1,6 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/render/Painter.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Arranger.h"
 #include "engine/ui/Controls.h"
@@ -65,10 +64,7 @@ Canvas& MakeWorldCanvas(Object& object, Vec2 size, float metresPerUnit)
     return canvas;
 }
 
-Canvases::Canvases() : router(std::make_unique<PointerRouter>(*this))
-{
-    render::Renderer::Instance().onDrawOverlay.Connect(*this, &Canvases::Draw);
-}
+Canvases::Canvases() : router(std::make_unique<PointerRouter>(*this)) {}
 
 Canvases::~Canvases() = default;
 
@@ -123,7 +119,8 @@ std::vector<T*> Canvases::Visible()
     std::vector<T*> found;
     Walk(Purpose::Look, [&](Rect& rect, const Inherited& state, const Area& area) {
         for (Element* element : rect.Elements())
-            if (T* wanted = dynamic_cast<T*>(element); wanted && wanted->IsEnabled() && !ShownArea(state, area).IsEmpty())
+            if (T* wanted = dynamic_cast<T*>(element);
+                wanted && wanted->IsEnabled() && !ShownArea(state, area).IsEmpty())
                 found.push_back(wanted);
     });
     return found;

@@ -1,8 +1,13 @@
 #pragma once
 
-#include "engine/base/Signal.h"
 #include "engine/base/Service.h"
+#include "engine/base/Signal.h"
 #include "engine/ui/Element.h"
+
+namespace varnock::render {
+class Device;
+struct PixelRect;
+}  // namespace varnock::render
 
 namespace varnock::ui {
 

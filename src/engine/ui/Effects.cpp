@@ -112,7 +112,8 @@ void Particles::PaintParticle(render::Painter& painter, const Area& area, uint32
     Color color = style.colors[random.Range(0, int(style.colors.size()))];
     float scale = style.twinkles ? std::sin(Pi * time / life) : 1;
     painter.state.alpha *= Clamp01((1 - time / life) / fadeShare);
-    painter.state.transform = painter.state.transform * render::Affine{along * scale, Vec2(-along.y, along.x) * scale, position};
+    painter.state.transform =
+        painter.state.transform * render::Affine{along * scale, Vec2(-along.y, along.x) * scale, position};
 
     if (style.sprite.empty()) {
         float flutter = 0.35f + 0.25f * std::cos(angle * 3 + float(index));

@@ -91,7 +91,8 @@ void PointerRouter::Release(Vec2 point)
     if (Ref<Element> letGo = std::exchange(pressed, nullptr)) {
         // A button that has sunk is smaller than it was when it was pressed, so its own rectangle counts too.
         Rect& rect = letGo->GetRect();
-        bool isStillOver = canvases.ControlAt(point) == letGo.Get() || rect.LocalArea().Contains(rect.FromScreen(point));
+        bool isStillOver =
+            canvases.ControlAt(point) == letGo.Get() || rect.LocalArea().Contains(rect.FromScreen(point));
         letGo->OnRelease(event, isStillOver && Answers(letGo));
     }
 }

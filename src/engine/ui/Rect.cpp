@@ -129,7 +129,8 @@ Area Rect::Enter(const Area& frame, Vec2 parentCorner, render::Affine& toScreen)
     Quat rotation = object.LocalRotation();
     Vec3 scale = object.LocalScale();
     Vec2 origin = parentCorner + frame.At(pivot) + position + Vec2(object.LocalPosition());
-    toScreen = toScreen * render::Affine{Vec2(rotation * Vec3(scale.x, 0, 0)), Vec2(rotation * Vec3(0, scale.y, 0)), origin};
+    toScreen =
+        toScreen * render::Affine{Vec2(rotation * Vec3(scale.x, 0, 0)), Vec2(rotation * Vec3(0, scale.y, 0)), origin};
     return {-pivot * frame.Size(), (1.f - pivot) * frame.Size()};
 }
 

@@ -9,6 +9,7 @@ namespace varnock::ui {
 using render::Area;
 
 class Canvas;
+class Canvases;
 class Element;
 class Rect;
 
@@ -88,10 +89,22 @@ public:
     // Puts the centre on any point of the parent, given in fractions.
     Self& CenterOn(Vec2 anchor, Vec2 offset = {0, 0}) { return Anchors(anchor, anchor).Offset(offset); }
     // Bands along one edge.
-    Self& Top(float height = Auto, Margins m = {}) { return Anchors({0, 1}, {1, 1}, Anchor::Top).Height(height).Margin(m); }
-    Self& Bottom(float height = Auto, Margins m = {}) { return Anchors({0, 0}, {1, 0}, Anchor::Bottom).Height(height).Margin(m); }
-    Self& Left(float width = Auto, Margins m = {}) { return Anchors({0, 0}, {0, 1}, Anchor::Left).Width(width).Margin(m); }
-    Self& Right(float width = Auto, Margins m = {}) { return Anchors({1, 0}, {1, 1}, Anchor::Right).Width(width).Margin(m); }
+    Self& Top(float height = Auto, Margins m = {})
+    {
+        return Anchors({0, 1}, {1, 1}, Anchor::Top).Height(height).Margin(m);
+    }
+    Self& Bottom(float height = Auto, Margins m = {})
+    {
+        return Anchors({0, 0}, {1, 0}, Anchor::Bottom).Height(height).Margin(m);
+    }
+    Self& Left(float width = Auto, Margins m = {})
+    {
+        return Anchors({0, 0}, {0, 1}, Anchor::Left).Width(width).Margin(m);
+    }
+    Self& Right(float width = Auto, Margins m = {})
+    {
+        return Anchors({1, 0}, {1, 1}, Anchor::Right).Width(width).Margin(m);
+    }
     Self& Anchors(Vec2 min, Vec2 max, Vec2 align = Anchor::Center);
 
     Self& Offset(Vec2 position);

@@ -144,7 +144,8 @@ ScrollView& AddScrollView(Parent parent, std::string_view name, Axis axis, const
     ScrollView& view = Add<ScrollView>(parent, name);
     view.GetObject().Add<Mask>();
     view.axis = axis;
-    view.content = axis == Axis::Vertical ? AddColumn(view, "content", items).Top() : AddRow(view, "content", items).Left();
+    view.content =
+        axis == Axis::Vertical ? AddColumn(view, "content", items).Top() : AddRow(view, "content", items).Left();
     return view;
 }
 

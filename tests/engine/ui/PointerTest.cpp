@@ -28,11 +28,21 @@ TEST_F(Pointing, WhatKeepsAButtonFromBeingClicked)
         {"a text over it", [](Group& g, Button&) { AddText(g, "text", {}, "x"); }, 1},
         {"fading in", [](Group& g, Button&) { g.alpha = 0; }, 1},
         {"a panel over it", [](Group& g, Button&) { AddBox(g, "panel", {}); }, 0},
-        {"a higher canvas", [](Group& g, Button& b) { MakeCanvas(AddBox(g, "top", {}).GetObject(), 1); b.GetObject().MoveToFront(); }, 0},
+        {"a higher canvas",
+         [](Group& g, Button& b) {
+             MakeCanvas(AddBox(g, "top", {}).GetObject(), 1);
+             b.GetObject().MoveToFront();
+         },
+         0},
         {"not interactable", [](Group&, Button& b) { b.interactable = false; }, 0},
         {"a locked group", [](Group& g, Button&) { g.interactable = false; }, 0},
         {"a group that lets touches pass", [](Group& g, Button&) { g.blocking = false; }, 0},
-        {"masked away", [](Group& g, Button& b) { g.Size(10, 10).GetObject().Add<Mask>(); b.Offset({200, 0}); }, 0},
+        {"masked away",
+         [](Group& g, Button& b) {
+             g.Size(10, 10).GetObject().Add<Mask>();
+             b.Offset({200, 0});
+         },
+         0},
         {"inactive", [](Group& g, Button&) { g.GetObject().SetActive(false); }, 0},
     };
     for (const Case& c : cases) {
