@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/base/Json.h"
+#include "sdk/remote/Observable.h"
+
+namespace varnock::core {
+
+// The key and built-in default of one remote value. The value itself lives in the SDK's store.
+template <class T, class Default = T>
+struct RemoteVariable {
+    std::string_view key;
+    Default builtIn;
+
+    // For following later changes.
+    sdk::Observable<T>& Observe() const;
+    T Value() const { return Observe().Value(); }
+    operator T() const { return Value(); }
+};
+
+using BoolVariable = RemoteVariable<bool>;
+using IntVariable = RemoteVariable<int>;
+using DoubleVariable = RemoteVariable<double>;
+using TextVariable = RemoteVariable<std::string, std::string_view>;
+
+// A remote text that holds JSON. Its default is content/config/<key in lower case>.json, unless `file` names another.
+struct JsonVariable {
+    std::string_view key;
+    std::string_view file = {};
+
+    sdk::Observable<std::string>& Observe() const;
+    std::string Value() const { return Observe().Value(); }
+    std::string BuiltIn() const;
+
+    // The text as a record. One that cannot be read, or that the record's Validate or `check` refuses with
+    // json::Require, logs an error and gives the built-in default. An empty or null text gives that default silently;
+    // ask for an optional<T> to get nothing instead.
+    template <class T>
+    T Parse(const std::function<void(const T&)>& check = {}) const
+    {
+        T record{};
+        ParseWith(
+            requires { record.has_value(); },
+            [&](const json::Document& document) {
+                T parsed = document.As<T>();
+                if (check)
+                    check(parsed);
+                record = std::move(parsed);
+            });
+        return record;
+    }
+
+private:
+    void ParseWith(bool takesNull, const std::function<void(const json::Document&)>& read) const;
+};
+
+}  // namespace varnock::core

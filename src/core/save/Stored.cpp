@@ -1,0 +1,89 @@
+#include "core/save/Stored.h"
+
+#include "platform/Preferences.h"
+
+namespace varnock::core::Stored {
+
+using platform::Preferences;
+
+namespace {
+
+std::optional<DateTime> ParseDate(const std::string& text, DateForm form)
+{
+    if (form == DateForm::Invariant || form == DateForm::Iso)
+        return DateTime::Parse(text);
+    const auto number = ParseInt64(text);
+    if (number && form == DateForm::Binary)
+        return DateTime::FromBinary(*number);
+    if (number && *number >= 0 && *number <= DateTime::Max().ticks)
+        return DateTime{*number};
+    return std::nullopt;
+}
+
+std::string DateText(DateTime date, DateForm form)
+{
+    switch (form) {
+    case DateForm::Ticks: return std::to_string(date.ticks);
+    case DateForm::Binary: return std::to_string(date.ToBinary());
+    case DateForm::Invariant: return date.ToInvariant();
+    case DateForm::Iso: break;
+    }
+    return date.ToIso();
+}
+
+}  // namespace
+
+bool Has(std::string_view key)
+{
+    return Preferences::HasKey(key);
+}
+
+void Flush()
+{
+    Preferences::Save();
+}
+
+std::optional<std::string> LoadText(std::string_view key)
+{
+    return Has(key) ? std::optional(Preferences::GetString(key, "")) : std::nullopt;
+}
+
+void SaveText(std::string_view key, std::string_view text, bool saveImmediately)
+{
+    Preferences::SetString(key, text);
+    if (saveImmediately)
+        Flush();
+}
+
+std::optional<DateTime> LoadDate(std::string_view key, DateForm form)
+{
+    const auto text = LoadText(key);
+    if (!text || text->empty())
+        return std::nullopt;
+    const auto date = ParseDate(*text, form);
+    if (!date)
+        Log::Error("The saved {} cannot be read: expected a date", key);
+    return date;
+}
+
+void SaveDate(std::string_view key, DateTime date, DateForm form)
+{
+    SaveText(key, DateText(date, form), false);
+}
+
+template <class T>
+T Value<T>::Get() const
+{
+    return static_cast<T>(Preferences::GetInt(key, initial));
+}
+
+template <class T>
+void Value<T>::Set(T value) const
+{
+    Preferences::SetInt(key, value);
+}
+
+template struct Value<int>;
+template struct Value<bool>;
+
+}  // namespace varnock::core::Stored

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/base/Json.h"
+
+// Records and dates in the preference store. One that is damaged logs an error and reads as absent.
+namespace varnock::core::Stored {
+
+bool Has(std::string_view key);
+// Writes the store to disk.
+void Flush();
+
+std::optional<std::string> LoadText(std::string_view key);
+void SaveText(std::string_view key, std::string_view text, bool saveImmediately);
+
+template <class T>
+std::optional<T> Load(std::string_view key)
+{
+    const auto text = LoadText(key);
+    return text ? json::TryRead<T>(*text, fmt::format("The saved {}", key)) : std::nullopt;
+}
+
+template <class T>
+void Save(std::string_view key, const T& record, bool saveImmediately)
+{
+    SaveText(key, json::Write(record), saveImmediately);
+}
+
+// The text that stands for a date: DateTime's ticks, ToBinary, ToInvariant or ToIso.
+enum class DateForm { Ticks, Binary, Invariant, Iso };
+
+std::optional<DateTime> LoadDate(std::string_view key, DateForm form);
+void SaveDate(std::string_view key, DateTime date, DateForm form);
+
+// One number or flag under a key. Every read and write goes to the store; a flag is kept as 1 or 0.
+template <class T>
+struct Value {
+    std::string_view key;
+    T initial{};
+
+    T Get() const;
+    void Set(T value) const;
+};
+
+}  // namespace varnock::core::Stored
