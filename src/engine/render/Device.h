@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -27,6 +28,10 @@ struct PixelRect {
 struct Pixels {
     glm::ivec2 size{0, 0};
     std::vector<std::uint8_t> rgba;
+
+    void TurnUpsideDown();
+    // Without its alpha. Throws when the file cannot be written.
+    void SavePng(const std::filesystem::path& file) const;
 };
 
 enum class PixelFormat {

@@ -336,15 +336,11 @@ public:
         auto* source = static_cast<GlTarget*>(target);
         if (source)
             source->Resolve();
-        const std::size_t rowSize = 4uL * region.width;
-        Pixels pixels{{region.width, region.height}, std::vector<std::uint8_t>(rowSize * region.height)};
+        Pixels pixels{{region.width, region.height}, std::vector<std::uint8_t>(4uL * region.width * region.height)};
         glBindFramebuffer(GL_FRAMEBUFFER, source ? source->resolved : 0);
         glReadPixels(region.x, region.y, region.width, region.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
         BindCurrent();
-
-        auto row = [&](int index) { return pixels.rgba.data() + index * rowSize; };
-        for (int y = 0; y < region.height / 2; ++y)
-            std::swap_ranges(row(y), row(y + 1), row(region.height - 1 - y));
+        pixels.TurnUpsideDown();
         return pixels;
     }
 

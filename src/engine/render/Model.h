@@ -15,7 +15,8 @@ struct Model {
         std::string name;
         int parent = -1;  // always an earlier node; -1 is the model itself
         Mat4 rest{1};     // its place in the model, without scale
-        Bounds bounds;    // of the shapes that move with it alone, in its own frame
+        Mat4 inverseRest{1};
+        Bounds bounds;  // of the shapes that move with it alone, in its own frame
     };
 
     // A part marked "solid", as the box around it: what shots hit and feet walk on.

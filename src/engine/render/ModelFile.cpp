@@ -166,7 +166,7 @@ private:
     int AddNode(std::string name, int parent, const Mat4& placement)
     {
         json::Require(Count(model.nodes) < Model::maxNodes, "there are too many nodes; include models as \"rigid\"");
-        model.nodes.push_back({std::move(name), parent, Rigid(placement)});
+        model.nodes.push_back({std::move(name), parent, Rigid(placement), glm::inverse(Rigid(placement))});
         return Count(model.nodes) - 1;
     }
 
@@ -242,12 +242,9 @@ private:
 
     void MeasureNodes()
     {
-        std::vector<Mat4> toNode;
-        for (const Model::Node& node : model.nodes)
-            toNode.push_back(glm::inverse(node.rest));
         for (const Vertex& vertex : model.mesh.vertices) {
             if (const int node = vertex.joint - 1; node >= 0)
-                model.nodes[node].bounds.Add(Vec3(toNode[node] * Vec4(vertex.position, 1)));
+                model.nodes[node].bounds.Add(Vec3(model.nodes[node].inverseRest * Vec4(vertex.position, 1)));
             else
                 model.fixedBounds.Add(vertex.position);
         }

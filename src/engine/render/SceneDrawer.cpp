@@ -47,12 +47,14 @@ struct Sphere {
     float radius;
 };
 
-// The near part of the view, or all there is to draw when that is less.
+// The near part of the view, or all that is in view when that is less.
 Sphere ShadowedRegion(const View& view, float distance, std::span<const DrawList::Solid> solids)
 {
+    const Frustum frustum(view.ViewProjection());
     Bounds everything;
     for (const DrawList::Solid& solid : solids)
-        everything.Add(solid.bounds);
+        if (frustum.Touches(solid.bounds))
+            everything.Add(solid.bounds);
     const Sphere whole{everything.Center(), 1.2f * glm::length(everything.Extents()) + 0.01f};
     const Sphere ahead{view.position + view.rotation * Forward * (0.45f * distance), 0.6f * distance};
     return whole.radius < ahead.radius ? whole : ahead;

@@ -1,0 +1,86 @@
+#include "engine/render/ModelIcons.h"
+
+#include "engine/base/Lists.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+
+namespace varnock::render {
+namespace {
+
+constexpr float longestSide = 448;  // pixels
+constexpr float margin = 1.04f;
+constexpr Vec3 fromFront{0, 200, 0}, fromSide{0, 98, 0};
+constexpr float lookingDown = 8;  // degrees
+
+Mat4 IconPose(const Model& model)
+{
+    const Vec3 size = model.mesh.bounds.Size();
+    const bool isLong = size.z > 1.2f * std::max(size.x, size.y);
+    return glm::mat4_cast(Euler(-lookingDown, 0, 0) * Euler(model.iconTurn.value_or(isLong ? fromSide : fromFront)));
+}
+
+class Icon : public Picture {
+public:
+    Icon(std::shared_ptr<const Model> shown, Paints paints)
+        : model(std::move(shown)), paints(std::move(paints)), pose(IconPose(*model))
+    {
+        for (const Vertex& vertex : model->mesh.vertices)
+            whole.Add(Vec3(pose * Vec4(vertex.position, 1)));
+        const auto& frame = model->iconFrame;
+        const Vec3 center = frame ? Vec3(pose * Vec4(frame->Center(), 1)) : whole.Center();
+        const Vec2 extent = glm::max(Vec2(frame ? frame->Size() : whole.Size() * margin), 0.01f);
+
+        view.position = {center.x, center.y, whole.min.z - 1};
+        view.lens = {.orthographicSize = extent.y / 2, .farPlane = whole.Size().z + 2};
+        view.size = glm::ceil(extent / std::max(extent.x, extent.y) * longestSide);
+    }
+
+    Vec2 Size() const override { return view.size; }
+
+    const Texture* Resolve() override
+    {
+        if (!texture && Renderer::Instance().GetDevice())
+            Draw(*Renderer::Instance().GetDevice());
+        return texture.get();
+    }
+
+private:
+    // Copied out of its target, which is far larger, into a texture that also looks good when it is shown small.
+    void Draw(Device& device)
+    {
+        Mesh mesh = model->mesh;
+        mesh.Repaint(paints);
+        DrawList list(view);
+        list.solids.push_back({&mesh, std::vector(model->nodes.size() + 1, pose), whole});
+        std::unique_ptr<Target> target;
+        Renderer::Instance().Draw(list, Lighting::Studio(), Transparent, target);
+
+        const glm::ivec2 size(view.size);
+        Pixels pixels = device.Read(target.get(), {0, 0, size.x, size.y});
+        pixels.TurnUpsideDown();
+        texture = device.MakeTexture({.size = size, .mipmaps = true}, pixels.rgba);
+    }
+
+    std::shared_ptr<const Model> model;
+    Paints paints;
+    Mat4 pose;
+    Bounds whole;
+    View view;
+    std::unique_ptr<Texture> texture;
+};
+
+}  // namespace
+
+Picture* ModelIcons::Find(std::string_view name, const Paints& paints)
+{
+    std::shared_ptr<const Model> model = Models::Get(name);
+    if (model->mesh.vertices.empty())
+        return nullptr;
+    std::vector<Entry>& known = icons[std::string(name)];
+    if (Entry* entry = FindIf(known, [&](const Entry& each) { return each.paints == paints; }))
+        return entry->picture.get();
+    known.push_back({paints, std::make_unique<Icon>(std::move(model), paints)});
+    return known.back().picture.get();
+}
+
+}  // namespace varnock::render

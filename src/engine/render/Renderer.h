@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/base/Service.h"
+#include "engine/base/Signal.h"
+#include "engine/render/Device.h"
+#include "engine/render/Lighting.h"
+
+namespace varnock::render {
+
+class DrawList;
+class SceneDrawer;
+
+// Draws frames. Until it is given a device nothing is drawn, and nothing else notices.
+class Renderer : public Service<Renderer> {
+public:
+    Renderer();
+    ~Renderer() override;
+
+    // Once in a run; a Window does it.
+    void Attach(std::unique_ptr<Device> newDevice);
+    // Null while there is none.
+    Device* GetDevice() const { return device.get(); }
+
+    // Draws the main camera's view and then the overlay, into the part of the screen between the side bars.
+    // Off-screen cameras and icons are drawn as the overlay asks for them. Returns what the frame cost.
+    DrawCounters DrawFrame(glm::ivec2 screenSize, PixelRect viewport);
+
+    // For cameras and icons; these need a device. Describe lists the visuals on the layers of the mask.
+    static void Describe(DrawList& list, std::uint32_t cullingMask);
+    // Draws into a target that is made, or made again, to the size of the list's view.
+    void Draw(DrawList& list, const Lighting& light, std::optional<Color> background, std::unique_ptr<Target>& target);
+
+    // Of the loaded world, for every camera that has none of its own.
+    Lighting lighting;
+    // The canvas draws here, with the screen and this viewport begun.
+    Signal<Device&, PixelRect> onDrawOverlay;
+
+private:
+    std::unique_ptr<Device> device;
+    std::unique_ptr<SceneDrawer> drawer;
+    std::unique_ptr<Target> scene;
+};
+
+}  // namespace varnock::render
