@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/input/Input.h"
-#include "engine/render/Screen.h"
+#include "engine/runtime/Application.h"
 #include "engine/ui/Ui.h"
 #include "support/EngineTest.h"
 
@@ -12,7 +12,7 @@ class UiTest : public EngineTest {
 protected:
     UiTest() : root(Scenes::Persistent().AddChild("canvas"))
     {
-        render::Screen::SetSize(ui::referenceSize);
+        Application::Instance().SetScreenSize(ui::referenceSize);
         ui::MakeCanvas(root);
         root.Wake();
     }

@@ -6,6 +6,7 @@ namespace varnock::particles {
 namespace {
 
 constexpr int mostParticles = 2000;    // of one emitter
+constexpr float standOff = 0.5f;       // of a stamp's size
 constexpr float swayFrequency = 2.2f;  // radians per second
 
 // Blends through evenly spaced keys.
@@ -172,8 +173,12 @@ void Swarm::Draw(render::DrawList& list, const Emitter& emitter, const Particle&
         right = list.view.rotation * Vec3(std::cos(angle), std::sin(angle), 0) * size;
         up = list.view.rotation * Vec3(-std::sin(angle), std::cos(angle), 0) * size;
     }
+    // Drawn nearer and smaller, it looks the same but is not cut off by the ground or the wall that it sits on.
+    const Vec3 eye = list.view.position;
+    const float nearer = std::max(1 - standOff * size / glm::distance(center, eye), 0.5f);
     static_assert(int(Emitter::Look::Flake) == int(render::Stamp::Flake));
-    list.AddStamp(render::Stamp(emitter.stamp), center, right / 2.f, up / 2.f, color, emitter.light);
+    list.AddStamp(render::Stamp(emitter.stamp), Mix(eye, center, nearer), right * nearer / 2.f, up * nearer / 2.f,
+                  color, emitter.light);
 }
 
 }  // namespace varnock::particles

@@ -1,6 +1,7 @@
 #include "engine/render/Sprites.h"
 
 #include "engine/base/Content.h"
+#include "engine/render/ModelIcons.h"
 
 #include <SDL_image.h>
 
@@ -37,11 +38,14 @@ Sprite LoadDrawing(const std::string& name)
 
 Sprite Load(const std::string& name)
 {
-    constexpr std::string_view symbolPrefix = "symbol:";
+    constexpr std::string_view symbolPrefix = "symbol:", modelPrefix = "model:";
     if (name.starts_with(symbolPrefix)) {
         if (auto glyph = Fonts::Instance().Symbol(name.substr(symbolPrefix.size())))
             return {*glyph};
         Log::Error("There is no picture {}", name);
+    } else if (name.starts_with(modelPrefix)) {
+        if (Picture* icon = ModelIcons::Instance().Find(name.substr(modelPrefix.size())))
+            return {icon, icon->Size()};
     } else if (!name.empty()) {
         return LoadDrawing(name);
     }

@@ -1,7 +1,8 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/render/Painter.h"
-#include "engine/render/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Application.h"
 #include "engine/ui/Arranger.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/PointerRouter.h"
@@ -19,7 +20,7 @@ constexpr float overhang = 300;
 
 Area WholeScreen()
 {
-    return {Vec2(0), render::Screen::Size()};
+    return {Vec2(0), Application::ScreenSize()};
 }
 
 Area ShownArea(const Inherited& state, const Area& area)
@@ -64,13 +65,16 @@ Canvas& MakeWorldCanvas(Object& object, Vec2 size, float metresPerUnit)
     return canvas;
 }
 
-Canvases::Canvases() : router(std::make_unique<PointerRouter>(*this)) {}
+Canvases::Canvases() : router(std::make_unique<PointerRouter>(*this))
+{
+    render::Renderer::Instance().onDrawOverlay.Connect(*this, &Canvases::Draw);
+}
 
 Canvases::~Canvases() = default;
 
 float Canvases::PixelsPerUnit()
 {
-    Vec2 scale = render::Screen::Size() / referenceSize;
+    Vec2 scale = Application::ScreenSize() / referenceSize;
     return std::min(scale.x, scale.y);
 }
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Rect.h"
 
-#include "engine/render/Screen.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Arranger.h"
 #include "engine/ui/Canvas.h"
@@ -119,7 +119,7 @@ Area Rect::Locate(render::Affine& toScreen)
     }
     float scale = Canvases::PixelsPerUnit();
     toScreen = {{scale, 0}, {0, scale}};
-    return Enter(Arranger::Anchored(*this, render::Screen::Size() / scale), Vec2(0), toScreen);
+    return Enter(Arranger::Anchored(*this, Application::ScreenSize() / scale), Vec2(0), toScreen);
 }
 
 // Turns the parent's way to the screen into this rectangle's.

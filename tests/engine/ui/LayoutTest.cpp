@@ -22,7 +22,7 @@ TEST_F(Layouts, AnchorsFollowTheScreen)
     EXPECT_EQ(Where(band), (std::array{64, 2852, 1312, 100}));
     EXPECT_EQ(Where(corner), (std::array{1230, 10, 200, 100}));
 
-    render::Screen::SetSize({1000, 1480});
+    Application::Instance().SetScreenSize({1000, 1480});
     EXPECT_EQ(Where(band), (std::array{32, 1426, 936, 50}));
     EXPECT_EQ(Where(corner), (std::array{895, 5, 100, 50}));
 }
