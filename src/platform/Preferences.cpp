@@ -2,6 +2,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
+#include "engine/runtime/Application.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,11 +17,7 @@ constexpr auto FileName = "preferences.json";
 Preferences::Preferences()
 {
     Files::Instance().Load(FileName, [this](const std::string& text) { Parse(text); });
-}
-
-Preferences::~Preferences()
-{
-    Flush();
+    Application::Instance().onLeaving.Connect(*this, &Preferences::Flush);
 }
 
 template <class T>

@@ -14,7 +14,6 @@ namespace varnock::platform {
 class Preferences : public Service<Preferences> {
 public:
     Preferences();
-    ~Preferences() override;
 
     // A key that is missing, or holds another type, gives the fallback.
     static int GetInt(std::string_view key, int fallback = 0);

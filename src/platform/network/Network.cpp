@@ -1,0 +1,33 @@
+#include "platform/network/Network.h"
+
+#include "engine/runtime/Time.h"
+
+namespace varnock::platform {
+
+namespace {
+
+struct CancelOnExit {
+    ~CancelOnExit() { source.request_stop(); }
+    std::stop_source source;
+};
+
+}  // namespace
+
+Task<HttpResponse> Network::Send(HttpRequest request)
+{
+    using enum HttpResponse::Outcome;
+    if (!online)
+        co_return HttpResponse{.outcome = ConnectionFailed, .error = "Network not reachable"};
+
+    const double deadline = Time::RealNow() + std::chrono::duration<double>(request.timeout).count();
+    CancelOnExit cancel;
+    HttpResponse response = co_await Workers::Run([request, source = cancel.source](std::stop_token quitting) {
+        const std::stop_callback forward(quitting, [&] { source.request_stop(); });
+        return Exchange(request, source.get_token());
+    });
+
+    co_await Until([&] { return !held || Time::RealNow() >= deadline; });
+    co_return held ? HttpResponse{.outcome = TimedOut, .error = "Timeout was reached"} : response;
+}
+
+}  // namespace varnock::platform

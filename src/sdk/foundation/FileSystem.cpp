@@ -1,0 +1,78 @@
+#include "sdk/foundation/FileSystem.h"
+
+#include "engine/base/Content.h"
+
+namespace varnock::sdk {
+
+namespace fs = std::filesystem;
+
+FileOperationException::FileOperationException(Path path, FileOperationError error, std::string_view reason)
+    : runtime_error(
+          fmt::format("File operation at {} failed. Error: {}. Reason: {}", path.string(), ToName(error), reason)),
+      filePath(std::move(path)), error(error)
+{}
+
+Path FileSystem::FullPath(const Path& path, TargetDirectory directory) const
+{
+    switch (directory) {
+    case TargetDirectory::Cache: return files.DataDir() / "cache" / "Pelk" / path;
+    case TargetDirectory::Persistent: return files.DataDir() / "Pelk" / path;
+    case TargetDirectory::StreamingAssets: return Content::Locate(path.generic_string()).value_or(Path());
+    case TargetDirectory::None: break;
+    }
+    return fs::absolute(path);
+}
+
+bool FileSystem::FileExists(const Path& path, TargetDirectory directory) const
+{
+    std::error_code ignored;
+    return fs::is_regular_file(FullPath(path, directory), ignored);
+}
+
+std::vector<Path> FileSystem::EnumerateFiles(const Path& folder, TargetDirectory directory,
+                                             std::string_view extension) const
+{
+    std::vector<Path> found;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(FullPath(folder, directory), ignored))
+        if (entry.path().extension() == extension)
+            found.push_back(folder / entry.path().filename());
+    std::ranges::sort(found);
+    return found;
+}
+
+std::string FileSystem::ReadTextFile(const Path& path, TargetDirectory directory) const
+{
+    if (auto text = TryReadTextFile(path, directory))
+        return std::move(*text);
+    if (FileExists(path, directory))
+        throw FileOperationException(path, FileOperationError::Other, "it cannot be read");
+    throw FileOperationException(path, FileOperationError::FileNotFound, "there is no such file");
+}
+
+std::optional<std::string> FileSystem::TryReadTextFile(const Path& path, TargetDirectory directory) const
+{
+    logger.LogTrace("Reading text file from {}.", path.string());
+    return ReadFile(FullPath(path, directory));
+}
+
+void FileSystem::WriteTextFile(const Path& path, TargetDirectory directory, std::string_view contents) const
+{
+    logger.LogTrace("Writing text file to {}.", path.string());
+    if (directory == TargetDirectory::StreamingAssets)
+        throw std::logic_error("Cannot write to StreamingAssets directory outside of Editor!");
+    if (files.Replace(FullPath(path, directory), contents))
+        return;
+    std::error_code unknown;
+    const bool full = fs::space(files.DataDir(), unknown).available <= contents.size();
+    throw FileOperationException(path, full ? FileOperationError::NoDiskSpace : FileOperationError::Other,
+                                 "it cannot be written");
+}
+
+bool FileSystem::DeleteFile(const Path& path, TargetDirectory directory) const
+{
+    std::error_code error;
+    return directory != TargetDirectory::StreamingAssets && fs::remove(FullPath(path, directory), error);
+}
+
+}  // namespace varnock::sdk

@@ -1,0 +1,60 @@
+#include "sdk/remote/DvrDatabase.h"
+
+#include "sdk/config/JsonMerger.h"
+
+#include <nlohmann/json.hpp>
+
+namespace varnock::sdk {
+
+std::string_view GetKeyWithoutLegacyPrefix(std::string_view key)
+{
+    constexpr std::string_view TypeLetters = "BbIiFfSs";
+    const bool prefixed = key.size() >= 2 && key[1] == '_' && TypeLetters.find(key[0]) != std::string_view::npos;
+    return prefixed ? key.substr(2) : key;
+}
+
+std::size_t DvrKeyTraits::operator()(std::string_view key) const
+{
+    constexpr unsigned char CaseBit = 'a' - 'A';
+    std::size_t hash = 0;
+    for (const unsigned char letter : key)
+        hash = hash * 131 + (letter | CaseBit);
+    return hash;
+}
+
+void DvrDatabase::Update(const json::Document& parameters)
+{
+    if (!parameters.Raw().is_object())
+        return;
+    try {
+        for (const auto& [name, token] : parameters.Raw().items()) {
+            const auto* held = raw.TryGet(name);
+            if (!held || !DeepEquals(held->Value().Raw(), token, NumberEquality::ByValueAndType))
+                SetCollectionParameter(name, token);
+        }
+    } catch (const std::exception& error) {
+        logger.LogError(error, "There was an error trying to update DVR database");
+    }
+}
+
+void DvrDatabase::SetCollectionParameter(const std::string& name, const Json& token)
+{
+    if (token.is_null()) {
+        logger.LogWarning("Cannot recognize standard type Null : please get in touch with your publishing manager.");
+        return;
+    }
+    const json::Document value(token);
+    raw.AddOrSet(name, value);
+    if (token.is_structured())
+        strings.AddOrSet(name, value.Text());
+    else if (token.is_number_integer())
+        ints.AddOrSet(name, value.As<int>());
+    else if (token.is_number_float())
+        doubles.AddOrSet(name, value.As<double>());
+    else if (token.is_string())
+        strings.AddOrSet(name, value.As<std::string>());
+    else
+        booleans.AddOrSet(name, value.As<bool>());
+}
+
+}  // namespace varnock::sdk
