@@ -15,8 +15,8 @@ void RecordingVendor<Interface>::Initialize(std::function<void()> onReady)
 template <class Interface>
 void RecordingVendor<Interface>::SetConsents(const Consents& consents)
 {
-    Record(fmt::format("consents age={} terms={} tracking={} ads={}", consents.aboveRequiredAge,
-                       consents.termsAccepted, consents.analyticsTracking, consents.tailoredAds));
+    Record(fmt::format("consents age={} terms={} tracking={} ads={}", consents.aboveRequiredAge, consents.termsAccepted,
+                       consents.analyticsTracking, consents.tailoredAds));
 }
 
 template <class Interface>

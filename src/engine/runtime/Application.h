@@ -37,8 +37,11 @@ public:
     bool IsPaused() const { return paused; }
     void SetPaused(bool on)
     {
-        if (std::exchange(paused, on) != on)
-            onPause.RaiseGuarded(on);
+        if (std::exchange(paused, on) == on)
+            return;
+        onPause.RaiseGuarded(on);
+        if (on)
+            onLeaving.RaiseGuarded();
     }
     void SetFocused(bool on)
     {
@@ -54,6 +57,8 @@ public:
     Signal<bool> onFocus;
     // Before the scenes are destroyed. Save here and not in a destructor: a killed run still runs destructors.
     Signal<> onQuit;
+    // The last word of a pause or a quit, for the stores that write what everybody else has just handed them.
+    Signal<> onLeaving;
 
 private:
     LaunchOptions options;

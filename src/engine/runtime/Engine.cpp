@@ -95,6 +95,7 @@ void Engine::Quit()
 {
     Application::Instance().onQuit.RaiseGuarded();
     World::Instance().Root().DestroyChildren();
+    Application::Instance().onLeaving.RaiseGuarded();
 }
 
 }  // namespace varnock

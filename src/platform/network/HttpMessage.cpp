@@ -11,7 +11,8 @@ using Outcome = HttpResponse::Outcome;
 constexpr size_t maxBodyBytes = 16 << 20;
 constexpr int pollMilliseconds = 1000;
 
-template <auto Free> struct Deleter {
+template <auto Free>
+struct Deleter {
     void operator()(auto* handle) const { Free(handle); }
 };
 using Transfer = std::unique_ptr<CURL, Deleter<curl_easy_cleanup>>;

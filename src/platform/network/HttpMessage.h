@@ -26,7 +26,8 @@ struct HttpResponse {
     std::string error;  // why there is no answer
 };
 
-// True for "https://host" and, because it never leaves the machine, "http://127.0.0.1:port". No other address is contacted.
+// True for "https://host" and, because it never leaves the machine, "http://127.0.0.1:port". No other address is
+// contacted.
 bool IsTrustedAddress(std::string_view url);
 
 // Sends the request and blocks until it ends, so call it on a worker. It returns at once when a stop is requested.

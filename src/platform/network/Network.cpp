@@ -21,7 +21,7 @@ Task<HttpResponse> Network::Send(HttpRequest request)
 
     const double deadline = Time::RealNow() + std::chrono::duration<double>(request.timeout).count();
     CancelOnExit cancel;
-    HttpResponse response = co_await Workers::Run([request, source = cancel.source](std::stop_token quitting) {
+    HttpResponse response = co_await Workers::Run([request, source = cancel.source](std::stop_token quitting) mutable {
         const std::stop_callback forward(quitting, [&] { source.request_stop(); });
         return Exchange(request, source.get_token());
     });

@@ -28,9 +28,18 @@ enum class EventCategory {
 
 constexpr auto EnumNames(EventCategory)
 {
-    return std::array{"progression_event", "session_event", "system_event", "design_event", "custom_event", "ad_event",
-                      "iap_event", "item_event", "resource_event", "internal_package",
-                      "remote_configuration_fetch_event", "config_change_event"};
+    return std::array{"progression_event",
+                      "session_event",
+                      "system_event",
+                      "design_event",
+                      "custom_event",
+                      "ad_event",
+                      "iap_event",
+                      "item_event",
+                      "resource_event",
+                      "internal_package",
+                      "remote_configuration_fetch_event",
+                      "config_change_event"};
 }
 
 enum class ResourceFlowReason { RewardedVideoAd, InterstitialAd, InAppPurchase, Progression, Obsolete, Other };

@@ -96,8 +96,8 @@ void WriteConfigValue(const json::Out& out, const T& value)
     }
 }
 
-#define CONVERT(T) \
-    template void ReadConfigValue(const json::In&, T&); \
+#define CONVERT(T)                                                                                                     \
+    template void ReadConfigValue(const json::In&, T&);                                                                \
     template void WriteConfigValue(const json::Out&, const T&)
 
 CONVERT(AssetReference);

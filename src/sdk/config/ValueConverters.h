@@ -35,8 +35,8 @@ concept OneOf = (std::same_as<T, Types> || ...);
 
 // Colours are written as "#RRGGBBAA", and read from "#" with 3, 4, 6 or 8 digits, a name or {"r", "g", "b", "a"}.
 template <class T>
-concept ConvertedValue = OneOf<T, AssetReference, Color, Color32, Vec2, Vec3, Vec4, glm::ivec2, glm::ivec3, RectFloat,
-                               RectInt, RectOffset>;
+concept ConvertedValue =
+    OneOf<T, AssetReference, Color, Color32, Vec2, Vec3, Vec4, glm::ivec2, glm::ivec3, RectFloat, RectInt, RectOffset>;
 
 template <ConvertedValue T>
 void ReadConfigValue(const json::In& in, T& value);

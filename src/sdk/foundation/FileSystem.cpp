@@ -9,7 +9,8 @@ namespace fs = std::filesystem;
 FileOperationException::FileOperationException(Path path, FileOperationError error, std::string_view reason)
     : runtime_error(
           fmt::format("File operation at {} failed. Error: {}. Reason: {}", path.string(), ToName(error), reason)),
-      filePath(std::move(path)), error(error)
+      filePath(std::move(path)),
+      error(error)
 {}
 
 Path FileSystem::FullPath(const Path& path, TargetDirectory directory) const

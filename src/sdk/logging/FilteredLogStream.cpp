@@ -19,7 +19,9 @@ std::string LogMessage::Text() const
 void WriteToEngineLog(LogLevel level, std::string_view text)
 {
     using Engine = varnock::LogLevel;
-    Log::Write(level == LogLevel::Error ? Engine::Error : level == LogLevel::Warning ? Engine::Warning : Engine::Info,
+    Log::Write(level == LogLevel::Error     ? Engine::Error
+               : level == LogLevel::Warning ? Engine::Warning
+                                            : Engine::Info,
                text);
 }
 

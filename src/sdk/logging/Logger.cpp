@@ -15,9 +15,7 @@ Logger::Logger(std::shared_ptr<FilteredLogStream> stream, std::string_view categ
 
 void Logger::Log(LogLevel level, std::string message, const std::exception* error, std::source_location where) const
 {
-    LogMessage line{.message = std::move(message),
-                    .level = level,
-                    .exception = error ? DescribeException(*error) : ""};
+    LogMessage line{.message = std::move(message), .level = level, .exception = error ? DescribeException(*error) : ""};
     if (!stream) {
         WriteToEngineLog(level, line.Text());
         return;

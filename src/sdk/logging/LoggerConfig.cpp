@@ -29,7 +29,8 @@ void ReadConfigValue(const json::In& in, LogLevels& levels)
     }
     LogLevels all = Nothing;
     for (const std::string& name : Split(in.String(), ',')) {
-        const auto* known = FindIf(Names, [&](const auto& entry) { return EqualsIgnoringCase(entry.first, Trim(name)); });
+        const auto* known =
+            FindIf(Names, [&](const auto& entry) { return EqualsIgnoringCase(entry.first, Trim(name)); });
         json::Require(known, "not a log level");
         all = all | known->second;
     }

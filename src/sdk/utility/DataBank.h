@@ -44,7 +44,8 @@ public:
 
     explicit ScriptableData(std::string name) : ScriptableData(std::move(name), Settings{}) {}
     ScriptableData(std::string name, Settings own)
-        : name(std::move(name)), settings(std::make_shared<const Settings>(std::move(own))),
+        : name(std::move(name)),
+          settings(std::make_shared<const Settings>(std::move(own))),
           cell(settings->useNameAsKey ? DataBank<Cell>::Get(this->name) : std::make_shared<Cell>())
     {}
 
@@ -101,7 +102,8 @@ template <class T = std::monostate>
 class ScriptableEvent {
 public:
     explicit ScriptableEvent(const std::string& name, T eventValue = {})
-        : eventValue(std::move(eventValue)), typed(DataBank<Signal<const T&>>::Get(name)),
+        : eventValue(std::move(eventValue)),
+          typed(DataBank<Signal<const T&>>::Get(name)),
           untyped(DataBank<Signal<std::any>>::Get(name))
     {}
 

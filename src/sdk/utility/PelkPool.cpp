@@ -1,6 +1,7 @@
 #include "sdk/utility/PelkPool.h"
 
 #include "engine/base/Lists.h"
+#include "engine/particles/Effect.h"
 #include "engine/runtime/Scenes.h"
 
 namespace varnock::sdk {
@@ -57,6 +58,15 @@ PelkPool::PoolManager& PelkPool::PoolOf(const PoolTemplate& prefab)
     if (!pool)
         pool = Scenes::Active().AddChild(prefab.name + " Pool").Add<PoolManager>();
     return *pool;
+}
+
+void PoolableParticle::OnCreated()
+{
+    const auto effect = GetObject().GetInChildren<particles::Effect>(Search::IncludeInactive);
+    effect->playWhenEnabled = true;
+    effect->onStopped.Connect(*this, [this] { PelkPool::Release(GetObject()); });
+    if (!effect->IsPlaying())
+        effect->Play();
 }
 
 }  // namespace varnock::sdk

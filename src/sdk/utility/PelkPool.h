@@ -30,4 +30,9 @@ private:
     std::map<std::string, Ref<PoolManager>> pools;
 };
 
+// Plays the particle effect on or below its object at each spawn, and releases the object when the effect stops.
+class PoolableParticle : public Component {
+    void OnCreated() override;
+};
+
 }  // namespace varnock::sdk

@@ -47,7 +47,8 @@ RoutineChain& RoutineChain::While(std::function<bool()> condition, std::function
 
 RoutineChain& RoutineChain::Delay(float seconds)
 {
-    return ThenStep([seconds, passed = 0.f]() mutable { return std::exchange(passed, passed + Time::Delta()) < seconds; });
+    return ThenStep(
+        [seconds, passed = 0.f]() mutable { return std::exchange(passed, passed + Time::Delta()) < seconds; });
 }
 
 RoutineChain& RoutineChain::InsideThread(std::function<void()> action)
