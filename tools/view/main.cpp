@@ -1,4 +1,5 @@
 // Draws models or particle effects to a sheet, so that whoever makes art can look at it.
+#include "combat/figures/Figure.h"
 #include "engine/base/Content.h"
 #include "engine/base/TemporaryFolder.h"
 #include "engine/camera/Camera.h"
@@ -22,8 +23,10 @@ Draws models of content/models/ to a sheet. A NAME that ends in / stands for eve
   --zoom FACTOR       closer than the whole model (1)
   --eye X,Y,Z         look from here instead, turned by each of the angles, with the game's lens and no floor
   --turn NODE=X,Y,Z   poses a node; may be given many times
+  --pose C:A,B=N,...  animates a person by the controller C, with trigger A and parameter B; may be given many times
+  --hold MODEL        puts a weapon in that person's right hand
   --effect            the names are effects of content/effects/
-  --times A,B,...     the moments at which an effect is shown (0.03,0.15,0.4,1)
+  --times A,B,...     the moments at which an effect or a pose is shown (0.03,0.15,0.4,1)
 )";
 
 constexpr double frameSeconds = 1.0 / 60;
@@ -38,6 +41,8 @@ struct Request {
     float pitch = 15, zoom = 1;
     std::optional<Vec3> eye;
     std::map<std::string, Vec3> turns;
+    std::vector<std::string> poses;
+    std::string held;
     bool effects = false;
 };
 
@@ -81,7 +86,11 @@ Request ReadRequest(std::deque<std::string> words)
         else if (word == "--turn") {
             const std::string turn = take();
             request.turns[turn.substr(0, turn.find('='))] = ReadList<Vec3>(turn.substr(turn.find('=') + 1));
-        } else if (word == "--effect")
+        } else if (word == "--pose")
+            request.poses.push_back(take());
+        else if (word == "--hold")
+            request.held = take();
+        else if (word == "--effect")
             request.effects = true;
         else if (word.starts_with('-'))
             throw std::runtime_error("unknown option " + word);
@@ -114,6 +123,11 @@ public:
 private:
     void ShowModel(const std::string& name)
     {
+        for (const std::string& pose : request.poses)
+            ShowPose(name, pose);
+        if (!request.poses.empty())
+            return;
+
         Object& stage = Scenes::Persistent().AddChild("Stage");
         render::ModelRenderer& shown = render::AddModel(stage, name);
         for (const auto& [node, angles] : request.turns)
@@ -129,6 +143,37 @@ private:
             Aim(bounds, angle);
             engine.Step(frameSeconds);
             TakePicture();
+        }
+        stage.DestroyNow();
+    }
+
+    void ShowPose(const std::string& name, const std::string& pose)
+    {
+        const render::Bounds room{{-0.4f, 0, -0.4f}, {0.4f, 1.9f, 0.4f}};
+        Object& stage = Scenes::Persistent().AddChild("Stage");
+        AddFloor(stage, room);
+        const std::size_t colon = pose.find(':');
+        const combat::Figure& figure = combat::BuildFigure(stage.AddChild(name), name, pose.substr(0, colon));
+        if (!request.held.empty())
+            render::AddModel(*figure.primaryRightWeaponPivot, request.held);
+
+        animation::Animator& animator = *figure.animator;
+        animator.SetEnabled(false);
+        for (const std::string& setting : Split(pose.substr(colon + 1), ',')) {
+            if (const std::size_t equals = setting.find('='); equals != setting.npos)
+                animator.SetFloat(setting.substr(0, equals), json::Read<float>(setting.substr(equals + 1)));
+            else
+                animator.SetTrigger(setting);
+        }
+        double time = 0;
+        for (float moment : request.times) {
+            for (; time <= moment; time += frameSeconds)
+                animator.Advance(frameSeconds);
+            for (float angle : request.angles) {
+                Aim(room, angle);
+                engine.Step(frameSeconds);
+                TakePicture();
+            }
         }
         stage.DestroyNow();
     }
