@@ -1,0 +1,68 @@
+#include "core/remote/DVR.h"
+
+#include "engine/base/Content.h"
+#include "engine/base/Lists.h"
+#include "sdk/remote/Config.h"
+
+namespace varnock::core {
+
+template <class T, class Default>
+sdk::Observable<T>& RemoteVariable<T, Default>::Observe() const
+{
+    auto& store = sdk::Config::DvrDatabase();
+    if constexpr (std::same_as<T, bool>)
+        return store.booleans.GetOrCreate(key, builtIn);
+    else if constexpr (std::same_as<T, int>)
+        return store.ints.GetOrCreate(key, builtIn);
+    else if constexpr (std::same_as<T, double>)
+        return store.doubles.GetOrCreate(key, builtIn);
+    else
+        return store.strings.GetOrCreate(key, builtIn);
+}
+
+template struct RemoteVariable<bool>;
+template struct RemoteVariable<int>;
+template struct RemoteVariable<double>;
+template struct RemoteVariable<std::string, std::string_view>;
+
+sdk::Observable<std::string>& JsonVariable::Observe() const
+{
+    auto& strings = sdk::Config::DvrDatabase().strings;
+    auto* existing = strings.TryGet(key);
+    return existing ? *existing : strings.GetOrCreate(key, BuiltIn());
+}
+
+std::string JsonVariable::BuiltIn() const
+{
+    const std::string path = file.empty() ? fmt::format("config/{}.json", ToLower(key)) : std::string(file);
+    const auto text = Content::ReadText(path);
+    if (!text)
+        Log::Error("content/{}: the default of {} is missing", path, key);
+    return text.value_or("");
+}
+
+void JsonVariable::ParseWith(bool takesNull, const std::function<void(const json::Document&)>& read) const
+{
+    const auto tryText = [&](const std::string& text, std::string_view source) {
+        try {
+            const auto document = Trim(text).empty() ? json::Document() : json::Document::Parse(text);
+            if (document.Root().IsNull() && !takesNull)
+                return false;
+            read(document);
+            return true;
+        } catch (const json::Error& error) {
+            Log::Error("The {} {} cannot be used: {}", source, key, error.what());
+            return false;
+        }
+    };
+    if (!tryText(Value(), "remote"))
+        tryText(BuiltIn(), "built-in");
+}
+
+sdk::Observable<int>& DVR::DifficultyLevel(int level)
+{
+    constexpr std::array HardLevels{24, 28, 34, 38, 43, 48, 53, 58, 63, 68, 72};
+    return IntVariable{fmt::format("DIFFICULTY_LEVEL_{}", level), Contains(HardLevels, level) ? 2 : 1}.Observe();
+}
+
+}  // namespace varnock::core

@@ -1,0 +1,58 @@
+#include "core/startup/FeatureOrder.h"
+
+#include "combat/campaign/ChapterConfig.h"
+#include "combat/enemies/EnemyConfig.h"
+#include "combat/loadout/AgentSystem.h"
+#include "combat/loadout/WeaponSystem.h"
+#include "core/analytics/AccuracyCalculator.h"
+#include "core/analytics/AnalyticsController.h"
+#include "core/remote/AbTestSystem.h"
+#include "core/save/DataManager.h"
+#include "core/sound/MusicSystem.h"
+
+namespace varnock::core::FeatureOrder {
+
+void Prepare()
+{
+}
+
+void InitSystems(Owner&)
+{
+    AbTestSystem::Instance().Init();
+    DataManager::Instance().Init();
+    AnalyticsController::GameplayStarted();
+    AbTestSystem::Instance().SetConfigs();
+    MusicSystem::Instance().Init();
+    AccuracyCalculator::Instance().Init();
+    combat::WeaponSystem::Instance().Init();
+}
+
+void LoadRemoteConfig()
+{
+    combat::ChapterConfig::Instance().Init();
+    combat::ChapterConfig::Instance().LoadRemoteConfig();
+    combat::EnemyKinds::Instance().LoadRemoteConfig();
+    combat::WeaponSystem::Instance().LoadRemoteConfig();
+    combat::AgentSystem::Instance().LoadRemoteConfig();
+}
+
+void LoadRecords()
+{
+}
+
+void SaveRecords()
+{
+    auto& data = DataManager::Instance();
+    data.SavePlayerData(false);
+    data.SaveBountyData(false);
+    data.SaveWeaponData(false);
+    data.SaveSettingsData(false);
+    data.SaveCurrencyData(false);
+    data.SaveAgentData(false);
+    data.SaveMetricData(false);
+    data.SaveMembershipData(false);
+    data.SavePersistentItemData(false);
+    data.SaveRatingData(false);
+}
+
+}  // namespace varnock::core::FeatureOrder

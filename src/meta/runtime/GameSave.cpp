@@ -1,0 +1,109 @@
+#include "meta/runtime/GameSave.h"
+
+#include "engine/base/Lists.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Time.h"
+#include "platform/Preferences.h"
+
+namespace varnock::meta {
+
+using platform::Preferences;
+
+namespace {
+
+constexpr auto FileName = "game_data.json";
+constexpr float AutoSaveInterval = 10;  // seconds of real time
+constexpr int Indent = 4;
+
+}  // namespace
+
+template <class T>
+const T* GameSave::JsonData<T>::Find(std::string_view key) const
+{
+    const int index = IndexOf(keys, key);
+    return index == -1 ? nullptr : &values[index];
+}
+
+template <class T>
+void GameSave::JsonData<T>::Set(std::string_view key, T value)
+{
+    if (const int index = IndexOf(keys, key); index != -1) {
+        values[index] = std::move(value);
+    } else {
+        keys.emplace_back(key);
+        values.push_back(std::move(value));
+    }
+}
+
+GameSave::GameSave()
+{
+    Files::Instance().Load(FileName, [this](const std::string& text) { data = json::Read<DataObject>(text); });
+
+    Frame::Instance().onLayout.Connect(*this, &GameSave::AutoSave);
+    Application::Instance().onQuit.Connect(*this, Save);
+    Application::Instance().onPause.Connect(*this, [](bool paused) {
+        if (paused)
+            Save();
+    });
+}
+
+int GameSave::GetInt(std::string_view key, int fallback)
+{
+    const int* value = Instance().data.intData.Find(key);
+    return value ? *value : Preferences::GetInt(key, fallback);
+}
+
+float GameSave::GetFloat(std::string_view key, float fallback)
+{
+    const float* value = Instance().data.floatData.Find(key);
+    return value ? *value : Preferences::GetFloat(key, fallback);
+}
+
+std::string GameSave::GetString(std::string_view key, std::string_view fallback)
+{
+    const std::string* value = Instance().data.stringData.Find(key);
+    return value ? *value : Preferences::GetString(key, fallback);
+}
+
+bool GameSave::HasKey(std::string_view key)
+{
+    const DataObject& data = Instance().data;
+    return Preferences::HasKey(key) || data.intData.Find(key) || data.floatData.Find(key) || data.stringData.Find(key);
+}
+
+void GameSave::SetInt(std::string_view key, int value) { Change().intData.Set(key, value); }
+
+void GameSave::SetFloat(std::string_view key, float value) { Change().floatData.Set(key, value); }
+
+void GameSave::SetString(std::string_view key, std::string value) { Change().stringData.Set(key, std::move(value)); }
+
+void GameSave::Save()
+{
+    GameSave& self = Instance();
+    self.needsSave = !Files::Instance().Save(FileName, json::Document::Of(self.data).Text(Indent));
+    Preferences::Save();
+}
+
+void GameSave::Reset()
+{
+    Preferences::DeleteAll();
+    Instance().data = {};
+}
+
+GameSave::DataObject& GameSave::Change()
+{
+    Instance().needsSave = true;
+    return Instance().data;
+}
+
+void GameSave::AutoSave()
+{
+    timeSinceLastSave += Time::RealDelta();
+    if (!needsSave || timeSinceLastSave < AutoSaveInterval)
+        return;
+    // A write that fails waits its turn too, so that a full disk does not stall every frame.
+    Save();
+    timeSinceLastSave = 0;
+}
+
+}  // namespace varnock::meta
