@@ -72,12 +72,13 @@ LevelInfo ChapterConfig::GetLevelInfo(int missionIndex, bool isUnique) const
 const ChapterConfig::LevelData& ChapterConfig::PickEntry(int chapterIndex, int levelIndex, bool isUniq)
 {
     if (IsSpecialHarderLevelActive.Get() && !harderLevelsPool.empty()) {
-        const LevelData& harder = harderLevelsPool[std::max(SpecialHarderLevelCompletedCount.Get(), 0) % harderLevelsPool.size()];
+        const LevelData& harder =
+            harderLevelsPool[std::max(SpecialHarderLevelCompletedCount.Get(), 0) % harderLevelsPool.size()];
         // The pool is remote, and may name a level that this version does not have.
         if (GetLevelConfig(harder.levelID))
             return harder;
     }
-    const Progression& table = !isUniq ? dynamicLevelProgressionLoopingConfig
+    const Progression& table = !isUniq                        ? dynamicLevelProgressionLoopingConfig
                                : AlternateChapterActive.Get() ? dynamicLevelProgressionAlternateConfig
                                                               : dynamicLevelProgressionConfig;
     return table.chapters.at(chapterIndex).levels.at(levelIndex);
@@ -94,7 +95,8 @@ LevelConfig ChapterConfig::GetLevelConfig(int chapterIndex, int levelIndex, bool
     LevelConfig level = *shared;
     level.environment = level.isSpecialLevel ? EnvironmentEffect::Day : entry.environment;
     const auto* icon = FindIf(chapterIconSprites, [&](const auto& icon) { return icon.env == level.environment; });
-    level.environmentalSceneSprite = icon && level.environment != EnvironmentEffect::Day ? icon->sprite : level.sceneSprite;
+    level.environmentalSceneSprite =
+        icon && level.environment != EnvironmentEffect::Day ? icon->sprite : level.sceneSprite;
     return level;
 }
 
@@ -117,7 +119,8 @@ const LevelConfig* ChapterConfig::GetBossLevel(const ChapterData& chapter)
 
 const ChapterItem* ChapterConfig::GetChapterItem(std::string_view levelPath) const
 {
-    const auto* chapter = FindIf(AllChapters, [&](const ChapterItem& item) { return item.sceneID == levelPath.substr(0, 2); });
+    const auto* chapter =
+        FindIf(AllChapters, [&](const ChapterItem& item) { return item.sceneID == levelPath.substr(0, 2); });
     if (!chapter)
         Log::Error("No chapter has the scene of the level {}", levelPath);
     return chapter;

@@ -20,7 +20,8 @@ const EnemyConfig::Step& EnemyConfig::CurrentStep() const
 {
     const auto& hub = core::GlobalBinder::Instance();
     const int last = Count(difficultyStep) - 1;
-    const int difficulty = std::min<int>(hub.levelDifficulty, last) + std::min<int>(core::Progress::Instance().globalLevelDifficulty, last);
+    const int difficulty = std::min<int>(hub.levelDifficulty, last) +
+                           std::min<int>(core::Progress::Instance().globalLevelDifficulty, last);
     return difficultyStep.at(hub.isHardLevel ? last : std::min(difficulty, last));
 }
 

@@ -29,6 +29,9 @@ void EnemyConfigSource::SetConfigProvider(Provider provider)
     ConfigChanged.Raise(Config());
 }
 
-void EnemyConfigSource::OnCreated() { healthReference->Set(Config().baseHealth); }
+void EnemyConfigSource::OnCreated()
+{
+    healthReference->Set(Config().baseHealth);
+}
 
 }  // namespace varnock::combat

@@ -51,11 +51,15 @@ void AgentSystem::LoadRemoteConfig()
     agentStartLevelIndex.Set(DVR::AgentUnlockLevel);
 }
 
-const AgentModel& AgentSystem::CurrentAgent() const { return agentModels.at(Loadout::Instance().currentAgentIndex); }
+const AgentModel& AgentSystem::CurrentAgent() const
+{
+    return agentModels.at(Loadout::Instance().currentAgentIndex);
+}
 
 bool AgentSystem::IsActive() const
 {
-    return core::Progress::Instance().currentMissionIndex >= agentStartLevelIndex || Count(Loadout::Instance().availableAgents) > 1;
+    return core::Progress::Instance().currentMissionIndex >= agentStartLevelIndex ||
+           Count(Loadout::Instance().availableAgents) > 1;
 }
 
 std::optional<AgentInfo> AgentSystem::GetAgentInfo(int index) const
@@ -85,7 +89,8 @@ void AgentSystem::BuyAgent(int index)
 {
     const AgentModel& model = agentModels.at(index);
     AddAgent(index);
-    core::AnalyticsController::TrackResourceEvent(core::ResourceFlowType::Sink, "hard", model.price, "diamond", "agent_buy");
+    core::AnalyticsController::TrackResourceEvent(core::ResourceFlowType::Sink, "hard", model.price, "diamond",
+                                                  "agent_buy");
     sdk::Analytics::DesignEvent("Agents:Unlocked:Unlocked_" + model.NameWithoutSpaces());
 }
 
@@ -114,7 +119,8 @@ AgentStat AgentSystem::GetStats(int index, bool isNextStep) const
 
 std::pair<AgentStat, AgentStat> AgentSystem::GetCompareData(int current, int target) const
 {
-    return {current == -1 ? AgentStat{} : GetStats(current, false), GetStats(target, target == current && IsNextLevelExist(current))};
+    return {current == -1 ? AgentStat{} : GetStats(current, false),
+            GetStats(target, target == current && IsNextLevelExist(current))};
 }
 
 AgentStat AgentSystem::GetMaxValues() const
@@ -130,7 +136,10 @@ bool AgentSystem::IsNextLevelExist(int index) const
     return InfoOrNew(index).level < Count(agentModels.at(index).upgradeStats) - 1;
 }
 
-bool AgentSystem::IsMaxLevel(int index) const { return UpgradeRule::IsMaxLevel(InfoOrNew(index)); }
+bool AgentSystem::IsMaxLevel(int index) const
+{
+    return UpgradeRule::IsMaxLevel(InfoOrNew(index));
+}
 
 core::CurrencyType AgentSystem::UpgradeCurrency() const
 {
@@ -139,7 +148,8 @@ core::CurrencyType AgentSystem::UpgradeCurrency() const
 
 int AgentSystem::GetUpgradePrice(int index) const
 {
-    return upgradeRule.Price(InfoOrNew(index), agentModels.at(index).name, core::Tuning::Instance().agentUpgradePriceIncrement);
+    return upgradeRule.Price(InfoOrNew(index), agentModels.at(index).name,
+                             core::Tuning::Instance().agentUpgradePriceIncrement);
 }
 
 bool AgentSystem::CanPurchaseUpgrade(int index) const

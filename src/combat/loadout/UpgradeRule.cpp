@@ -51,7 +51,8 @@ int UpgradeRule::Price(const OwnedItem& item, const std::string& name, int incre
         return IsMaxLevel(item) ? 0 : upgradePriceList.at(item.level);
     const double stepsBought = item.upgradeCount + item.level * upgradeCountToLevel;
     const auto first = firstUpgradeCosts.find(name);
-    return Truncate((first != firstUpgradeCosts.end() ? first->second : upgradePriceList.front()) + stepsBought * increment);
+    return Truncate((first != firstUpgradeCosts.end() ? first->second : upgradePriceList.front()) +
+                    stepsBought * increment);
 }
 
 bool UpgradeRule::Upgrade(SharedList<OwnedItem>& owned, int index)

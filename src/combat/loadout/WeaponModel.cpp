@@ -17,6 +17,9 @@ void WeaponModel::Validate() const
     json::Require(Count(upgradeStats) == UpgradeRule::MaxLevel + 1, "upgradeStats needs one entry for each level");
 }
 
-void UnlockRewardStep::Members(json::Fields& field) { field("Type", Type)("Key", Key); }
+void UnlockRewardStep::Members(json::Fields& field)
+{
+    field("Type", Type)("Key", Key);
+}
 
 }  // namespace varnock::combat

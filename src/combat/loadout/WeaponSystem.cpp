@@ -25,7 +25,10 @@ struct WeaponRemoteConfig {
         int CreditPrice = 0;
         int GemPrice = 0;
 
-        void Members(json::Fields& field) { field("WeaponName", WeaponName)("CreditPrice", CreditPrice)("GemPrice", GemPrice); }
+        void Members(json::Fields& field)
+        {
+            field("WeaponName", WeaponName)("CreditPrice", CreditPrice)("GemPrice", GemPrice);
+        }
         void Validate() const { json::Require(CreditPrice >= 0 && GemPrice >= 0, "a price is negative"); }
     };
     std::vector<PriceData> WeaponPriceList;
@@ -119,8 +122,9 @@ void WeaponSystem::BuyWeapon(int index)
     onPurchase.Raise(index);
     AnalyticsController::TrackDesignEvent("weapon_buy_" + model.key);
     AnalyticsController::TrackResourceEvent(core::ResourceFlowType::Sink, "soft", model.price, "coin", "weapon_unlock");
-    AnalyticsController::TrackDesignEventMainProgression(fmt::format("WeaponUnlock:weapon_shop:{}:{}_{}",
-        core::Progress::Instance().currentMissionIndex.Get(), ToName(model.type), PositionInType(index)));
+    AnalyticsController::TrackDesignEventMainProgression(
+        fmt::format("WeaponUnlock:weapon_shop:{}:{}_{}", core::Progress::Instance().currentMissionIndex.Get(),
+                    ToName(model.type), PositionInType(index)));
 }
 
 void WeaponSystem::RemoveWeapon(int index)
@@ -186,11 +190,15 @@ bool WeaponSystem::IsNextLevelExist(int index) const
     return InfoOrNew(index).level < Count(weaponModels.at(index).upgradeStats) - 1;
 }
 
-bool WeaponSystem::IsMaxLevel(int index) const { return UpgradeRule::IsMaxLevel(InfoOrNew(index)); }
+bool WeaponSystem::IsMaxLevel(int index) const
+{
+    return UpgradeRule::IsMaxLevel(InfoOrNew(index));
+}
 
 int WeaponSystem::GetUpgradePrice(int index) const
 {
-    return upgradeRule.Price(InfoOrNew(index), weaponModels.at(index).itemName, core::Tuning::Instance().weaponUpgradePriceIncrement);
+    return upgradeRule.Price(InfoOrNew(index), weaponModels.at(index).itemName,
+                             core::Tuning::Instance().weaponUpgradePriceIncrement);
 }
 
 bool WeaponSystem::CanPurchaseUpgrade(int index) const
@@ -257,7 +265,9 @@ void WeaponSystem::WeaponUnlockProgression(int stepIndex)
 int WeaponSystem::CalculateRemainingLevelCount(std::string_view name) const
 {
     const auto& loadout = Loadout::Instance();
-    const auto levelsFor = [this](int percent) { return weaponUnlockFillRate > 0 ? percent / weaponUnlockFillRate : 0; };
+    const auto levelsFor = [this](int percent) {
+        return weaponUnlockFillRate > 0 ? percent / weaponUnlockFillRate : 0;
+    };
     int lockedBefore = 0;
     if (loadout.activeSkinSystem) {
         if (unlockStepIndex == -1)

@@ -12,7 +12,8 @@ void Report(std::string_view weaponType, int hits, int shots)
 {
     if (shots > 0)
         AnalyticsController::TrackDesignEventMainProgression(
-            fmt::format("InGame:Accuracy:{}:{}", Progress::Instance().currentMissionIndex.Get(), weaponType), hits * 100 / shots);
+            fmt::format("InGame:Accuracy:{}:{}", Progress::Instance().currentMissionIndex.Get(), weaponType),
+            hits * 100 / shots);
 }
 
 }  // namespace
@@ -32,7 +33,8 @@ void AccuracyCalculator::CalculateAccuracy()
 
 void AccuracyCalculator::OnLevelCreated()
 {
-    for (auto* counter : {&pistolFireCount, &pistolHitCount, &sniperFireCount, &sniperHitCount, &totalFireCount, &totalHitCount})
+    for (auto* counter :
+         {&pistolFireCount, &pistolHitCount, &sniperFireCount, &sniperHitCount, &totalFireCount, &totalHitCount})
         counter->Set(0);
 }
 

@@ -49,7 +49,8 @@ void MetricCalculateSystem::Init()
     combat::AgentSystem::Instance().onUpgrade.Connect(*this, &MetricCalculateSystem::OnAgentUpgrade);
     combat::WeaponSystem::Instance().onPurchase.Connect(*this, &MetricCalculateSystem::OnWeaponPurchase);
     reported.doubleCashClaimEvent.Connect(*this, [&] {
-        ReportNext("double_cash_taken_", targets.doubleCashTargets, reported.doubleCashTargetIndex, reported.doubleCashClaimCount);
+        ReportNext("double_cash_taken_", targets.doubleCashTargets, reported.doubleCashTargetIndex,
+                   reported.doubleCashClaimCount);
     });
     Start(CountMinutes());
 
@@ -60,14 +61,16 @@ void MetricCalculateSystem::Init()
 
 void MetricCalculateSystem::OnBountyCompleted(int completedBountyCount)
 {
-    ReportNext("Bounty_completed_", targets.bountyCompleteTargets, Milestones::Instance().completedBountyTargetIndex, completedBountyCount);
+    ReportNext("Bounty_completed_", targets.bountyCompleteTargets, Milestones::Instance().completedBountyTargetIndex,
+               completedBountyCount);
 }
 
 Routine MetricCalculateSystem::CountMinutes()
 {
     for (int minutes = 1;; ++minutes) {
         co_await RealSeconds(SecondsPerMinute);
-        ReportNext("Session_time_", targets.sessionDurationTargets, Milestones::Instance().sessionDurationTargetIndex, minutes);
+        ReportNext("Session_time_", targets.sessionDurationTargets, Milestones::Instance().sessionDurationTargetIndex,
+                   minutes);
     }
 }
 
@@ -94,8 +97,9 @@ void MetricCalculateSystem::OnAgentUpgrade()
 void MetricCalculateSystem::OnWeaponPurchase(int index)
 {
     const auto& weapons = combat::WeaponSystem::Instance();
-    AnalyticsController::TrackAttributionEvent(
-        fmt::format("Weapon_unlock_{}_{}", ToLower(ToName(weapons.weaponModels.at(index).type)), weapons.PositionInType(index) + 1));
+    AnalyticsController::TrackAttributionEvent(fmt::format("Weapon_unlock_{}_{}",
+                                                           ToLower(ToName(weapons.weaponModels.at(index).type)),
+                                                           weapons.PositionInType(index) + 1));
 }
 
 }  // namespace varnock::core

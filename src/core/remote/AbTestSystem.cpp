@@ -1,13 +1,15 @@
 #include "core/remote/AbTestSystem.h"
 
 #include "core/remote/DVR.h"
+#include "core/save/LanguageChoice.h"
 #include "core/save/SaveRecords.h"
 #include "core/save/Stored.h"
 #include "core/startup/FeatureOrder.h"
 #include "core/state/Settings.h"
 #include "core/state/Tuning.h"
 #include "engine/text/Translations.h"
-#include "sdk/remote/Config.h"
+#include "platform/Device.h"
+#include "sdk/remote/ZephalConfig.h"
 
 namespace varnock::core {
 
@@ -77,23 +79,24 @@ void ApplyPowerSaveDefault()
 void ApplyLocalization(Tuning& tuning)
 {
     tuning.localizationEnabled.Set(DVR::Localization);
-    AUTOLOC
+    if (tuning.localizationEnabled && DVR::AutoLocalize && !LanguageChoice::Exists())
+        Translations::Instance().SetLanguage(platform::DeviceLanguage());
 }
 
 }  // namespace
 
 void AbTestSystem::Init()
 {
-    if (sdk::Config::Initialized())
+    if (sdk::Zephal::Config::Initialized())
         OnConfigInitialized();
     else
-        sdk::Config::OnInitialized(*this, [this] { OnConfigInitialized(); });
+        sdk::Zephal::Config::OnInitialized(*this, [this] { OnConfigInitialized(); });
 }
 
 void AbTestSystem::SetConfigs()
 {
     // Loading the save has replaced a power-save default that was applied before it.
-    if (sdk::Config::Initialized())
+    if (sdk::Zephal::Config::Initialized())
         ApplyPowerSaveDefault();
     else
         OnConfigInitialized();

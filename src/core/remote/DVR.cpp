@@ -2,14 +2,14 @@
 
 #include "engine/base/Content.h"
 #include "engine/base/Lists.h"
-#include "sdk/remote/Config.h"
+#include "sdk/remote/ZephalConfig.h"
 
 namespace varnock::core {
 
 template <class T, class Default>
 sdk::Observable<T>& RemoteVariable<T, Default>::Observe() const
 {
-    auto& store = sdk::Config::DvrDatabase();
+    auto& store = sdk::Zephal::Config::Database();
     if constexpr (std::same_as<T, bool>)
         return store.booleans.GetOrCreate(key, builtIn);
     else if constexpr (std::same_as<T, int>)
@@ -27,7 +27,7 @@ template struct RemoteVariable<std::string, std::string_view>;
 
 sdk::Observable<std::string>& JsonVariable::Observe() const
 {
-    auto& strings = sdk::Config::DvrDatabase().strings;
+    auto& strings = sdk::Zephal::Config::Database().strings;
     auto* existing = strings.TryGet(key);
     return existing ? *existing : strings.GetOrCreate(key, BuiltIn());
 }

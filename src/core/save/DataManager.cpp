@@ -30,7 +30,8 @@ void TrackPersistentLevels(const std::vector<int>& indexes, SharedList<OwnedItem
 {
     for (OwnedItem& item : owned)
         if (Contains(indexes, item.index))
-            item.level = levels[item.index] = std::max(item.level, std::min(levels[item.index], combat::UpgradeRule::MaxLevel));
+            item.level = levels[item.index] =
+                std::max(item.level, std::min(levels[item.index], combat::UpgradeRule::MaxLevel));
 }
 
 }  // namespace

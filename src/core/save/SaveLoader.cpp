@@ -9,7 +9,7 @@
 #include "core/state/Settings.h"
 #include "core/state/Wallet.h"
 #include "engine/base/Lists.h"
-#include "platform/Haptics.h"
+#include "platform/Device.h"
 
 namespace varnock::core {
 
@@ -29,7 +29,8 @@ std::optional<Record> Load()
 
 // Drops the items that the catalogue does not have and caps the levels of the others.
 template <class Model>
-std::vector<OwnedItem> KnownItems(const std::vector<OwnedItem>& stored, const std::vector<Model>& catalogue, std::string_view key)
+std::vector<OwnedItem> KnownItems(const std::vector<OwnedItem>& stored, const std::vector<Model>& catalogue,
+                                  std::string_view key)
 {
     std::vector<OwnedItem> known;
     for (OwnedItem item : stored) {
@@ -122,7 +123,9 @@ std::vector<int> CarriedWeapons(const OptionalList<int>& stored, std::vector<Wea
 
     std::vector<int> carried = *stored;
     const auto& models = combat::WeaponSystem::Instance().weaponModels;
-    const auto isOtherType = [&](const WeaponInfo& weapon) { return models[weapon.index].type != models[carried[1]].type; };
+    const auto isOtherType = [&](const WeaponInfo& weapon) {
+        return models[weapon.index].type != models[carried[1]].type;
+    };
     if (const auto* other = FindIf(owned, isOtherType); other && !isOtherType({carried[0]}))
         carried[0] = other->index;
     return carried;
@@ -145,7 +148,8 @@ void LoadWeapons(const std::optional<PlayerData>& player)
 
 void LoadSettings()
 {
-    const auto record = Load<SettingsSaveData>().value_or(SettingsSaveData{.isMusicOn = true, .isSoundOn = true, .isVibrationOn = true});
+    const auto record = Load<SettingsSaveData>().value_or(
+        SettingsSaveData{.isMusicOn = true, .isSoundOn = true, .isVibrationOn = true});
     auto& settings = Settings::Instance();
     settings.isMusicOn.Set(record.isMusicOn);
     settings.isSoundOn.Set(record.isSoundOn);
@@ -155,13 +159,14 @@ void LoadSettings()
         settings.pistolSensitivity.Set(record.pSensitivity);
     if (record.sSensitivity != 0)
         settings.sniperSensitivity.Set(record.sSensitivity);
-    HAPTICS;
+    platform::Haptics::SetEnabled(record.isVibrationOn);
 }
 
 void LoadCurrencies(const std::optional<PlayerData>& player)
 {
     const auto record = Load<CurrencySaveData>().value_or(
-        player ? CurrencySaveData{.money = player->money, .reviveKitAmount = player->reviveKitAmount} : CurrencySaveData{});
+        player ? CurrencySaveData{.money = player->money, .reviveKitAmount = player->reviveKitAmount}
+               : CurrencySaveData{});
     auto& wallet = Wallet::Instance();
     wallet.money.Set(record.money);
     wallet.diamond.Set(record.diamond);
@@ -172,7 +177,8 @@ void LoadAgents()
 {
     const auto& agents = combat::AgentSystem::Instance();
     auto record = Load<AgentSaveData>().value_or(AgentSaveData{.agentOnboarding = true});
-    auto owned = KnownItems(record.availableAgentList.value_or(std::vector<AgentInfo>{}), agents.agentModels, AgentSaveData::Key);
+    auto owned = KnownItems(record.availableAgentList.value_or(std::vector<AgentInfo>{}), agents.agentModels,
+                            AgentSaveData::Key);
     if (owned.empty())
         owned.push_back({0});
     if (!combat::FindOwned(owned, record.currentAgentIndex)) {
@@ -217,7 +223,8 @@ void LoadMembership()
 {
     const auto record = Load<MembershipData>().value_or(MembershipData{.nextRewardTime = DateTime::Now().AddDays(1)});
     auto& purchases = Purchases::Instance();
-    purchases.noAdsProviderCount.Set(record.noAdsProviderCount == 0 && purchases.hasNoAds ? 1 : record.noAdsProviderCount);
+    purchases.noAdsProviderCount.Set(record.noAdsProviderCount == 0 && purchases.hasNoAds ? 1
+                                                                                          : record.noAdsProviderCount);
     auto& membership = Membership::Instance();
     membership.isMembershipActive.Set(record.isMembershipActive);
     membership.pistolAddedBeforeMembership.Set(record.pistolAddedBeforeMembership);

@@ -8,23 +8,37 @@
 #include "core/analytics/AnalyticsController.h"
 #include "core/remote/AbTestSystem.h"
 #include "core/save/DataManager.h"
+#include "core/save/LanguageChoice.h"
+#include "core/session/NotificationSystem.h"
+#include "core/session/SessionManager.h"
 #include "core/sound/MusicSystem.h"
+#include "meta/runtime/DayManager.h"
+#include "meta/runtime/GameSave.h"
 
 namespace varnock::core::FeatureOrder {
 
-void Prepare()
+void BeforeFirstScene()
 {
+    meta::GameSave::Instance();
+    meta::DayManager::Instance();
 }
 
-void InitSystems(Owner&)
+void Prepare()
+{
+    LanguageChoice::Restore();
+}
+
+void InitSystems()
 {
     AbTestSystem::Instance().Init();
     DataManager::Instance().Init();
     AnalyticsController::GameplayStarted();
     AbTestSystem::Instance().SetConfigs();
+    SessionManager::Instance().Init();
     MusicSystem::Instance().Init();
     AccuracyCalculator::Instance().Init();
     combat::WeaponSystem::Instance().Init();
+    NotificationSystem::Instance().Init();
 }
 
 void LoadRemoteConfig()
@@ -36,9 +50,7 @@ void LoadRemoteConfig()
     combat::AgentSystem::Instance().LoadRemoteConfig();
 }
 
-void LoadRecords()
-{
-}
+void LoadRecords() {}
 
 void SaveRecords()
 {

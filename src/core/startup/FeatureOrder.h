@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/base/Ref.h"
-
 // The fixed orders in which the features are started, configured, loaded and saved. A later call may rely on every
 // earlier one.
 namespace varnock::core::FeatureOrder {
 
+// What has to exist before any scene does.
+void BeforeFirstScene();
 // Before the wait for the outside services.
 void Prepare();
-// After that wait. Long-running routines run on the host.
-void InitSystems(Owner& host);
+// After that wait.
+void InitSystems();
 // Each time the remote configuration is applied: once or twice in a run, and perhaps before the save is loaded.
 void LoadRemoteConfig();
 

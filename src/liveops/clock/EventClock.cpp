@@ -10,7 +10,10 @@ struct Part {
     int value;
     std::string_view unit;
 
-    std::string Long() const { return fmt::format("{} {}", value, Translate(fmt::format("time_{}{}", unit, value == 1 ? "" : "s"))); }
+    std::string Long() const
+    {
+        return fmt::format("{} {}", value, Translate(fmt::format("time_{}{}", unit, value == 1 ? "" : "s")));
+    }
     std::string Short() const { return fmt::format("{}{}", value, Translate(fmt::format("{}s_short", unit))); }
 };
 

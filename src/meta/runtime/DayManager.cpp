@@ -15,7 +15,8 @@ constexpr auto FirstLaunchPrefKey = "DayManager_FirstLaunch_Time";
 DayManager::DayManager()
 {
     SetFirstLaunch(Stored::LoadDate(FirstLaunchPrefKey, Stored::DateForm::Ticks).value_or(DateTime::Today()));
-    Log::Info("Days since first launch: {}, current week: {}, current day: {}", ElapsedDaysSinceFirstLaunch(), CurrentWeek(), CurrentDay());
+    Log::Info("Days since first launch: {}, current week: {}, current day: {}", ElapsedDaysSinceFirstLaunch(),
+              CurrentWeek(), CurrentDay());
 }
 
 void DayManager::SimulateEndOfDay()

@@ -71,11 +71,20 @@ bool GameSave::HasKey(std::string_view key)
     return Preferences::HasKey(key) || data.intData.Find(key) || data.floatData.Find(key) || data.stringData.Find(key);
 }
 
-void GameSave::SetInt(std::string_view key, int value) { Change().intData.Set(key, value); }
+void GameSave::SetInt(std::string_view key, int value)
+{
+    Change().intData.Set(key, value);
+}
 
-void GameSave::SetFloat(std::string_view key, float value) { Change().floatData.Set(key, value); }
+void GameSave::SetFloat(std::string_view key, float value)
+{
+    Change().floatData.Set(key, value);
+}
 
-void GameSave::SetString(std::string_view key, std::string value) { Change().stringData.Set(key, std::move(value)); }
+void GameSave::SetString(std::string_view key, std::string value)
+{
+    Change().stringData.Set(key, std::move(value));
+}
 
 void GameSave::Save()
 {

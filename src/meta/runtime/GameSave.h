@@ -46,7 +46,10 @@ private:
         JsonData<float> floatData;
         JsonData<std::string> stringData;
 
-        void Members(json::Fields& field) { field("intData", intData)("floatData", floatData)("stringData", stringData); }
+        void Members(json::Fields& field)
+        {
+            field("intData", intData)("floatData", floatData)("stringData", stringData);
+        }
     };
 
     static DataObject& Change();
