@@ -201,7 +201,8 @@ private:
 // Spins its object on game time. On a canvas, a negative speed is clockwise.
 class RotateOverTime : public Component {
 public:
-    explicit RotateOverTime(float degreesPerSecond, Vec3 axis = Forward) : rotationSpeed(degreesPerSecond), axis(axis) {}
+    explicit RotateOverTime(float degreesPerSecond, Vec3 axis = Forward) : rotationSpeed(degreesPerSecond), axis(axis)
+    {}
 
     float rotationSpeed;
     Vec3 axis;

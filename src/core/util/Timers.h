@@ -51,7 +51,10 @@ public:
     // It keeps falling during a pause.
     float RemainingTime() const { return float(targetTime - Time::Now()); }
     // From 0 at the start to 1 when the time is up.
-    float Percent() const { return fullTime > 0 ? (fullTime - (isPause ? resumeTime : RemainingTime())) / fullTime : 0; }
+    float Percent() const
+    {
+        return fullTime > 0 ? (fullTime - (isPause ? resumeTime : RemainingTime())) / fullTime : 0;
+    }
 
 private:
     double targetTime = 0;
