@@ -1,0 +1,221 @@
+#include "app/Options.h"
+#include "drive/Script.h"
+#include "drive/Sight.h"
+#include "drive/Store.h"
+#include "engine/base/Lists.h"
+#include "engine/input/Input.h"
+#include "engine/render/Window.h"
+
+#include <cstdio>
+
+namespace varnock::drive {
+
+namespace {
+
+// How long an expectation waits to come true, in seconds.
+constexpr double ExpectPatience = 10;
+
+void Require(bool condition, std::string_view complaint)
+{
+    if (!condition)
+        throw Failure("{}", complaint);
+}
+
+void UntilScreen(Script& script, Arguments& arguments)
+{
+    const std::string path = arguments.Word();
+    const auto shown = [&] { return IsVisible(path); };
+    Require(script.driver.WaitUntil(shown, arguments.NumberOr(Driver::Patience)), "it did not appear");
+}
+
+void UntilGone(Script& script, Arguments& arguments)
+{
+    const std::string path = arguments.Word();
+    const auto gone = [&] { return !IsVisible(path); };
+    Require(script.driver.WaitUntil(gone, arguments.NumberOr(Driver::Patience)), "it is still there");
+}
+
+void Hold(Script& script, Arguments& arguments)
+{
+    script.driver.Press(Reach(script.driver, arguments.Word()));
+    script.driver.Wait(arguments.Number());
+    script.driver.Release();
+}
+
+void Type(Script& script, Arguments& arguments)
+{
+    script.driver.Launch();
+    input::Input::Instance().Type(Replace(Replace(arguments.Rest(), "\\n", "\n"), "\\b", "\b"));
+    script.driver.Step();
+}
+
+void SetClock(Script& script, Arguments& arguments)
+{
+    app::SetOption(app::Program::Driver, script.driver.options, "--clock", Replace(arguments.Rest(), "\"", ""));
+    if (script.driver.IsRunning())
+        WallClock::Instance().Set(*script.driver.options.clock);
+}
+
+template <bool Paused>
+void SetPaused(Script& script, Arguments&)
+{
+    script.driver.Step(0);
+    Application::Instance().SetFocused(!Paused);
+    Application::Instance().SetPaused(Paused);
+}
+
+void PrintLook(Script& script, Arguments&)
+{
+    script.driver.Step(0);
+    std::puts(Look().c_str());
+    std::fflush(stdout);
+}
+
+void Shot(Script& script, Arguments& arguments)
+{
+    script.driver.Step(0);
+    const std::string file = arguments.Rest();
+    Require(render::Window::Instance().Capture().SavePng(file), "the picture could not be written");
+    script.driver.CheckLog();
+}
+
+void Relaunch(Script& script, Arguments&)
+{
+    script.driver.Quit();
+    script.driver.Launch();
+}
+
+void Repeat(Script& script, Arguments& arguments)
+{
+    const int count = Truncate(arguments.Number());
+    const std::string command = arguments.Rest();
+    for (int i = 0; i < count; ++i)
+        script.Run(command);
+}
+
+void Option(Script& script, Arguments& arguments)
+{
+    const std::string name = arguments.Word();
+    std::string value = arguments.Rest();
+    if (name == "--content-overlay" || name == "--default-response")
+        value = script.Locate(value);
+    app::SetOption(app::Program::Driver, script.driver.options, name, value);
+}
+
+void Remote(Script& script, Arguments& arguments)
+{
+    const std::string key = arguments.Word();
+    script.driver.SetRemote(key, ParseValue(arguments.Rest()));
+}
+
+void Seed(Script& script, Arguments& arguments)
+{
+    const std::string path = arguments.Word();
+    SeedStored(script.driver, path, ParseValue(arguments.Rest()));
+}
+
+void SeedWholeFile(Script& script, Arguments& arguments)
+{
+    const std::string path = arguments.Word();
+    SeedFile(script.driver, path, arguments.Rest());
+}
+
+void Remember(Script& script, Arguments& arguments)
+{
+    const std::string name = arguments.Word();
+    script.remembered[name] = ReadStored(script.driver, arguments.Word());
+}
+
+// JSON or plain text; or $NAME, which "+ N" or "- N" may follow.
+json::Document ExpectedValue(const Script& script, const std::string& text)
+{
+    if (!text.starts_with('$'))
+        return ParseValue(text);
+    Arguments terms(text);
+    const auto found = script.remembered.find(terms.Word().substr(1));
+    Require(found != script.remembered.end(), "nothing was remembered under that name");
+    if (terms.AtEnd())
+        return found->second;
+    const double sign = terms.Word() == "-" ? -1 : 1;
+    return json::Document::Of(found->second.Root().Real() + sign * terms.Number());
+}
+
+void Expect(Script& script, Arguments& arguments)
+{
+    Driver& driver = script.driver;
+    const std::string path = arguments.Word(), relation = arguments.Word();
+    const json::Document wanted = ExpectedValue(script, arguments.Rest());
+    const auto holds = [&] { return Compare(ReadStored(driver, path), relation, wanted); };
+    if (!(driver.IsRunning() ? driver.WaitUntil(holds, ExpectPatience) : holds()))
+        throw Failure("it is {}, compared with {}", ReadStored(driver, path).Text(), wanted.Text());
+}
+
+bool ShowsText(std::string_view wanted)
+{
+    const auto texts = VisibleTexts();
+    return FindIf(texts, [&](const std::string& text) { return ToLower(text).find(ToLower(wanted)) != text.npos; });
+}
+
+template <bool Shown>
+void ExpectText(Script& script, Arguments& arguments)
+{
+    const std::string text = arguments.Rest();
+    Require(script.driver.WaitUntil([&] { return ShowsText(text) == Shown; }, ExpectPatience), "that is not so");
+}
+
+void ExpectLog(Script& script, Arguments& arguments)
+{
+    const std::string text = arguments.Rest();
+    Require(script.driver.WaitUntil([&] { return script.driver.HasLogged(text); }, ExpectPatience), "it was not logged");
+}
+
+// clang-format off
+constexpr Command All[] = {
+    // What a player does.
+    {"wait S", "let S seconds pass", [](Script& s, Arguments& a) { s.driver.Wait(a.Number()); }},
+    {"until SCREEN[/NAME] [S]", "wait, 60 s at most, until it is visible", UntilScreen},
+    {"until-gone SCREEN[/NAME] [S]", "wait until it is not visible; with 0, it must be so already", UntilGone},
+    {"tap SCREEN/NAME", "wait for the element, scroll to it and tap it; NAME[i] is a list's cell, and paths may go deeper",
+        [](Script& s, Arguments& a) { s.driver.Tap(Reach(s.driver, a.Word())); }},
+    {"hold SCREEN/NAME S", "press it for S seconds", Hold},
+    {"press X Y", "put the finger down, in pixels from the bottom left", [](Script& s, Arguments& a) { s.driver.Press(a.Point()); }},
+    {"move X Y", "move it", [](Script& s, Arguments& a) { s.driver.Move(a.Point()); }},
+    {"release", "lift it", [](Script& s, Arguments&) { s.driver.Release(); }},
+    {"type TEXT", "type it; \\n is Enter and \\b Backspace", Type},
+    {"skip-to SCREEN", "continue past or decline whatever is shown until that screen is on top",
+        [](Script& s, Arguments& a) { SkipTo(s.driver, a.Word()); }},
+    {"look", "print what is visible", PrintLook},
+    {"shot FILE.png", "draw this frame to a picture", Shot},
+
+    // What the device does.
+    {"clock TIME", "set the device's clock", SetClock},
+    {"pause", "send the game to the background", SetPaused<true>},
+    {"resume", "bring it back", SetPaused<false>},
+    {"quit", "leave in good order", [](Script& s, Arguments&) { s.driver.Quit(); }},
+    {"kill", "leave at once, with no callbacks", [](Script& s, Arguments&) { s.driver.Kill(); }},
+    {"relaunch", "quit if it is running, and start again on the same saves", Relaunch},
+
+    // What a journey needs besides.
+    {"include NAME", "play the shared steps in NAME.steps", [](Script& s, Arguments& a) { s.Include(a.Word()); }},
+    {"repeat N COMMAND", "run the command N times", Repeat},
+    {"option NAME VALUE", "set a command-line option for the next launch", Option},
+    {"remote KEY VALUE", "set a remote value for the next launch", Remote},
+    {"seed KEY[.MEMBER...] VALUE", "write into the preference store while the game is not running", Seed},
+    {"seed-file PATH TEXT", "write a file in the data folder likewise", SeedWholeFile},
+    {"remember NAME KEY[.MEMBER...]", "keep a stored value as $NAME", Remember},
+    {"expect KEY[.MEMBER...] OP VALUE", "compare a stored value (== != < <= > >= contains) with VALUE or $NAME [+ N], waiting up to 10 s", Expect},
+    {"expect-text TEXT", "wait up to 10 s for a visible text that contains it", ExpectText<true>},
+    {"expect-no-text TEXT", "the opposite", ExpectText<false>},
+    {"expect-log TEXT", "wait up to 10 s until such a line has been logged", ExpectLog},
+    {"expect-error TEXT", "announce an error that the game must log", [](Script& s, Arguments& a) { s.driver.ExpectError(a.Rest()); }},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const Command> Commands()
+{
+    return All;
+}
+
+}  // namespace varnock::drive

@@ -1,0 +1,160 @@
+#include "drive/Driver.h"
+
+#include "app/Game.h"
+#include "engine/base/Lists.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Async.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace varnock::drive {
+
+Driver::Driver(LaunchOptions launch) : options(std::move(launch))
+{
+    if (options.dataDir.empty())
+        options.dataDir = scratch.GetPath() / "data";
+}
+
+void Driver::SetRemote(const std::string& key, const json::Document& value)
+{
+    remoteValues.emplace_back(key, value);
+}
+
+Path Driver::WriteResponse() const
+{
+    json::Json response = json::Document::Parse(ReadFile(options.defaultResponse).value_or("{}")).Raw();
+    response["ConfigHash"] = "driver";
+    for (const auto& [key, value] : remoteValues)
+        response["Config"][key] = value.Raw();
+    const Path path = scratch.GetPath() / "response.json";
+    std::ofstream(path) << response;
+    return path;
+}
+
+void Driver::Launch()
+{
+    if (engine)
+        return;
+    LaunchOptions launch = options;
+    if (!remoteValues.empty())
+        launch.defaultResponse = WriteResponse();
+    engine.emplace(launch, [this](LogLevel level, std::string_view line) { Record(level, line); });
+    gameStarted = false;
+}
+
+void Driver::Quit()
+{
+    if (engine)
+        engine->Quit();
+    Kill();
+}
+
+void Driver::Kill()
+{
+    if (!engine)
+        return;
+    options.clock = DateTime::Now();
+    ++options.seed;  // or every run would draw the same numbers again
+    engine.reset();
+    CheckLog();
+}
+
+void Driver::Step(int frames)
+{
+    Launch();
+    if (!std::exchange(gameStarted, true))
+        app::StartGame();
+    for (int i = 0; i < frames; ++i) {
+        Workers::Instance().WaitUntilIdle();
+        engine->Step(FrameSeconds);
+        CheckLog();
+    }
+}
+
+void Driver::Wait(double seconds)
+{
+    Step(RoundToInt(seconds / FrameSeconds));
+}
+
+bool Driver::WaitUntil(const std::function<bool()>& condition, double seconds)
+{
+    Step(0);
+    for (int framesLeft = RoundToInt(seconds / FrameSeconds); !condition(); --framesLeft) {
+        if (framesLeft <= 0)
+            return false;
+        Step();
+    }
+    return true;
+}
+
+void Driver::Press(Vec2 point)
+{
+    Launch();
+    input::Input::Instance().Press(point);
+    Step();
+}
+
+void Driver::Move(Vec2 point)
+{
+    Launch();
+    input::Input::Instance().Move(point);
+    Step();
+}
+
+void Driver::Release()
+{
+    Launch();
+    input::Input::Instance().Release();
+    Step();
+}
+
+void Driver::Tap(Vec2 point)
+{
+    Press(point);
+    Release();
+}
+
+void Driver::ExpectError(std::string text)
+{
+    const std::scoped_lock lock(logMutex);
+    expectedErrors.push_back({std::move(text)});
+}
+
+void Driver::CheckExpectedErrors() const
+{
+    const std::scoped_lock lock(logMutex);
+    for (const ExpectedError& error : expectedErrors)
+        if (!error.seen)
+            throw Failure("the expected error \"{}\" was never logged", error.text);
+}
+
+bool Driver::HasLogged(std::string_view text) const
+{
+    const std::scoped_lock lock(logMutex);
+    return FindIf(log, [&](const std::string& line) { return line.find(text) != line.npos; });
+}
+
+void Driver::Record(LogLevel level, std::string_view line)
+{
+    const std::scoped_lock lock(logMutex);
+    log.emplace_back(line);
+    if (level != LogLevel::Error)
+        return;
+    bool expected = false;
+    for (ExpectedError& error : expectedErrors)
+        if (line.find(error.text) != line.npos)
+            expected = error.seen = true;
+    if (!expected)
+        unexpectedErrors.emplace_back(line);
+}
+
+void Driver::CheckLog()
+{
+    const std::scoped_lock lock(logMutex);
+    if (!unexpectedErrors.empty())
+        throw Failure("the game logged: {}", fmt::join(std::exchange(unexpectedErrors, {}), "\n  and: "));
+}
+
+}  // namespace varnock::drive

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/base/Json.h"
+#include "engine/base/TemporaryFolder.h"
+#include "engine/runtime/Engine.h"
+
+#include <functional>
+
+namespace varnock::drive {
+
+// A command could not be carried out, or what a script expects is not so.
+struct Failure : std::runtime_error {
+    template <class... Args>
+    explicit Failure(fmt::format_string<Args...> format, Args&&... args)
+        : std::runtime_error(fmt::format(format, std::forward<Args>(args)...))
+    {}
+};
+
+// Stands in for the device and the player's hand: it launches the game, lets time pass and moves the finger.
+class Driver {
+public:
+    static constexpr double FrameSeconds = 1.0 / 60;
+    static constexpr double Patience = 60;  // seconds
+
+    explicit Driver(LaunchOptions launch);
+
+    // For the next launch.
+    LaunchOptions options;
+    // Lays a remote value over the default response, from the next launch on.
+    void SetRemote(const std::string& key, const json::Document& value);
+
+    // The engine is there after Launch; the game starts in it with the first frame. Stepping launches when needed.
+    bool IsRunning() const { return engine.has_value(); }
+    void Launch();
+    void Quit();
+    void Kill();
+
+    void Step(int frames = 1);
+    void Wait(double seconds);
+    // Runs frames until the condition holds. False when the time runs out first.
+    bool WaitUntil(const std::function<bool()>& condition, double seconds = Patience);
+
+    // Screen pixels from the bottom left. Each takes a frame.
+    void Press(Vec2 point);
+    void Move(Vec2 point);
+    void Release();
+    void Tap(Vec2 point);
+
+    // Errors with this text are allowed from now on, and one must have come by the end.
+    void ExpectError(std::string text);
+    void CheckExpectedErrors() const;
+    // Fails when any other error has been logged. Every frame does this.
+    void CheckLog();
+    bool HasLogged(std::string_view text) const;
+
+private:
+    struct ExpectedError {
+        std::string text;
+        bool seen = false;
+    };
+
+    void Record(LogLevel level, std::string_view line);
+    Path WriteResponse() const;
+
+    TemporaryFolder scratch;
+    std::vector<std::pair<std::string, json::Document>> remoteValues;
+    mutable std::mutex logMutex;
+    std::vector<std::string> log;
+    std::vector<std::string> unexpectedErrors;
+    std::vector<ExpectedError> expectedErrors;
+    std::optional<Engine> engine;
+    bool gameStarted = false;
+};
+
+}  // namespace varnock::drive

@@ -1,0 +1,233 @@
+#include "drive/Sight.h"
+
+#include "engine/base/Lists.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Scenes.h"
+#include "engine/ui/Ui.h"
+
+namespace varnock::drive {
+
+namespace {
+
+// The buttons that get a player past a screen without paying or watching anything, the likeliest first.
+constexpr std::array WaysOut{
+    "continueButton", "noThanksButton", "skipButton", "closeButton", "exitButton", "okButton", "claimButton",
+};
+
+struct Seen {
+    std::vector<std::string> screens, texts, buttons;
+
+    void Members(json::Fields& field) { field("screens", screens)("texts", texts)("buttons", buttons); }
+};
+
+ui::Canvases& Canvases()
+{
+    return ui::Canvases::Instance();
+}
+
+bool IsShown(Object& object)
+{
+    const auto rect = object.Get<ui::Rect>();
+    return rect && Canvases().IsVisible(*rect);
+}
+
+bool IsCalled(Object& object, std::string_view name)
+{
+    return object.name == name || FindIf(object.Components(), [&](const auto& component) {
+               // Demangling is slow, and a class's name is part of its mangled one.
+               const Component& held = *component;
+               const std::string_view mangled = typeid(held).name();
+               return mangled.find(name) != mangled.npos && TypeName(typeid(held)) == name;
+           });
+}
+
+std::vector<Object*> AllBelow(Object& root, const std::function<bool(Object&)>& test)
+{
+    std::vector<Object*> all;
+    root.FindWhere([&](Object& each) {
+        if (&each != &root && test(each))
+            all.push_back(&each);
+        return false;
+    });
+    return all;
+}
+
+// Of several with one name, the first that can be touched. NAME[i] is the object called so, or else the i-th of those
+// called NAME, or else the i-th active child of the only one.
+Ref<Object> FindBelow(Object& root, std::string_view step)
+{
+    const auto named = [&](std::string_view name) { return AllBelow(root, [&](Object& each) { return each.name == name; }); };
+    if (const auto all = named(step); !all.empty()) {
+        const auto* touchable = FindIf(all, [](Object* each) { return TouchPoint(*each).has_value(); });
+        return touchable ? *touchable : all.front();
+    }
+
+    const auto bracket = step.find('[');
+    if (bracket == step.npos || !step.ends_with(']'))
+        return {};
+    auto cells = named(step.substr(0, bracket));
+    if (cells.size() == 1) {
+        const auto scroll = cells.front()->Get<ui::ScrollView>();
+        Object& list = scroll ? scroll->Content().GetObject() : *cells.front();
+        if (!list.Get<ui::Button>())
+            cells = AllBelow(list, [&](Object& each) { return each.Parent() == &list; });
+    }
+    const int index = ParseInt(step.substr(bracket + 1, step.size() - bracket - 2)).value_or(-1);
+    return HasIndex(cells, index) ? cells[index] : nullptr;
+}
+
+std::string PathOf(Object& element)
+{
+    const Object* screen = &element;
+    while (screen->Parent() && screen->tag != ui::ScreenTag)
+        screen = screen->Parent();
+    return screen->Parent() ? screen->name + "/" + element.name : element.FullName();
+}
+
+void ScrollTowards(Object& element)
+{
+    const auto rect = element.Get<ui::Rect>();
+    for (Object* above = element.Parent(); above && rect; above = above->Parent()) {
+        const auto scroll = above->Get<ui::ScrollView>();
+        if (!scroll)
+            continue;
+        const ui::Area window = Canvases().VisibleArea(scroll->GetRect());
+        const Vec2 point = rect->ScreenArea().Centre();
+        if (window.IsEmpty() || window.Contains(point))
+            continue;
+        auto& input = input::Input::Instance();
+        input.Move(window.Centre());
+        input.Scroll(point.y < window.min.y || point.x > window.max.x ? -1 : 1);
+        return;
+    }
+}
+
+std::string WhyUnreachable(std::string_view path)
+{
+    const auto element = FindElement(path);
+    if (!element)
+        return VisibleScreen(Split(path, '/').front()) ? "the screen has no such active element" : "its screen is not shown";
+    if (!IsShown(*element))
+        return "it is not visible";
+    auto& rect = *element->Get<ui::Rect>();
+    const ui::Rect* hit = Canvases().HitTest(Canvases().VisibleArea(rect).Centre());
+    if (hit && !hit->GetObject().IsInside(*element))
+        return "it is covered by " + hit->GetObject().FullName();
+    return "it is switched off, or never comes to rest";
+}
+
+bool IsOnTop(Object& screen)
+{
+    bool hasButtons = false;
+    for (ui::Button* button : Canvases().VisibleButtons()) {
+        if (!button->GetObject().IsInside(screen))
+            continue;
+        hasButtons = true;
+        if (TouchPoint(button->GetObject()))
+            return true;
+    }
+    return !hasButtons;
+}
+
+std::optional<Vec2> FindWayOut(const Ref<Object>& spared)
+{
+    const auto buttons = Canvases().VisibleButtons();
+    for (const std::string_view name : WaysOut)
+        for (ui::Button* button : buttons)
+            if (Object& object = button->GetObject(); object.name == name && !(spared && object.IsInside(*spared)))
+                if (const auto point = TouchPoint(object))
+                    return point;
+    return std::nullopt;
+}
+
+}  // namespace
+
+Ref<Object> VisibleScreen(std::string_view name)
+{
+    return Scenes::Root().FindWhere([&](Object& each) { return IsCalled(each, name) && IsShown(each); });
+}
+
+Ref<Object> FindElement(std::string_view path)
+{
+    const auto steps = Split(path, '/');
+    Ref<Object> found = VisibleScreen(steps.front());
+    for (std::size_t i = 1; i < steps.size() && found; ++i)
+        found = FindBelow(*found, steps[i]);
+    return found;
+}
+
+bool IsVisible(std::string_view path)
+{
+    const auto element = FindElement(path);
+    return element && IsShown(*element);
+}
+
+std::optional<Vec2> TouchPoint(Object& element)
+{
+    const auto rect = element.Get<ui::Rect>();
+    const auto button = element.Get<ui::Button>();
+    if (!rect || !Canvases().IsVisible(*rect) || !Canvases().IsInteractable(*rect) || (button && !button->interactable))
+        return std::nullopt;
+
+    // The middle of a large element may lie under a smaller one, as a backdrop's does.
+    const ui::Area area = Canvases().VisibleArea(*rect);
+    for (const Vec2 fraction : {Vec2(0.5f), Vec2(0.5f, 0.1f), Vec2(0.5f, 0.9f)}) {
+        const ui::Element* control = Canvases().ControlAt(area.At(fraction));
+        if (control && (button ? &control->GetObject() == &element : control->GetObject().IsInside(element)))
+            return area.At(fraction);
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> VisibleTexts()
+{
+    std::vector<std::string> texts;
+    for (const ui::Text* text : Canvases().VisibleTexts())
+        if (!text->WithoutTags().empty())
+            texts.push_back(text->WithoutTags());
+    return texts;
+}
+
+std::string Look()
+{
+    Seen seen{.texts = VisibleTexts()};
+    for (const Object* screen : AllBelow(Scenes::Root(), [](Object& each) { return each.tag == ui::ScreenTag && IsShown(each); }))
+        seen.screens.push_back(screen->name);
+    for (const ui::Button* button : Canvases().VisibleButtons())
+        if (TouchPoint(button->GetObject()))
+            seen.buttons.push_back(PathOf(button->GetObject()));
+    return json::Write(seen);
+}
+
+Vec2 Reach(Driver& driver, std::string_view path)
+{
+    constexpr float AtRest = 0.5f;  // pixels a frame
+    std::optional<Vec2> point;
+    const bool reached = driver.WaitUntil([&] {
+        const auto element = FindElement(path);
+        if (element)
+            ScrollTowards(*element);
+        const auto before = std::exchange(point, element ? TouchPoint(*element) : std::nullopt);
+        return point && before && glm::distance(*point, *before) < AtRest;
+    });
+    if (!reached)
+        throw Failure("cannot touch {}: {}", path, WhyUnreachable(path));
+    return *point;
+}
+
+void SkipTo(Driver& driver, std::string_view name)
+{
+    constexpr double Glance = 0.25, Settled = 1, GiveUp = 180;  // seconds
+    driver.Step(0);
+    for (double onTop = 0, spent = 0; onTop < Settled; spent += Glance) {
+        if (spent > GiveUp)
+            throw Failure("found no way to {}", name);
+        const auto screen = VisibleScreen(name);
+        onTop = screen && IsOnTop(*screen) ? onTop + Glance : 0;
+        if (const auto point = onTop == 0 ? FindWayOut(screen) : std::nullopt)
+            driver.Tap(*point);
+        driver.Wait(Glance);
+    }
+}
+
+}  // namespace varnock::drive
