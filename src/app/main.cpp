@@ -1,6 +1,5 @@
 #include "app/Game.h"
 #include "app/Options.h"
-#include "engine/audio/Mixer.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Engine.h"
 
@@ -20,7 +19,6 @@ void Play(const LaunchOptions& options)
 
     Engine engine(options);
     auto& window = render::Window::Provide(render::Window::Kind::Desktop);
-    audio::Mixer::Instance().Open();
     StartGame();
 
     const Application& application = Application::Instance();

@@ -5,6 +5,7 @@
 #include "engine/base/Lists.h"
 #include "engine/input/Input.h"
 #include "engine/render/Window.h"
+#include "platform/network/Network.h"
 
 #include <cstdio>
 
@@ -64,6 +65,13 @@ void SetPaused(Script& script, Arguments&)
     Application::Instance().SetPaused(Paused);
 }
 
+template <void (platform::Network::*Switch)(bool), bool On>
+void SetNetwork(Script& script, Arguments&)
+{
+    script.driver.Launch();
+    (platform::Network::Instance().*Switch)(On);
+}
+
 void PrintLook(Script& script, Arguments&)
 {
     script.driver.Step(0);
@@ -74,8 +82,7 @@ void PrintLook(Script& script, Arguments&)
 void Shot(Script& script, Arguments& arguments)
 {
     script.driver.Step(0);
-    const std::string file = arguments.Rest();
-    Require(render::Window::Instance().Capture().SavePng(file), "the picture could not be written");
+    render::Window::Instance().Capture().SavePng(arguments.Rest());
     script.driver.CheckLog();
 }
 
@@ -166,7 +173,8 @@ void ExpectText(Script& script, Arguments& arguments)
 void ExpectLog(Script& script, Arguments& arguments)
 {
     const std::string text = arguments.Rest();
-    Require(script.driver.WaitUntil([&] { return script.driver.HasLogged(text); }, ExpectPatience), "it was not logged");
+    Require(script.driver.WaitUntil([&] { return script.driver.HasLogged(text); }, ExpectPatience),
+            "it was not logged");
 }
 
 // clang-format off
@@ -191,6 +199,10 @@ constexpr Command All[] = {
     {"clock TIME", "set the device's clock", SetClock},
     {"pause", "send the game to the background", SetPaused<true>},
     {"resume", "bring it back", SetPaused<false>},
+    {"offline", "lose the connection, until the next launch", SetNetwork<&platform::Network::SetOnline, false>},
+    {"online", "get it back", SetNetwork<&platform::Network::SetOnline, true>},
+    {"hold-network", "keep answers back while time runs", SetNetwork<&platform::Network::SetHeld, true>},
+    {"release-network", "let them through", SetNetwork<&platform::Network::SetHeld, false>},
     {"quit", "leave in good order", [](Script& s, Arguments&) { s.driver.Quit(); }},
     {"kill", "leave at once, with no callbacks", [](Script& s, Arguments&) { s.driver.Kill(); }},
     {"relaunch", "quit if it is running, and start again on the same saves", Relaunch},

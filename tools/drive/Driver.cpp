@@ -4,6 +4,7 @@
 #include "engine/base/Lists.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Async.h"
+#include "sdk/logging/Logger.h"
 
 #include <nlohmann/json.hpp>
 
@@ -69,6 +70,7 @@ void Driver::Step(int frames)
     for (int i = 0; i < frames; ++i) {
         Workers::Instance().WaitUntilIdle();
         engine->Step(FrameSeconds);
+        sdk::LoggerFactory::Flush();
         CheckLog();
     }
 }

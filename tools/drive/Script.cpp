@@ -55,7 +55,8 @@ void Script::Run(std::string_view line)
     Arguments arguments(line);
     const std::string name = arguments.Word();
     const auto commands = Commands();
-    const Command* command = FindIf(commands, [&](const Command& each) { return Arguments(each.usage).Word() == name; });
+    const Command* command =
+        FindIf(commands, [&](const Command& each) { return Arguments(each.usage).Word() == name; });
     if (!command)
         throw Failure("unknown command; see --help");
     command->run(*this, arguments);

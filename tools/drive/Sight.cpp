@@ -1,9 +1,10 @@
 #include "drive/Sight.h"
 
+#include "core/ui/PanelView.h"
 #include "engine/base/Lists.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Scenes.h"
-#include "engine/ui/Ui.h"
+#include "theme/Frames.h"
 
 namespace varnock::drive {
 
@@ -28,7 +29,14 @@ ui::Canvases& Canvases()
 bool IsShown(Object& object)
 {
     const auto rect = object.Get<ui::Rect>();
-    return rect && Canvases().IsVisible(*rect);
+    const auto view = object.Get<core::PanelView>();
+    return rect && (!view || view->Visible()) && Canvases().IsVisible(*rect);
+}
+
+bool IsScreen(const Object& object)
+{
+    const auto view = object.Get<core::PanelView>();
+    return object.tag == theme::ScreenTag || (view && !view->Key().empty());
 }
 
 bool IsCalled(Object& object, std::string_view name)
@@ -56,7 +64,9 @@ std::vector<Object*> AllBelow(Object& root, const std::function<bool(Object&)>& 
 // called NAME, or else the i-th active child of the only one.
 Ref<Object> FindBelow(Object& root, std::string_view step)
 {
-    const auto named = [&](std::string_view name) { return AllBelow(root, [&](Object& each) { return each.name == name; }); };
+    const auto named = [&](std::string_view name) {
+        return AllBelow(root, [&](Object& each) { return each.name == name; });
+    };
     if (const auto all = named(step); !all.empty()) {
         const auto* touchable = FindIf(all, [](Object* each) { return TouchPoint(*each).has_value(); });
         return touchable ? *touchable : all.front();
@@ -79,7 +89,7 @@ Ref<Object> FindBelow(Object& root, std::string_view step)
 std::string PathOf(Object& element)
 {
     const Object* screen = &element;
-    while (screen->Parent() && screen->tag != ui::ScreenTag)
+    while (screen->Parent() && !IsScreen(*screen))
         screen = screen->Parent();
     return screen->Parent() ? screen->name + "/" + element.name : element.FullName();
 }
@@ -106,7 +116,8 @@ std::string WhyUnreachable(std::string_view path)
 {
     const auto element = FindElement(path);
     if (!element)
-        return VisibleScreen(Split(path, '/').front()) ? "the screen has no such active element" : "its screen is not shown";
+        return VisibleScreen(Split(path, '/').front()) ? "the screen has no such active element"
+                                                       : "its screen is not shown";
     if (!IsShown(*element))
         return "it is not visible";
     auto& rect = *element->Get<ui::Rect>();
@@ -171,7 +182,7 @@ std::optional<Vec2> TouchPoint(Object& element)
 
     // The middle of a large element may lie under a smaller one, as a backdrop's does.
     const ui::Area area = Canvases().VisibleArea(*rect);
-    for (const Vec2 fraction : {Vec2(0.5f), Vec2(0.5f, 0.1f), Vec2(0.5f, 0.9f)}) {
+    for (const Vec2& fraction : {Vec2(0.5f), Vec2(0.5f, 0.1f), Vec2(0.5f, 0.9f)}) {
         const ui::Element* control = Canvases().ControlAt(area.At(fraction));
         if (control && (button ? &control->GetObject() == &element : control->GetObject().IsInside(element)))
             return area.At(fraction);
@@ -191,7 +202,7 @@ std::vector<std::string> VisibleTexts()
 std::string Look()
 {
     Seen seen{.texts = VisibleTexts()};
-    for (const Object* screen : AllBelow(Scenes::Root(), [](Object& each) { return each.tag == ui::ScreenTag && IsShown(each); }))
+    for (const Object* screen : AllBelow(Scenes::Root(), [](Object& each) { return IsScreen(each) && IsShown(each); }))
         seen.screens.push_back(screen->name);
     for (const ui::Button* button : Canvases().VisibleButtons())
         if (TouchPoint(button->GetObject()))

@@ -94,7 +94,8 @@ bool Compare(const json::Document& leftDocument, std::string_view relation, cons
     if (relation == "==" || relation == "!=")
         return (left == right) == (relation == "==");
     if (relation == "contains")
-        return left.is_array() ? Contains(left, right) : leftDocument.Root().String().find(rightDocument.Root().String()) != std::string::npos;
+        return left.is_array() ? Contains(left, right)
+                               : leftDocument.Root().String().find(rightDocument.Root().String()) != std::string::npos;
     if (!Contains(std::array{"<", "<=", ">", ">="}, relation))
         throw Failure("unknown relation \"{}\"", relation);
     const bool comparable = left.is_number() ? right.is_number() : left.is_string() && right.is_string();
