@@ -1,5 +1,6 @@
 #include "engine/render/Lighting.h"
 
+#include "engine/base/Lists.h"
 #include "engine/base/Random.h"
 #include "engine/render/Mesh.h"
 
@@ -11,7 +12,7 @@ constexpr std::array domeElevations{-90.f, -10.f, 0.f,  2.f,  4.f,  6.f,  9.f, 1
 constexpr int domeSides = 36;
 constexpr float middleElevation = 13, zenithElevation = 36;
 constexpr float sunRadius = 2;  // degrees, as are all sizes in the sky
-constexpr int mostStars = 700, mostClouds = 44;
+constexpr int mostStars = 700, mostClouds = 80;
 
 Vec3 Toward(Vec2 headingAndElevation)
 {
@@ -28,9 +29,12 @@ public:
         for (int i = 0; i < sky.stars * mostStars; ++i)
             AddStar();
         AddSun();
+        EndSection();
         const int clouds = int(Clamp01(sky.clouds) * mostClouds);
-        for (int i = 0; i < clouds; ++i)
+        for (int i = 0; i < clouds; ++i) {
             AddCloud(360 * (float(i) + random.Value()) / float(clouds), i % 2 == 0);
+            EndSection();
+        }
         return std::move(mesh);
     }
 
@@ -43,6 +47,16 @@ private:
         const Color plain = Mix(low, sky.zenith, InverseLerp(middleElevation, zenithElevation, elevation));
         const float halo = std::pow(std::max(glm::dot(direction, toSun), 0.f), 14.f);
         return Mix(plain, sky.glow, halo * sky.glow.a * InverseLerp(0, 3, elevation));
+    }
+
+    // The sky's triangles must keep their order, so it is divided as it is built.
+    void EndSection()
+    {
+        const int first = mesh.sections.empty() ? 0 : mesh.sections.back().firstIndex + mesh.sections.back().indexCount;
+        Mesh::Section section{first, Count(mesh.indices) - first};
+        for (std::uint32_t index : std::span(mesh.indices).subspan(first))
+            section.bounds.Add(mesh.vertices[index].position);
+        mesh.sections.push_back(section);
     }
 
     void AddVertex(Vec3 direction, Color color) { mesh.vertices.emplace_back(Vertex{direction}).SetPaint({color}); }
@@ -104,7 +118,7 @@ private:
             const float along = 2 * float(i) / float(heaps - 1) - 1;
             const float radius = height * (1 - 0.68f * std::abs(along)) * random.Range(0.6f, 0.9f);
             const Vec2 center(heading + along * height * 0.27f * float(heaps), base + radius * 0.35f);
-            AddRound(20, [&](Vec2 rim) {
+            AddRound(16, [&](Vec2 rim) {
                 Vec2 point = center + rim * Vec2(1.3f, 1) * radius;
                 point.y = std::max(point.y, base);
                 const Vec3 direction = Toward(point);

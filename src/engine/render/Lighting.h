@@ -7,8 +7,8 @@ namespace varnock::render {
 struct Mesh;
 
 struct Sun {
-    float heading = 125;   // where it stands, in degrees to the right of forward
-    float elevation = 48;  // degrees above the horizon
+    float heading = 135;   // where it stands, in degrees to the right of forward
+    float elevation = 44;  // degrees above the horizon
     Color color = Color::Hex(0xFFEFD2);
     float intensity = 1;
     float shadowDistance = 70;  // metres from the camera; 0 casts no shadows
@@ -52,8 +52,8 @@ struct Fog {
 // The light and air of a scene. The defaults are a clear afternoon; anything may be changed at any time.
 struct Lighting {
     Sun sun;
-    Color skyLight = Color::Hex(0xA3B2D2);     // what lights the shadows, from above
-    Color groundLight = Color::Hex(0x968D88);  // and from below
+    Color skyLight = Color::Hex(0xAAB9DA);     // what lights the shadows, from above
+    Color groundLight = Color::Hex(0xA39A94);  // and from below
     Sky sky;
     Fog fog;
 

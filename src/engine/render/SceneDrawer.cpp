@@ -205,11 +205,12 @@ void SceneDrawer::DrawSky(const Pass& pass)
         sky = BuildSky(wanted.first, wanted.second);
         builtSky = wanted;
     }
-    View around = pass.view;
-    around.lens.orthographicSize = 0;
+    const Mat4 outlook = View{{}, pass.view.rotation, {pass.view.lens.fieldOfView}, pass.view.size}.ViewProjection();
+    const Frustum frustum(outlook);
     Program& program = Use(Shader::Sky);
-    program.Set("viewProjection", around.ViewProjection());
-    device.Draw(program, sky.Upload(device), {Blend::Off, Depth::Test}, 0, Count(sky.indices));
+    program.Set("viewProjection", outlook);
+    DrawSections(program, {&sky, {Mat4(1)}}, {Blend::Off, Depth::Test},
+                 [&](const Bounds& bounds, bool) { return frustum.Touches(bounds); });
 }
 
 void SceneDrawer::DrawStamps(const Pass& pass, const std::vector<DrawList::Corner>& corners)

@@ -46,11 +46,12 @@ out vec3 shadowPoint;
 out float overPlane;
 #endif
 
-// Brings light back to the screen's scale, bending what is too bright instead of cutting it off.
+// Brings light back to the screen's scale, bending what is too bright so that it keeps its hue.
 vec3 Expose(vec3 light)
 {
-    vec3 excess = max(light - 0.75, 0.0);
-    return sqrt(light - excess + excess / (1.0 + 3.5 * excess));
+    float peak = max(max(light.r, light.g), max(light.b, 1e-4));
+    float excess = max(peak - 0.75, 0.0);
+    return sqrt(light * ((peak - excess + excess / (1.0 + 3.5 * excess)) / peak));
 }
 
 void main()
@@ -72,7 +73,7 @@ void main()
     vec3 ambient = mix(groundLight, skyLight, 0.5 + 0.5 * facing.y) * (1.0 + 0.22 * sunward + 0.1 * facing.z);
     vec3 sheen = skyLight * (grazing * grazing * grazing * shine * 0.55);
     float highlight = shine * pow(max(dot(facing, normalize(toSun + toEye)), 0.0), 14.0);
-    float direct = smoothstep(0.0, 0.12, sunward) * (0.25 + 0.75 * sunward);
+    float direct = smoothstep(0.0, 0.12, sunward) * (0.35 + 0.65 * sunward);
     vec3 shaded = albedo * ambient + sheen;
     vec3 lit = shaded + sunLight * direct * (albedo + highlight * (0.25 + albedo));
 

@@ -1,0 +1,155 @@
+#include "engine/camera/Camera.h"
+#include "engine/render/Lines.h"
+#include "engine/render/ModelRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Ui.h"
+#include "support/EngineTest.h"
+
+namespace varnock::render {
+namespace {
+
+constexpr int side = 200;
+constexpr Color red{1, 0, 0}, green{0, 1, 0}, blue{0, 0, 1};
+
+// A camera at the origin that looks forward, at a blue background.
+class DrawingTest : public EngineTest {
+protected:
+    DrawingTest() : scene(Scenes::Persistent()), eye(scene.AddChild("eye").Add<camera::Camera>())
+    {
+        Application::Instance().SetScreenSize(Vec2(side));
+        eye.background = blue;
+        Renderer::Instance().lighting.fog.enabled = false;
+    }
+
+    ModelRenderer& Show(std::string_view parts)
+    {
+        const auto model = Models::Build(json::Document::Parse(fmt::format(R"({{"parts": [{}]}})", parts)));
+        return scene.AddChild("model").Add<ModelRenderer>().SetModel(model);
+    }
+
+    Color Pixel(Vec2 point)
+    {
+        Step();
+        const Pixels frame = Window::Instance().Capture();
+        const std::uint8_t* pixel = &frame.rgba.at(4 * ((side - 1 - int(point.y)) * side + int(point.x)));
+        return {pixel[0] / 255.f, pixel[1] / 255.f, pixel[2] / 255.f};
+    }
+    Color At(Vec3 point) { return Pixel(eye.WorldToScreen(point)); }
+
+    Object& scene;
+    camera::Camera& eye;
+};
+
+::testing::AssertionResult Near(Color actual, Color expected)
+{
+    if (glm::distance(Vec3(actual.r, actual.g, actual.b), Vec3(expected.r, expected.g, expected.b)) < 0.03f)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "it is " << json::Write(actual);
+}
+
+TEST_F(DrawingTest, AModelShowsWhereTheCameraSaysAndAsItsAppearanceSays)
+{
+    ModelRenderer& box =
+        Show(R"({"node": "lid", "box": 1, "at": [1, 1, 5], "color": {"color": "#FF0000", "glow": 1}})");
+    const Vec3 upper(1, 1.3f, 4.5f), lower(1, 0.7f, 4.5f);
+    EXPECT_TRUE(Near(At(upper), red));
+    EXPECT_TRUE(Near(At({-1, 1, 5}), blue));
+
+    box.appearance = {.flash = green};
+    EXPECT_TRUE(Near(At(upper), green));
+    box.appearance = {.tint = White.WithAlpha(0.5f)};
+    EXPECT_TRUE(Near(At(upper), Mix(blue, red, 0.5f)));
+    box.appearance = {.clip = Appearance::Plane{{0, 1, 0}}};
+    EXPECT_TRUE(Near(At(upper), blue));
+    EXPECT_TRUE(Near(At(lower), red));
+
+    box.appearance = {};
+    box.Node("lid").SetPosition({-1, 1, 5});
+    EXPECT_TRUE(Near(At({-1, 1, 5}), red));
+    box.GetObject().layer = 3;
+    eye.cullingMask = ~(1u << 3);
+    EXPECT_TRUE(Near(At({-1, 1, 5}), blue));
+
+    auto& line = scene.AddChild("line").Add<LineRenderer>();
+    line.points = {{-2, 0, 5}, {2, 0, 5}};
+    line.style = {0.5f, 0.5f, green, green, 0};
+    EXPECT_TRUE(Near(At({1, 0, 5}), green));
+    line.SetEnabled(false);
+    EXPECT_TRUE(Near(At({1, 0, 5}), blue));
+}
+
+TEST_F(DrawingTest, EachFogModeFollowsItsFormula)
+{
+    Show(R"({"box": [9, 9, 1], "at": [0, 0, 10.5], "color": {"color": "#FF0000", "glow": 1}})");
+    for (auto [mode, clearness] : {std::pair{FogMode::Linear, 0.75f},
+                                   {FogMode::Exponential, std::exp(-0.7f)},
+                                   {FogMode::ExponentialSquared, std::exp(-0.49f)}}) {
+        Renderer::Instance().lighting.fog = {true, mode, green, 5, 25, 0.07f};
+        EXPECT_TRUE(Near(At({0, 0, 10}), Mix(green, red, clearness))) << ToName(mode);
+    }
+}
+
+TEST_F(DrawingTest, SomethingOutOfViewCastsACoolShadowIntoIt)
+{
+    Renderer::Instance().lighting.sun = {.heading = 90, .elevation = 45};
+    Show(R"({"plane": [400, 400], "at": [0, -2, 0], "color": "#909090"})");
+    Show(R"({"box": 2, "at": [10, 8, 6]})");
+
+    const Color shadow = At({0, -2, 6}), sunlit = At({0, -2, 12});
+    EXPECT_LT(shadow.r, 0.75f * sunlit.r);
+    EXPECT_GT(shadow.r, 0.4f * sunlit.r);
+    EXPECT_GT(shadow.b, shadow.r);
+}
+
+TEST_F(DrawingTest, TheCanvasShowsIconsAndOffscreenViewsUprightAndCutOut)
+{
+    WriteContent("models/flag.json", R"({"parts": [
+        {"box": [2, 1, 0.1], "at": [0, 0.5, 0], "color": {"color": "#FF0000", "glow": 1}},
+        {"box": [0.1, 1, 0.1], "at": [0, -0.5, 0]}]})");
+    AddModel(scene, "flag").GetObject().SetPosition({0, 500, 2});
+    auto& booth = scene.AddChild("booth").SetPosition({0, 500, 0}).Add<camera::Camera>(Vec2(64));
+    Object& canvas = scene.AddChild("canvas");
+    ui::MakeCanvas(canvas);
+    ui::Image& image = ui::AddImage(canvas, "image", "model:flag").Fitted(ui::Image::Fit::Stretch).Fill();
+    EXPECT_TRUE(Near(Pixel({50, 150}), red));
+    EXPECT_TRUE(Near(Pixel({50, 50}), blue));
+
+    image.SetPicture(*booth.GetPicture());
+    EXPECT_TRUE(Near(Pixel({50, 150}), red));
+    EXPECT_TRUE(Near(Pixel({50, 50}), blue));
+    booth.GetObject().SetRotation(Euler(0, 180, 0));
+    EXPECT_TRUE(Near(Pixel({50, 150}), blue)) << "the view is live";
+}
+
+TEST_F(DrawingTest, AFigureIsOneDrawCallAndSceneryOutOfViewIsNone)
+{
+    Renderer& renderer = Renderer::Instance();
+    renderer.Attach(MakeNullDevice());
+    renderer.lighting.sun.shadowDistance = 0;
+    auto cost = [&] {
+        Step();
+        return renderer.DrawFrame({side, side}, {0, 0, side, side});
+    };
+    const DrawCounters empty = cost();
+
+    Show(R"({"node": "link", "box": 0.1, "at": [0, 0, 5], "repeat": 30, "step": [0, 0.1, 0]})");
+    const DrawCounters figure = cost();
+    EXPECT_EQ(figure.drawCalls, empty.drawCalls + 1);
+
+    constexpr int triangles = 1000 * 12;
+    Show(R"({"box": 0.2, "at": [0, 0, 100], "repeat": 1000, "stepTurn": [0, 0.36, 0]})");
+    const DrawCounters scenery = cost();
+    EXPECT_GE(scenery.triangles - figure.triangles, triangles / 6);
+    EXPECT_LT(scenery.triangles - figure.triangles, triangles / 3);
+    EXPECT_LE(scenery.drawCalls - figure.drawCalls, 4);
+}
+
+TEST(GameArea, AWindowWiderThanATabletGetsSideBars)
+{
+    EXPECT_EQ(Window::GameArea({540, 1110}), (PixelRect{0, 0, 540, 1110}));
+    EXPECT_EQ(Window::GameArea({1920, 1080}), (PixelRect{555, 0, 810, 1080}));
+}
+
+}  // namespace
+}  // namespace varnock::render
