@@ -28,7 +28,8 @@ glm::ivec2 FitToDesktop(Vec2 wanted)
 
 void StartVideo(Window::Kind kind)
 {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL turns SIGINT and SIGTERM into a request to close, which only a desktop window is polled for.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, kind == Window::Kind::Offscreen ? "1" : "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Named, because left to itself SDL falls back on a driver that shows nothing.
