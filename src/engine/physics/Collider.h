@@ -76,6 +76,8 @@ public:
 
     // A force acts for the length of one physics step. A kinematic body ignores it.
     void AddForce(Vec3 force);
+    // Changes its momentum, and that of its spin about the world's axes, at once.
+    void AddImpulse(Vec3 impulse, Vec3 angularImpulse = {});
     // Pushes away from a point `upwards` below the centre, fading to nothing at the radius.
     void AddExplosionForce(float force, Vec3 centre, float radius, float upwards);
 

@@ -133,6 +133,15 @@ void Body::AddForce(Vec3 force)
         Push(*rigid, force, {});
 }
 
+void Body::AddImpulse(Vec3 impulse, Vec3 angularImpulse)
+{
+    if (btRigidBody* rigid = Simulation::Instance().RigidBodyOf(*this)) {
+        rigid->activate();
+        rigid->applyCentralImpulse(ToBullet(impulse));
+        rigid->applyTorqueImpulse(ToBullet(angularImpulse));
+    }
+}
+
 void Body::AddExplosionForce(float force, Vec3 centre, float radius, float upwards)
 {
     btRigidBody* rigid = Simulation::Instance().RigidBodyOf(*this);
