@@ -12,16 +12,8 @@
 #include "core/session/NotificationSystem.h"
 #include "core/session/SessionManager.h"
 #include "core/sound/MusicSystem.h"
-#include "meta/runtime/DayManager.h"
-#include "meta/runtime/GameSave.h"
 
 namespace varnock::core::FeatureOrder {
-
-void BeforeFirstScene()
-{
-    meta::GameSave::Instance();
-    meta::DayManager::Instance();
-}
 
 void Prepare()
 {

@@ -4,8 +4,6 @@
 // earlier one.
 namespace varnock::core::FeatureOrder {
 
-// What has to exist before any scene does.
-void BeforeFirstScene();
 // Before the wait for the outside services.
 void Prepare();
 // After that wait.

@@ -1,0 +1,76 @@
+#include "core/startup/LoginManager.h"
+
+#include "core/save/DataManager.h"
+#include "core/session/NotificationSystem.h"
+#include "core/startup/FeatureOrder.h"
+#include "core/state/Progress.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Scenes.h"
+#include "engine/runtime/Time.h"
+#include "engine/tween/Tween.h"
+#include "sdk/remote/ZephalConfig.h"
+
+namespace varnock::core {
+
+namespace {
+
+constexpr double LongestWait = 5;  // seconds, for the outside services
+constexpr auto MenuScene = "Menu";
+
+bool AreServicesReady() { return sdk::Zephal::Config::Initialized(); }
+
+}  // namespace
+
+void LoginManager::Begin()
+{
+    Application::Instance().onPause.Connect(*this, &LoginManager::OnPause);
+    Application::Instance().onQuit.Connect(*this, &LoginManager::OnQuit);
+    Start(Boot());
+}
+
+Routine LoginManager::LoadMenuScene()
+{
+    const Operation load = Scenes::Load(MenuScene);
+    co_await load;
+    Scenes::SetActive(MenuScene);
+}
+
+Routine LoginManager::UnLoadMenuScene()
+{
+    if (!Scenes::Loaded(MenuScene))
+        co_return;
+    const Operation unload = Scenes::Unload(MenuScene);
+    co_await unload;
+}
+
+Routine LoginManager::Boot()
+{
+    FeatureOrder::Prepare();
+    const double deadline = Time::Now() + LongestWait;
+    co_await Until([deadline] { return AreServicesReady() || Time::Now() >= deadline; });
+    FeatureOrder::InitSystems();
+
+    if (Progress::Instance().currentMissionIndex != 0)
+        co_await OpenMenu();
+}
+
+Routine LoginManager::OpenMenu()
+{
+    co_await LoadMenuScene();
+}
+
+void LoginManager::OnPause(bool paused)
+{
+    if (!paused || !DataManager::Instance().IsInitialised())
+        return;
+    DataManager::Instance().SaveToPlayerPrefs();
+    NotificationSystem::Instance().ScheduleAllNotifications();
+}
+
+void LoginManager::OnQuit()
+{
+    tween::KillEverything();
+    DataManager::Instance().SaveToPlayerPrefs();
+}
+
+}  // namespace varnock::core

@@ -1,0 +1,71 @@
+#include "combat/enemies/EnemyConfig.h"
+#include "combat/loadout/WeaponSystem.h"
+#include "core/remote/AbTestSystem.h"
+#include "core/remote/DVR.h"
+#include "core/state/Tuning.h"
+#include "support/GameTest.h"
+
+namespace varnock::core {
+
+using RemoteConfiguration = GameTest;
+
+namespace {
+
+const combat::EnemyConfig& Kind(std::string_view name)
+{
+    return *FindIf(combat::EnemyKinds::Instance().enemyConfigs, [&](const auto& kind) { return kind.name == name; });
+}
+
+}  // namespace
+
+TEST_F(RemoteConfiguration, OnlyTheExactKeyAndTypeReachAVariable)
+{
+    SetRemote(R"({"HEADSHOT_MULTIPLIER": 3, "SKIP_BUTTON_DELAY": 3.0, "AGENT_UPGRADE_PRICE_INCREMENT": 1, "WEAPON_UPGRADE_PRICE_INCREMENT_": 1})");
+    EXPECT_EQ(DVR::HeadshotMultiplier.Value(), 2);
+    EXPECT_EQ(DVR::SkipButtonDelay.Value(), 3);
+    EXPECT_EQ(DVR::AgentUpgradePriceIncrement.Value(), 50);
+    EXPECT_EQ(DVR::WeaponUpgradePriceIncrement.Value(), 1);
+    EXPECT_EQ(DVR::DifficultyLevel(24).Value(), 2);
+}
+
+TEST_F(RemoteConfiguration, AnUnusableTableGivesWayToTheBuiltInOne)
+{
+    SetRemote(R"({"LEVEL_REWARD": "not json", "WEAPON_PRICE": "", "AGENT_PRICE": "null",
+        "WEAPON_UPGRADE_PRICE": {"WeaponUpgradePriceList": [{"Level": 9, "Price": 1}]},
+        "COVER_TIME": {"CoverTimeList": [{"Level": 0, "CoverTime": 0}]}, "SPECIAL_HARDER_LEVELS": []})");
+    StartSystems();
+
+    for (const char* key : {"LEVEL_REWARD", "WEAPON_UPGRADE_PRICE", "COVER_TIME", "SPECIAL_HARDER_LEVELS"})
+        EXPECT_TRUE(TakeError(key)) << key;
+    EXPECT_EQ(Tuning::Instance().levelCompleteReward, 200);
+    EXPECT_EQ(Tuning::Instance().CoverTimeValue.CoverTimeList.size(), 72u);
+    EXPECT_THAT(combat::WeaponSystem::Instance().upgradeRule.upgradePriceList, testing::ElementsAre(800, 1200, 1800, 2400));
+}
+
+TEST_F(RemoteConfiguration, ANullCoverTableIsAnEmptyOne)
+{
+    SetRemote(R"({"COVER_TIME": "null"})");
+    StartSystems();
+    EXPECT_TRUE(Tuning::Instance().CoverTimeValue.CoverTimeList.empty());
+}
+
+TEST_F(RemoteConfiguration, RowsThatNameNothingAreSkippedAndTheRestApplies)
+{
+    StartSystems();
+    const int fireCount = Kind("EnemyRifle").difficultyStep[1].fireCount;
+    SetRemote(R"({"ENEMY_CONFIG": {"EnemyDifficultyList": [
+            {"Type": "EnemyGhost", "Difficulty": [{"Level": 1, "Health": 1}]},
+            {"Type": "EnemyRifle", "Difficulty": [{"Level": 4, "Health": 1}, {"Level": 2, "Health": 77, "InCoverDuration": 9}]}]},
+        "WEAPON_PRICE": {"WeaponPriceList": [{"WeaponName": "Catapult"}, {"WeaponName": "M24", "CreditPrice": 5}]}})");
+    AbTestSystem::Instance().OnConfigInitialized();
+
+    const auto& steps = Kind("EnemyRifle").difficultyStep;
+    EXPECT_EQ(steps[0].baseHealth, 200);
+    EXPECT_EQ(steps[1].baseHealth, 77);
+    EXPECT_EQ(steps[1].coverInWaitDuration, 9);
+    EXPECT_EQ(steps[1].fireCount, fireCount);
+    EXPECT_TRUE(TakeError("Missing weapon model remote key :Catapult"));
+    EXPECT_EQ(combat::WeaponSystem::Instance().weaponModels[5].price, 5);
+}
+
+}  // namespace varnock::core
