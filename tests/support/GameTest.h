@@ -24,7 +24,10 @@ protected:
     }
 
     // Takes a JSON object from key to value.
-    static void SetRemote(std::string_view parameters) { sdk::Zephal::Config::Database().Update(json::Document::Parse(parameters)); }
+    static void SetRemote(std::string_view parameters)
+    {
+        sdk::Zephal::Config::Database().Update(json::Document::Parse(parameters));
+    }
     static void Seed(std::string_view key, std::string_view record) { platform::Preferences::SetString(key, record); }
     static std::string Saved(std::string_view key) { return platform::Preferences::GetString(key); }
 

@@ -30,7 +30,8 @@ struct PerkDefinition {
 
 constexpr auto EnumNames(PerkDefinition::Effect)
 {
-    return std::array{"CriticalChance", "Damage", "RepeatedShotDamage", "HeadshotCriticalChance", "HeadshotDamage", "DamageResistance"};
+    return std::array{"CriticalChance",         "Damage",         "RepeatedShotDamage",
+                      "HeadshotCriticalChance", "HeadshotDamage", "DamageResistance"};
 }
 
 constexpr auto EnumNames(PerkDefinition::Condition)

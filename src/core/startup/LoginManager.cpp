@@ -17,7 +17,10 @@ namespace {
 constexpr double LongestWait = 5;  // seconds, for the outside services
 constexpr auto MenuScene = "Menu";
 
-bool AreServicesReady() { return sdk::Zephal::Config::Initialized(); }
+bool AreServicesReady()
+{
+    return sdk::Zephal::Config::Initialized();
+}
 
 }  // namespace
 

@@ -8,7 +8,10 @@ namespace varnock::economy {
 
 namespace {
 
-int Product(int a, int b) { return Truncate(static_cast<double>(a) * b); }
+int Product(int a, int b)
+{
+    return Truncate(static_cast<double>(a) * b);
+}
 
 }  // namespace
 
@@ -44,14 +47,26 @@ std::vector<MainReward> CampaignRewards()
          .current = hub.currentHeadshotCount,
          .maximum = hub.maxHeadshotCount,
          .maximumReward = most.maxHeadshotBonus},
-        {.key = "reward_health", .current = hub.playerHealth, .maximum = hub.playerBaseHealth, .maximumReward = most.maxHealthBonus},
-        {.key = "reward_accuracy", .current = shots.totalHitCount, .maximum = shots.totalFireCount, .maximumReward = most.maxAccuracyBonus},
+        {.key = "reward_health",
+         .current = hub.playerHealth,
+         .maximum = hub.playerBaseHealth,
+         .maximumReward = most.maxHealthBonus},
+        {.key = "reward_accuracy",
+         .current = shots.totalHitCount,
+         .maximum = shots.totalFireCount,
+         .maximumReward = most.maxAccuracyBonus},
     };
 }
 
-int RewardItemInfo::GetReward() const { return Product(*amount, *baseReward); }
+int RewardItemInfo::GetReward() const
+{
+    return Product(*amount, *baseReward);
+}
 
-std::string RewardItemInfo::GetRewardText() const { return Replace(rewardText, "{x}", std::to_string(*amount)); }
+std::string RewardItemInfo::GetRewardText() const
+{
+    return Replace(rewardText, "{x}", std::to_string(*amount));
+}
 
 void RewardItemInfo::ResetValue() const
 {

@@ -1,6 +1,6 @@
 #include "meta/runtime/Currency.h"
 
-#include "engine/base/Lists.h"
+#include "engine/Runtime.h"
 #include "engine/runtime/Scenes.h"
 #include "engine/ui/Ui.h"
 

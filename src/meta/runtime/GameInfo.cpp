@@ -1,7 +1,7 @@
 #include "meta/runtime/GameInfo.h"
 
 #include "core/state/Progress.h"
-#include "engine/runtime/Routine.h"
+#include "engine/Runtime.h"
 #include "platform/Preferences.h"
 
 namespace varnock::meta {
@@ -12,7 +12,10 @@ void GameInfoBase::OnEnteredLevel()
         TriggerCurrentLevelChanged();
 }
 
-int VarnockMetaServicesGameInfo::CurrentLevel() const { return Truncate(core::Progress::Instance().currentMissionIndex + 1.0); }
+int VarnockMetaServicesGameInfo::CurrentLevel() const
+{
+    return Truncate(core::Progress::Instance().currentMissionIndex + 1.0);
+}
 
 void MetaGameInfo::Initialize()
 {
@@ -24,9 +27,15 @@ void MetaGameInfo::Initialize()
     });
 }
 
-void PlayerPrefsGameInfo::Initialize() { Start(WatchLevel()); }
+void PlayerPrefsGameInfo::Initialize()
+{
+    Start(WatchLevel());
+}
 
-int PlayerPrefsGameInfo::CurrentLevel() const { return platform::Preferences::GetInt(currentLevelPlayerPrefs, 1) + currentLevelOffset; }
+int PlayerPrefsGameInfo::CurrentLevel() const
+{
+    return platform::Preferences::GetInt(currentLevelPlayerPrefs, 1) + currentLevelOffset;
+}
 
 Routine PlayerPrefsGameInfo::WatchLevel()
 {

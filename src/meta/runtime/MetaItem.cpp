@@ -26,7 +26,8 @@ void MetaItem::Initialize()
 }
 
 UnlockableAsset::UnlockableAsset(std::string name, const std::string& progressionKey, const std::string& isUnlockedKey)
-    : MetaItem(std::move(name)), progression(progressionKey, {.useNameAsKey = !progressionKey.empty()}),
+    : MetaItem(std::move(name)),
+      progression(progressionKey, {.useNameAsKey = !progressionKey.empty()}),
       isUnlocked(isUnlockedKey, {.useNameAsKey = !isUnlockedKey.empty()})
 {}
 

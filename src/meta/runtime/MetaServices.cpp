@@ -1,5 +1,6 @@
 #include "meta/runtime/MetaServices.h"
 
+#include "engine/Runtime.h"
 #include "engine/ui/Controls.h"
 #include "platform/Preferences.h"
 #include "sdk/PelkPlinthProxy.h"
@@ -10,9 +11,15 @@ using platform::Preferences;
 
 namespace {
 
-std::string FlagKey(const PackageInfo& package, std::string_view stage) { return fmt::format("PackageAnalytics_{}_{}", package.Id, stage); }
+std::string FlagKey(const PackageInfo& package, std::string_view stage)
+{
+    return fmt::format("PackageAnalytics_{}_{}", package.Id, stage);
+}
 
-bool IsSet(const PackageInfo& package, std::string_view stage) { return Preferences::GetInt(FlagKey(package, stage)) != 0; }
+bool IsSet(const PackageInfo& package, std::string_view stage)
+{
+    return Preferences::GetInt(FlagKey(package, stage)) != 0;
+}
 
 // Returns whether the flag was clear before.
 bool SetFlag(const PackageInfo& package, std::string_view stage, bool on)
@@ -43,7 +50,10 @@ void MetaServices::Init()
     self.initialized = true;
 }
 
-void MetaServices::RegisterPackage(const PackageInfo& info) { Instance().Register(info); }
+void MetaServices::RegisterPackage(const PackageInfo& info)
+{
+    Instance().Register(info);
+}
 
 const PackageInfo* MetaServices::GetPackageInfo(std::string_view id)
 {
@@ -96,7 +106,8 @@ void MetaServices::Register(const PackageInfo& info)
 
 void MetaServices::Send(const PackageInfo& package, std::string_view stage)
 {
-    const std::string event = Replace(fmt::format("InternalPackage:{}:{}:{}", package.AnalyticsName, package.Version, stage), " ", "_");
+    const std::string event =
+        Replace(fmt::format("InternalPackage:{}:{}:{}", package.AnalyticsName, package.Version, stage), " ", "_");
     if (initialized)
         sdk::PelkPlinthProxy::Instance().TrackDesignEvent(event);
     else
@@ -105,12 +116,14 @@ void MetaServices::Send(const PackageInfo& package, std::string_view stage)
 
 void UIMetaPackageAnalyticsInteractedButtonListener::OnCreated()
 {
-    GetObject().Get<ui::Button>()->onClick.Connect(*this, [this] { MetaServices::PackageAnalyticsInteracted(packageName); });
+    GetObject().Get<ui::Button>()->onClick.Connect(*this,
+                                                   [this] { MetaServices::PackageAnalyticsInteracted(packageName); });
 }
 
 void UIMetaPackageAnalyticsInteractedPointerDownListener::OnCreated()
 {
-    GetObject().GetOrAdd<ui::PointerTrigger>().onDown.Connect(*this, [this] { MetaServices::PackageAnalyticsInteracted(packageName); });
+    GetObject().GetOrAdd<ui::PointerTrigger>().onDown.Connect(
+        *this, [this] { MetaServices::PackageAnalyticsInteracted(packageName); });
 }
 
 }  // namespace varnock::meta

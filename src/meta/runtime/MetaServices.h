@@ -16,7 +16,8 @@ struct PackageInfo {
 namespace Package {
 inline constexpr PackageInfo ChestRoom{"DedoVuzed.MetaSytems.ChestRoom", "Chest Room", "ChestRoom", "2"};
 inline constexpr PackageInfo Diorama{"DedoVuzed.MetaSytems.Diorama", "Diorama", "Diorama", "1"};
-inline constexpr PackageInfo InfiniteMissions{"DedoVuzed.MetaSystems.InfiniteMissions", "Infinite Missions", "InfiniteMissions", "2"};
+inline constexpr PackageInfo InfiniteMissions{"DedoVuzed.MetaSystems.InfiniteMissions", "Infinite Missions",
+                                              "InfiniteMissions", "2"};
 inline constexpr PackageInfo RewardStreak{"DedoVuzed.MetaSytems.RewardStreak", "Reward Streak", "RewardStreak", "1"};
 inline constexpr PackageInfo VIPScreen{"DedoVuzed.MetaSytems.VIPScreen", "VIP Screen", "VIPScreen", "3"};
 inline constexpr PackageInfo TimeRace{"DedoVuzed.MetaSystems.TimeRace", "Time Race", "TimeRace", "3"};
@@ -83,7 +84,9 @@ private:
 // The same for every press on its rectangle.
 class UIMetaPackageAnalyticsInteractedPointerDownListener : public Component {
 public:
-    explicit UIMetaPackageAnalyticsInteractedPointerDownListener(std::string_view packageName) : packageName(packageName) {}
+    explicit UIMetaPackageAnalyticsInteractedPointerDownListener(std::string_view packageName)
+        : packageName(packageName)
+    {}
 
 private:
     void OnCreated() override;

@@ -14,10 +14,12 @@ protected:
     {
         WriteContent("campaign/chapters/T1.json", R"({"sceneID": "T1", "icon": "plain", "levels": [{"levelPath": "T1A"},
             {"levelPath": "T1S", "isSpecialLevel": true}, {"levelPath": "T1H", "difficulty": 2}]})");
-        WriteContent("campaign/progression.json", R"({"chapters": [{"levels": [{"levelID": "T1A", "difficulty": 2, "environment": "FIRE"},
+        WriteContent("campaign/progression.json",
+                     R"({"chapters": [{"levels": [{"levelID": "T1A", "difficulty": 2, "environment": "FIRE"},
             {"levelID": "T1S", "environment": "fire"}]}, {"levels": [{"levelID": "T1H"}, {"levelID": "T1A"}, {"levelID": "T1A"}]}]})");
         WriteContent("campaign/progression_alternative.json", R"({"chapters": [{"levels": [{"levelID": "T1H"}]}]})");
-        WriteContent("campaign/progression_looping.json", R"({"chapters": [{"levels": [{"levelID": "T1S"}]}, {"levels": [{"levelID": "T1A"}]}]})");
+        WriteContent("campaign/progression_looping.json",
+                     R"({"chapters": [{"levels": [{"levelID": "T1S"}]}, {"levels": [{"levelID": "T1A"}]}]})");
         SetRemote(R"({"SPECIAL_HARDER_LEVELS": [{"levelID": "T1S"}, {"levelID": "T1H"}, {"levelID": "T1X"}]})");
         StartSystems();
     }
@@ -39,7 +41,8 @@ TEST_F(Campaign, TheShippedTablesHoldTogether)
         for (int mission = 0; mission < config.TotalUniqueLevelCount() + config.TotalLoopingLevelCount(); ++mission)
             EXPECT_TRUE(config.GetChapterItem(Mission(mission).levelPath));
     }
-    for (const auto* table : {&config.dynamicLevelProgressionConfig, &config.dynamicLevelProgressionAlternateConfig, &config.dynamicLevelProgressionLoopingConfig})
+    for (const auto* table : {&config.dynamicLevelProgressionConfig, &config.dynamicLevelProgressionAlternateConfig,
+                              &config.dynamicLevelProgressionLoopingConfig})
         for (const auto& chapter : table->chapters)
             EXPECT_TRUE(config.GetBossLevel(chapter));
 }
@@ -52,7 +55,8 @@ TEST_F(Campaign, MissionsWalkTheMainTableThenLoopAndEachWrapRaisesTheDifficulty)
         LevelInfo info;
         int difficultyAfter;
     };
-    for (const Case& c : {Case{1, {0, 1, true}, 0}, Case{2, {1, 0, true}, 0}, Case{4, {1, 2, true}, 1}, Case{5, {0, 0, false}, 1}, Case{6, {1, 0, false}, 2}, Case{7, {0, 0, false}, 2}}) {
+    for (const Case& c : {Case{1, {0, 1, true}, 0}, Case{2, {1, 0, true}, 0}, Case{4, {1, 2, true}, 1},
+                          Case{5, {0, 0, false}, 1}, Case{6, {1, 0, false}, 2}, Case{7, {0, 0, false}, 2}}) {
         EXPECT_EQ(core::DataManager::Instance().GetLevelInfo(c.mission), c.info) << c.mission;
         ChapterConfig::Instance().RaiseDifficultyAfter(c.mission);
         EXPECT_EQ(core::Progress::Instance().globalLevelDifficulty, c.difficultyAfter) << c.mission;

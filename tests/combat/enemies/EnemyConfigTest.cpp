@@ -25,7 +25,8 @@ TEST_F(EnemySteps, HealthFollowsBothDifficultiesUpToTheLastStep)
         bool hard;
         int health;
     };
-    for (const Case& c : {Case{0, 0, false, 200}, Case{0, 1, false, 340}, Case{1, 5, false, 480}, Case{0, 0, true, 480}}) {
+    for (const Case& c :
+         {Case{0, 0, false, 200}, Case{0, 1, false, 340}, Case{1, 5, false, 480}, Case{0, 0, true, 480}}) {
         core::GlobalBinder::Instance().levelDifficulty.Set(c.level);
         core::GlobalBinder::Instance().isHardLevel.Set(c.hard);
         core::Progress::Instance().globalLevelDifficulty.Set(c.global);

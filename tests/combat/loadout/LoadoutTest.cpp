@@ -1,6 +1,7 @@
 #include "combat/loadout/AgentSystem.h"
 #include "combat/loadout/WeaponSystem.h"
 #include "core/state/Progress.h"
+#include "core/state/Purchases.h"
 #include "support/GameTest.h"
 
 namespace varnock::combat {
@@ -63,7 +64,8 @@ TEST_F(Arsenal, StepsDivideBeforeTheyMultiplyAndEachCostsMore)
 
 TEST_F(Arsenal, TheOldRuleSellsWholeLevelsUpToTheLast)
 {
-    SetRemote(R"({"ENABLE_NEW_UPGRADE_SYSTEM": false, "WEAPON_UPGRADE_PRICE": {"WeaponUpgradePriceList": [{"Level": 2, "Price": 5}]}})");
+    SetRemote(
+        R"({"ENABLE_NEW_UPGRADE_SYSTEM": false, "WEAPON_UPGRADE_PRICE": {"WeaponUpgradePriceList": [{"Level": 2, "Price": 5}]}})");
     StartSystems();
     core::Wallet::Instance().money.Set(2400);
     std::vector<int> prices;
@@ -85,7 +87,8 @@ TEST_F(Arsenal, AWeaponTakesAndGivesBackTheSlotOfItsType)
     Weapons().RemoveWeapon(0);
     EXPECT_THAT(carried, ElementsAre(0, 5));
     EXPECT_TRUE(Weapons().GetWeaponInfo(0)) << "the only pistol stays";
-    EXPECT_THAT(designEvents, ElementsAre("weapon_buy_weapons/warden=0", "Resource:Sink:coin:weapon_unlock:0=6750", "WeaponUnlock:weapon_shop:0:Sniper_2=0"));
+    EXPECT_THAT(designEvents, ElementsAre("weapon_buy_weapons/warden=0", "Resource:Sink:coin:weapon_unlock:0=6750",
+                                          "WeaponUnlock:weapon_shop:0:Sniper_2=0"));
 }
 
 TEST_F(Arsenal, TheUnlockTrackDropsItsSurplusAndPassesOverOwnedWeapons)

@@ -20,7 +20,8 @@ const combat::EnemyConfig& Kind(std::string_view name)
 
 TEST_F(RemoteConfiguration, OnlyTheExactKeyAndTypeReachAVariable)
 {
-    SetRemote(R"({"HEADSHOT_MULTIPLIER": 3, "SKIP_BUTTON_DELAY": 3.0, "AGENT_UPGRADE_PRICE_INCREMENT": 1, "WEAPON_UPGRADE_PRICE_INCREMENT_": 1})");
+    SetRemote(
+        R"({"HEADSHOT_MULTIPLIER": 3, "SKIP_BUTTON_DELAY": 3.0, "AGENT_UPGRADE_PRICE_INCREMENT": 1, "WEAPON_UPGRADE_PRICE_INCREMENT_": 1})");
     EXPECT_EQ(DVR::HeadshotMultiplier.Value(), 2);
     EXPECT_EQ(DVR::SkipButtonDelay.Value(), 3);
     EXPECT_EQ(DVR::AgentUpgradePriceIncrement.Value(), 50);
@@ -39,7 +40,8 @@ TEST_F(RemoteConfiguration, AnUnusableTableGivesWayToTheBuiltInOne)
         EXPECT_TRUE(TakeError(key)) << key;
     EXPECT_EQ(Tuning::Instance().levelCompleteReward, 200);
     EXPECT_EQ(Tuning::Instance().CoverTimeValue.CoverTimeList.size(), 72u);
-    EXPECT_THAT(combat::WeaponSystem::Instance().upgradeRule.upgradePriceList, testing::ElementsAre(800, 1200, 1800, 2400));
+    EXPECT_THAT(combat::WeaponSystem::Instance().upgradeRule.upgradePriceList,
+                testing::ElementsAre(800, 1200, 1800, 2400));
 }
 
 TEST_F(RemoteConfiguration, ANullCoverTableIsAnEmptyOne)

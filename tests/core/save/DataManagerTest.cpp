@@ -14,20 +14,32 @@ namespace {
 
 class Saves : public GameTest {
 protected:
-    static constexpr std::array Keys{"player_data", "bounty_data", "weapon_data", "settings_data", "currency_data", "agent_data", "metric_data", "membership_data", "persistent_item_data", "rating_data"};
+    static constexpr std::array Keys{"player_data",          "bounty_data", "weapon_data", "settings_data",
+                                     "currency_data",        "agent_data",  "metric_data", "membership_data",
+                                     "persistent_item_data", "rating_data"};
 
     // Every member differs from a new player's.
-    const std::map<std::string, std::string> veteran{
-        {"player_data", Dated(R"({"completedLevelCount":41,"currentLevelIndex":40,"hasAimTutorial":false,"hasSwitchTutorial":false,"hasReviveTutorial":false,"difficultyLevel":1,"chain3StepOccurenceCount":2,"chain6StepOccurenceCount":3,"currentOfferIndex":0,"hasNoAds":true,"moneyRewardedTakeTime":"2025-01-08T11:00:00.25@","diamondRewardedTakeTime":"2025-01-08T12:00:00@","reviveKitAmount":0,"money":0,"isMusicOn":false,"isSoundOn":false,"isVibrationOn":false,"weaponRewardPercent":0.0,"availableWeaponIndexList":null,"carriedWeaponIndexList":null,"skippedWeaponRewardIndexList":null,"availableOfferList":[{"index":1,"expireDate":"2025-01-09T10:00:00@"}]})")},
-        {"bounty_data", Dated(R"({"nextBountyGenerateTime":"2025-01-08T13:00:00@","availableBounties":[{"id":4,"configIndex":1,"completed":true}],"bountyOnboarding":false,"bountyClaimOnboarding":false,"currentBountyID":5,"bountyProgressionLevel":1,"bountyProgressionStep":2})")},
-        {"weapon_data", R"({"weaponUnlockStep":60,"availableWeapons":[{"index":1,"level":2,"upgradeCount":3},{"index":2,"level":1,"upgradeCount":0}],"carriedWeaponIndexList":[1,2],"unlockedWeapons":[1,2,3],"skippedWeaponRewardIndexList":[3],"availableWeaponIndexList":null})"},
-        {"settings_data", R"({"isMusicOn":false,"isSoundOn":false,"isVibrationOn":false,"pistolSensitivity":0.0,"sniperSensitivity":0.0,"pSensitivity":3.3,"sSensitivity":1.5,"isHighFPS":true})"},
-        {"currency_data", R"({"money":1234,"diamond":56,"reviveKitAmount":7})"},
-        {"agent_data", R"({"availableAgentList":[{"index":0,"level":1,"upgradeCount":2},{"index":2,"level":0,"upgradeCount":0}],"currentAgentIndex":2,"agentOnboarding":false})"},
-        {"metric_data", Dated(R"({"createTime":"2025-01-07T20:00:00@","retentionTargetIndex":1,"rewardedWatchCount":2,"rewardedTargetIndex":3,"interstitialWatchCount":4,"interstitialTargetIndex":5,"interstitialLevelTargetIndex":6,"sessionDurationTargetIndex":7,"completedLevelTargetIndex":8,"completedBountyTargetIndex":9,"doubleCashClaimCount":10,"doubleCashTargetIndex":11})")},
-        {"membership_data", Dated(R"({"noAdsProviderCount":2,"isMembershipActive":true,"pistolAddedBeforeMembership":true,"sniperAddedBeforeMembership":true,"nextRewardTime":"2025-01-08T20:00:00@"})")},
-        {"persistent_item_data", R"({"persistentWeaponLevels":{"16":3},"persistentAgentLevels":{"3":1}})"},
-        {"rating_data", R"({"used":true,"nextLevelDelay":20})"}};
+    const std::map<std::string, std::string>
+        veteran{{"player_data",
+                 Dated(
+                     R"({"completedLevelCount":41,"currentLevelIndex":40,"hasAimTutorial":false,"hasSwitchTutorial":false,"hasReviveTutorial":false,"difficultyLevel":1,"chain3StepOccurenceCount":2,"chain6StepOccurenceCount":3,"currentOfferIndex":0,"hasNoAds":true,"moneyRewardedTakeTime":"2025-01-08T11:00:00.25@","diamondRewardedTakeTime":"2025-01-08T12:00:00@","reviveKitAmount":0,"money":0,"isMusicOn":false,"isSoundOn":false,"isVibrationOn":false,"weaponRewardPercent":0.0,"availableWeaponIndexList":null,"carriedWeaponIndexList":null,"skippedWeaponRewardIndexList":null,"availableOfferList":[{"index":1,"expireDate":"2025-01-09T10:00:00@"}]})")},
+                {"bounty_data",
+                 Dated(
+                     R"({"nextBountyGenerateTime":"2025-01-08T13:00:00@","availableBounties":[{"id":4,"configIndex":1,"completed":true}],"bountyOnboarding":false,"bountyClaimOnboarding":false,"currentBountyID":5,"bountyProgressionLevel":1,"bountyProgressionStep":2})")},
+                {"weapon_data",
+                 R"({"weaponUnlockStep":60,"availableWeapons":[{"index":1,"level":2,"upgradeCount":3},{"index":2,"level":1,"upgradeCount":0}],"carriedWeaponIndexList":[1,2],"unlockedWeapons":[1,2,3],"skippedWeaponRewardIndexList":[3],"availableWeaponIndexList":null})"},
+                {"settings_data",
+                 R"({"isMusicOn":false,"isSoundOn":false,"isVibrationOn":false,"pistolSensitivity":0.0,"sniperSensitivity":0.0,"pSensitivity":3.3,"sSensitivity":1.5,"isHighFPS":true})"},
+                {"currency_data", R"({"money":1234,"diamond":56,"reviveKitAmount":7})"},
+                {"agent_data",
+                 R"({"availableAgentList":[{"index":0,"level":1,"upgradeCount":2},{"index":2,"level":0,"upgradeCount":0}],"currentAgentIndex":2,"agentOnboarding":false})"},
+                {"metric_data", Dated(
+                                    R"({"createTime":"2025-01-07T20:00:00@","retentionTargetIndex":1,"rewardedWatchCount":2,"rewardedTargetIndex":3,"interstitialWatchCount":4,"interstitialTargetIndex":5,"interstitialLevelTargetIndex":6,"sessionDurationTargetIndex":7,"completedLevelTargetIndex":8,"completedBountyTargetIndex":9,"doubleCashClaimCount":10,"doubleCashTargetIndex":11})")},
+                {"membership_data",
+                 Dated(
+                     R"({"noAdsProviderCount":2,"isMembershipActive":true,"pistolAddedBeforeMembership":true,"sniperAddedBeforeMembership":true,"nextRewardTime":"2025-01-08T20:00:00@"})")},
+                {"persistent_item_data", R"({"persistentWeaponLevels":{"16":3},"persistentAgentLevels":{"3":1}})"},
+                {"rating_data", R"({"used":true,"nextLevelDelay":20})"}};
 
     // Puts the local offset in the place of each @.
     static std::string Dated(std::string_view text) { return Replace(text, "@", DateTime::Now().Format("zzz")); }
@@ -56,12 +68,23 @@ TEST_F(Saves, ANewPlayerGetsTheTenRecords)
     LoadAndSave();
     KillAndRelaunch();
 
-    EXPECT_EQ(Saved("player_data"), Dated(R"({"completedLevelCount":0,"currentLevelIndex":0,"hasAimTutorial":true,"hasSwitchTutorial":true,"hasReviveTutorial":true,"difficultyLevel":0,"chain3StepOccurenceCount":0,"chain6StepOccurenceCount":0,"currentOfferIndex":0,"hasNoAds":false,"moneyRewardedTakeTime":"2025-01-08T10:00:00@","diamondRewardedTakeTime":"2025-01-08T10:00:00@","reviveKitAmount":0,"money":0,"isMusicOn":false,"isSoundOn":false,"isVibrationOn":false,"weaponRewardPercent":0.0,"availableWeaponIndexList":null,"carriedWeaponIndexList":null,"skippedWeaponRewardIndexList":null,"availableOfferList":[]})"));
-    EXPECT_EQ(Saved("bounty_data"), Dated(R"({"nextBountyGenerateTime":"2025-01-08T10:00:00@","availableBounties":[],"bountyOnboarding":true,"bountyClaimOnboarding":true,"currentBountyID":0,"bountyProgressionLevel":0,"bountyProgressionStep":0})"));
-    EXPECT_EQ(Saved("weapon_data"), R"({"weaponUnlockStep":0,"availableWeapons":[{"index":1,"level":0,"upgradeCount":0},{"index":0,"level":0,"upgradeCount":0}],"carriedWeaponIndexList":[0,1],"unlockedWeapons":[],"skippedWeaponRewardIndexList":[],"availableWeaponIndexList":null})");
-    EXPECT_THAT(Saved("settings_data"), testing::StartsWith(R"({"isMusicOn":true,"isSoundOn":true,"isVibrationOn":true,)"));
+    EXPECT_EQ(
+        Saved("player_data"),
+        Dated(
+            R"({"completedLevelCount":0,"currentLevelIndex":0,"hasAimTutorial":true,"hasSwitchTutorial":true,"hasReviveTutorial":true,"difficultyLevel":0,"chain3StepOccurenceCount":0,"chain6StepOccurenceCount":0,"currentOfferIndex":0,"hasNoAds":false,"moneyRewardedTakeTime":"2025-01-08T10:00:00@","diamondRewardedTakeTime":"2025-01-08T10:00:00@","reviveKitAmount":0,"money":0,"isMusicOn":false,"isSoundOn":false,"isVibrationOn":false,"weaponRewardPercent":0.0,"availableWeaponIndexList":null,"carriedWeaponIndexList":null,"skippedWeaponRewardIndexList":null,"availableOfferList":[]})"));
+    EXPECT_EQ(
+        Saved("bounty_data"),
+        Dated(
+            R"({"nextBountyGenerateTime":"2025-01-08T10:00:00@","availableBounties":[],"bountyOnboarding":true,"bountyClaimOnboarding":true,"currentBountyID":0,"bountyProgressionLevel":0,"bountyProgressionStep":0})"));
+    EXPECT_EQ(
+        Saved("weapon_data"),
+        R"({"weaponUnlockStep":0,"availableWeapons":[{"index":1,"level":0,"upgradeCount":0},{"index":0,"level":0,"upgradeCount":0}],"carriedWeaponIndexList":[0,1],"unlockedWeapons":[],"skippedWeaponRewardIndexList":[],"availableWeaponIndexList":null})");
+    EXPECT_THAT(Saved("settings_data"),
+                testing::StartsWith(R"({"isMusicOn":true,"isSoundOn":true,"isVibrationOn":true,)"));
     EXPECT_EQ(Saved("currency_data"), R"({"money":0,"diamond":0,"reviveKitAmount":0})");
-    EXPECT_EQ(Saved("agent_data"), R"({"availableAgentList":[{"index":0,"level":0,"upgradeCount":0}],"currentAgentIndex":0,"agentOnboarding":true})");
+    EXPECT_EQ(
+        Saved("agent_data"),
+        R"({"availableAgentList":[{"index":0,"level":0,"upgradeCount":0}],"currentAgentIndex":0,"agentOnboarding":true})");
     EXPECT_THAT(Saved("metric_data"), testing::StartsWith(Dated(R"({"createTime":"2025-01-08T10:00:00@",)")));
     EXPECT_THAT(Saved("membership_data"), testing::EndsWith(Dated(R"("nextRewardTime":"2025-01-09T10:00:00@"})")));
     EXPECT_EQ(Saved("persistent_item_data"), R"({"persistentWeaponLevels":{},"persistentAgentLevels":{}})");
@@ -99,7 +122,8 @@ TEST_F(Saves, ADamagedRecordCostsOnlyItself)
 
 TEST_F(Saves, AnOldSaveWithOneRecordIsConverted)
 {
-    Seed("player_data", R"({"currentLevelIndex":40,"money":900,"reviveKitAmount":2,"hasNoAds":true,"weaponRewardPercent":0.5,
+    Seed("player_data",
+         R"({"currentLevelIndex":40,"money":900,"reviveKitAmount":2,"hasNoAds":true,"weaponRewardPercent":0.5,
         "chain3StepOccurenceCount":4,"availableWeaponIndexList":[0,1,3],"carriedWeaponIndexList":[0,3]})");
     LoadAndSave();
 
@@ -124,12 +148,22 @@ TEST_F(Saves, ThePlayerAlwaysEndsUpWithTwoUsableWeapons)
         std::vector<int> carried;
         bool isError;
     };
-    for (const Case& c : {
-             Case{R"({})", {{1}, {0}}, {0, 1}, false},
-             Case{R"({"availableWeaponIndexList":[0,2,3],"availableWeapons":[{"index":9}],"carriedWeaponIndexList":[0,2]})", {{0}, {2}, {3}}, {3, 2}, false},
-             Case{R"({"availableWeapons":[{"index":0},{"index":2}],"carriedWeaponIndexList":[0,2]})", {{0}, {2}}, {0, 2}, false},
-             Case{R"({"availableWeapons":[{"index":99},{"index":2,"level":50}],"carriedWeaponIndexList":[99,2]})", {{2, 4}, {0}, {1}}, {0, 1}, true},
-             Case{R"({"availableWeapons":[],"carriedWeaponIndexList":[]})", {{0}, {1}}, {0, 1}, true}}) {
+    for (const Case& c :
+         {Case{R"({})", {{1}, {0}}, {0, 1}, false},
+          Case{
+              R"({"availableWeaponIndexList":[0,2,3],"availableWeapons":[{"index":9}],"carriedWeaponIndexList":[0,2]})",
+              {{0}, {2}, {3}},
+              {3, 2},
+              false},
+          Case{R"({"availableWeapons":[{"index":0},{"index":2}],"carriedWeaponIndexList":[0,2]})",
+               {{0}, {2}},
+               {0, 2},
+               false},
+          Case{R"({"availableWeapons":[{"index":99},{"index":2,"level":50}],"carriedWeaponIndexList":[99,2]})",
+               {{2, 4}, {0}, {1}},
+               {0, 1},
+               true},
+          Case{R"({"availableWeapons":[],"carriedWeaponIndexList":[]})", {{0}, {1}}, {0, 1}, true}}) {
         SCOPED_TRACE(c.record);
         StartOver();
         Seed("weapon_data", c.record);
@@ -168,7 +202,8 @@ TEST_F(Saves, AnOfferKeepsItsFirstExpiryDate)
     data.AddOffer(1, 500);
     KillAndRelaunch();
     DataManager::Instance().Init();
-    EXPECT_THAT(Purchases::Instance().availableOffers.Items(), ElementsAre(OfferModel{1, DateTime::From(2025, 1, 8, 11, 30)}));
+    EXPECT_THAT(Purchases::Instance().availableOffers.Items(),
+                ElementsAre(OfferModel{1, DateTime::From(2025, 1, 8, 11, 30)}));
 }
 
 TEST_F(Saves, ATrackedItemNeverFallsBelowItsBestLevel)

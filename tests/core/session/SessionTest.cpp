@@ -56,7 +56,8 @@ TEST_F(Sessions, RemindersAreOnlyForWhatIsStillToCome)
     NotificationSystem::Instance().ScheduleAllNotifications();
 
     const auto titled = [](std::string title) { return testing::Field(&platform::Notification::title, title); };
-    EXPECT_THAT(platform::Notifications::Scheduled(), testing::ElementsAre(titled("Free Diamond Available"), titled("Membership Rewards Available")));
+    EXPECT_THAT(platform::Notifications::Scheduled(),
+                testing::ElementsAre(titled("Free Diamond Available"), titled("Membership Rewards Available")));
 }
 
 }  // namespace varnock::core

@@ -19,7 +19,12 @@ TEST_F(LevelRewards, LinesTruncateThePercentageAndRoundTheAmountToEven)
                           Case{FixedReward, NumberWithMax, 1, 3, 1000, 330}, Case{FixedReward, Percentage, 3, 0, 25, 0},
                           Case{FixedReward, Percentage, 3, 2, 50, 75}, Case{PerUnit, NumberWithMax, 12, 4, 5, 60},
                           Case{PerUnit, Percentage, 1, 4, 2, 50}}) {
-        MainReward line{.viewType = c.view, .calculationType = c.calculation, .current = c.current, .maximum = c.maximum, .maximumReward = c.pay, .rewardPerUnit = c.pay};
+        MainReward line{.viewType = c.view,
+                        .calculationType = c.calculation,
+                        .current = c.current,
+                        .maximum = c.maximum,
+                        .maximumReward = c.pay,
+                        .rewardPerUnit = c.pay};
         EXPECT_EQ(line.GetReward(CurrencyType::Gold), c.reward) << c.current << " of " << c.maximum;
         EXPECT_EQ(line.GetReward(CurrencyType::Diamond), 0);
         EXPECT_EQ(line.reward, c.reward);

@@ -8,7 +8,10 @@ namespace {
 
 class GameSaveFile : public EngineTest {
 protected:
-    static std::string OnDisk() { return json::Document::Parse(Files::Instance().Read("game_data.json").value_or("null")).Text(); }
+    static std::string OnDisk()
+    {
+        return json::Document::Parse(Files::Instance().Read("game_data.json").value_or("null")).Text();
+    }
 };
 
 }  // namespace
@@ -23,7 +26,9 @@ TEST_F(GameSaveFile, KeysKeepTheirPlaceInTheirOwnTableAndHideThePreference)
     GameSave::SetInt("a", -1);
     QuitAndRelaunch();
 
-    EXPECT_EQ(OnDisk(), R"({"intData":{"keys":["a","b"],"values":[-1,1]},"floatData":{"keys":[],"values":[]},"stringData":{"keys":["a"],"values":["text"]}})");
+    EXPECT_EQ(
+        OnDisk(),
+        R"({"intData":{"keys":["a","b"],"values":[-1,1]},"floatData":{"keys":[],"values":[]},"stringData":{"keys":["a"],"values":["text"]}})");
     EXPECT_FALSE(GameSave::GetBool("a"));
 }
 

@@ -24,7 +24,8 @@ TEST_F(MetaRuntime, DaysAndWeeksCountFromTheFirstLaunch)
 TEST_F(MetaRuntime, AnUnlockOutlastsTheRun)
 {
     const auto listSkin = []() -> UnlockableAsset& {
-        auto& item = *MetaServices::Assets().emplace_back(std::make_unique<UnlockableAsset>("skin", "skin_progress", "skin_unlocked"));
+        auto& item = *MetaServices::Assets().emplace_back(
+            std::make_unique<UnlockableAsset>("skin", "skin_progress", "skin_unlocked"));
         MetaServices::Init();
         return static_cast<UnlockableAsset&>(item);
     };
