@@ -204,7 +204,12 @@ void Canvases::ApplyElements(Rect& rect, const Area& area, Inherited& inherited)
 Inherited Canvases::InheritedBy(Rect& rect)
 {
     Rect* parent = rect.ParentRect();
-    return parent ? StateOf(*parent) : Inherited{{.clip = WholeScreen(), .restScale = PixelsPerUnit()}};
+    Inherited state = parent ? StateOf(*parent) : Inherited{{.restScale = PixelsPerUnit()}};
+    if (!parent || rect.canvas) {
+        state.paint.clip = WholeScreen();
+        state.paint.clipRadius = 0;
+    }
+    return state;
 }
 
 Inherited Canvases::StateOf(Rect& rect)

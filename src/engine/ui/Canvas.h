@@ -16,7 +16,7 @@ class PointerRouter;
 class Text;
 
 // The root of a tree of rectangles. It covers the screen and is at least 1440 x 2960 units large.
-// Inside another canvas it keeps its place and only lifts its part of the tree to its own sort order.
+// Inside another canvas it keeps its place and lifts its part of the tree to its own sort order, out of any mask.
 class Canvas : public Widget<Canvas> {
 public:
     int sortOrder = 0;  // higher is drawn later and touched first
