@@ -1,18 +1,68 @@
 #include "engine/runtime/Scenes.h"
 #include "app/Game.h"
+#include "core/sound/SoundManager.h"
+#include "core/ui/CurrencyView.h"
+#include "core/ui/LineInfo.h"
+#include "core/ui/LoadingPanel.h"
+#include "core/ui/MessagePanel.h"
+#include "core/ui/NavigationBarView.h"
+#include "core/ui/PanelManager.h"
+#include "core/ui/PointerView.h"
 
 namespace varnock::app {
 
 namespace {
 
+using core::PanelManager;
+
+// Screens are drawn in the order in which they are placed on it, and loaded ones over them.
+Object& AddMainCanvas(Object& scene)
+{
+    Object& canvas = ui::MakeCanvas(scene.AddChild("Canvas")).GetObject();
+    canvas.tag = PanelManager::mainCanvasTag;
+    return canvas;
+}
+
 // Stays loaded for the whole run.
-void BuildLogin(Object&) {}
+void BuildLogin(Object& scene)
+{
+    ui::Canvases::Instance().onSound.Connect(scene,
+                                             [](const std::string& key) { core::SoundManager::PlaySoundEffect(key); });
+
+    Object& canvas = ui::MakeCanvas(scene.AddChild("Canvas")).GetObject();
+    PanelManager::Place<core::LoadingPanel>(canvas);
+    PanelManager::Place<core::MessagePanel>(canvas);
+    canvas.Spawn("LineInfo", core::LineInfo::Build);
+}
+
+// Loaded between levels.
+void BuildMenu(Object& scene)
+{
+    Object& canvas = AddMainCanvas(scene);
+
+    // The tabs' pages go below the bar, and each is joined to its tab with NavigationBarView::Attach.
+    PanelManager::Place<core::NavigationBarView>(canvas);
+
+    PanelManager::Place<core::CurrencyView>(canvas).View().initialState = true;
+    PanelManager::Place<core::PointerView>(canvas);
+}
+
+// Loaded for every level, together with a chapter's scene.
+void BuildGame(Object& scene)
+{
+    Object& canvas = AddMainCanvas(scene);
+
+    PanelManager::Place<core::CurrencyView>(canvas);
+    PanelManager::Place<core::PointerView>(canvas);
+}
 
 }  // namespace
 
 void RegisterScenes()
 {
     Scenes::Register("Login", BuildLogin);
+    Scenes::Register("Menu", BuildMenu);
+    Scenes::Register("Game", BuildGame);
 }
 
 }  // namespace varnock::app

@@ -35,7 +35,8 @@ CurrencyViewItem& CurrencyViewItem::Create(ui::Parent parent, std::string_view n
     constexpr float height = 100;
     constexpr float iconSize = 124;
     constexpr std::array widths{400.f, 330.f, 250.f};
-    auto& pill = theme::Pill(parent, name, height).Width(widths[size_t(counter)]).Row({.padding = {iconSize - 10, 0, 36, 0}});
+    auto& pill =
+        theme::Pill(parent, name, height).Width(widths[size_t(counter)]).Row({.padding = {iconSize - 10, 0, 36, 0}});
     pill.border = 3;
     pill.borderColor = theme::color::Edge.WithAlpha(0.6f);
 
@@ -62,9 +63,10 @@ void CurrencyViewItem::Fill(bool isInstant, float duration, float fillDelay, boo
     count.Kill();
     lastSoundTime = Time::RealNow();
     double from = std::exchange(lastCurrencyValue, currencyVariable->Get());
-    count = tween::Value(*this, from, lastCurrencyValue, duration, [this, useSound](double value) {
-                ShowStep(RoundToInt(value), useSound);
-            }).Delay(fillDelay).RealTime();
+    count = tween::Value(*this, from, lastCurrencyValue, duration,
+                         [this, useSound](double value) { ShowStep(RoundToInt(value), useSound); })
+                .Delay(fillDelay)
+                .RealTime();
 }
 
 void CurrencyViewItem::ShowStep(int value, bool useSound)

@@ -44,7 +44,7 @@ int MissionsUntil(int missionIndex)
 
 int MissionsUntilBounties()
 {
-    return MissionsUntil(BOUNTYSTART);
+    return MissionsUntil(DVR::BountyUnlockLevel);
 }
 
 }  // namespace
@@ -75,7 +75,8 @@ void LockedNavbarItem::OnClick()
 {
     if (!item->locked)
         return;
-    LineInfo::Show(Format("{0} {1}", missionsLeft, Translate(missionsLeft > 1 ? "missions_to_unlock" : "mission_to_unlock")));
+    LineInfo::Show(
+        Format("{0} {1}", missionsLeft, Translate(missionsLeft > 1 ? "missions_to_unlock" : "mission_to_unlock")));
     SoundManager::PlaySoundEffect("ui_error");
 }
 
@@ -136,7 +137,9 @@ void BountyNavbarItem::OnShowView()
 void BountyNavbarItem::UpdateBountyIndicator()
 {
     const Bounties& bounties = Bounties::Instance();
-    bountyIndicator->SetActive(MissionsUntilBounties() <= 0 && !bounties.bountyOnboarding && !bounties.availableBounties.empty());
+    bool isAvailable = std::ranges::any_of(bounties.availableBounties.Items(), std::not_fn(&BountyData::completed)) ||
+                       DateTime::Now() >= bounties.nextBountyGenerateTime;
+    bountyIndicator->SetActive(MissionsUntilBounties() <= 0 && !bounties.bountyOnboarding && isAvailable);
 }
 
 void BountyNavbarItem::OnFirstRun()

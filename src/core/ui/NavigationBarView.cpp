@@ -75,7 +75,8 @@ void NavBarItem::OnItemSwitched(int index)
     };
     change.Kill();
     change = tween::Sequence(*this)
-                 .Append(tween::Value(*this, GetObject().LocalScale().x, isSelected ? selectedScale : 1, changeSeconds, resize))
+                 .Append(tween::Value(*this, GetObject().LocalScale().x, isSelected ? selectedScale : 1, changeSeconds,
+                                      resize))
                  .Join(tween::Fade(*infoText, isSelected ? 1 : 0, changeSeconds))
                  .Join(tween::Slide(icon->GetRect(), {0, isSelected ? selectedIconHeight : 0}, changeSeconds));
 }
@@ -86,7 +87,8 @@ void NavigationBarView::Build(Object& root)
     auto& safe = UISafeArea::Create(root, UISafeArea::SafeAreaSide::Bot, UISafeArea::BannerSide::Bot);
     bar.content = ui::AddRect(safe, "content").Bottom(barHeight, {0, -restingHeight}).Offset({0, restingHeight});
     ui::AddBox(bar.content, "edge", {.color = theme::color::Edge.WithAlpha(0.7f)}).Top(4, {0, -4});
-    ui::AddBox(bar.content, "plate", {.color = theme::color::Ink, .bottomColor = theme::Darker(theme::color::Ink, 0.3f)});
+    ui::AddBox(bar.content, "plate",
+               {.color = theme::color::Ink, .bottomColor = theme::Darker(theme::color::Ink, 0.3f)});
 
     auto& row = ui::AddRow(bar.content, "navigationBarParent");
     bar.items = {NavBarItem::Create(row, "storeTab", "store", "tab_store"),

@@ -10,7 +10,7 @@ namespace {
 
 constexpr float iconSize = 108;
 constexpr float spreadRadius = 280;
-constexpr float delayDuration = 0.012f;  // for each icon ahead in the queue
+constexpr float delayDuration = 0.008f;  // for each icon ahead in the queue
 // Legs a second.
 constexpr float explosionSpeed = 3;
 constexpr float minSpeed = 1.5f;

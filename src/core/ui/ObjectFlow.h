@@ -14,7 +14,8 @@ class ObjectFlow : public ui::Widget<ObjectFlow> {
 public:
     static constexpr int mostProjectiles = 200;
 
-    // Both start in the middle of the parent. The first flies to that counter of the currency bar unless given a target.
+    // Both start in the middle of the parent. The first flies to that counter of the currency bar unless given a
+    // target.
     static ObjectFlow& Create(ui::Parent parent, std::string_view name, Counter counter);
     static ObjectFlow& Create(ui::Parent parent, std::string_view name, std::string sprite);
 

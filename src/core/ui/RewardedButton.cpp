@@ -13,7 +13,7 @@ constexpr float statusUpdateInterval = 1;
 
 bool IsVideoAvailable()
 {
-    return AVAILABLE;
+    return false;
 }
 
 }  // namespace
@@ -31,8 +31,7 @@ RewardedButton& RewardedButton::Create(ui::Parent parent, std::string_view name,
 
     auto& waiting = ui::AddRect(button, "adNotReadyParent");
     auto& waitingLabel = theme::ButtonFace(waiting, theme::Tone::Plain, {}, height).SetKey("loading");
-    waitingLabel.Colored(theme::color::Muted);
-    theme::Spinner(*waitingLabel.GetObject().Parent(), height * 0.4f, theme::color::Muted).GetObject().SetSiblingIndex(0);
+    theme::Spinner(*waitingLabel.GetObject().Parent(), height * 0.4f).GetObject().SetSiblingIndex(0);
     self.adNotReadyParent = waiting.GetObject();
 
     self.adReadyParent->SetActive(false);

@@ -80,7 +80,8 @@ PathItem& PathItem::Create(ui::Parent row, std::string_view name)
     constexpr float markSize = 76;
     auto& item = ui::Add<PathItem>(row, name).Flex().Height(markSize + 44);
     item.pathImage = ui::AddBox(item, "pathImage", {.color = theme::color::Edge, .radius = ui::fullyRound}).Bottom(36);
-    item.targetLevelIcon = theme::Symbol(item, "gps_fixed", markSize, theme::color::Action).Place(ui::Anchor::Top).GetObject();
+    item.targetLevelIcon =
+        theme::Symbol(item, "gps_fixed", markSize, theme::color::Action).Place(ui::Anchor::Top).GetObject();
     item.hardLevelIcon = theme::Picture(item, "icons/skull", markSize).Place(ui::Anchor::Top).GetObject();
     return item;
 }

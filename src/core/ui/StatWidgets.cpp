@@ -16,7 +16,8 @@ constexpr float trackHeight = 36;
 
 std::string HexOf(Color color)
 {
-    return fmt::format("{:02X}{:02X}{:02X}", RoundToInt(color.r * 255), RoundToInt(color.g * 255), RoundToInt(color.b * 255));
+    return fmt::format("{:02X}{:02X}{:02X}", RoundToInt(color.r * 255), RoundToInt(color.g * 255),
+                       RoundToInt(color.b * 255));
 }
 
 ui::Box& AddTrack(ui::Parent parent)
@@ -60,7 +61,8 @@ void StatBar::Fill(float currentStatValue, float nextStatValue, float minValue, 
         statValue->SetText(Format("{0:0}", currentStatValue));
     } else {
         backBar->color = nextStatValue > currentStatValue ? betterColor : worseColor;
-        statValue->SetText(Format("{0:0} > <color=#{1}>{2:0}</color>", currentStatValue, HexOf(backBar->color), nextStatValue));
+        statValue->SetText(
+            Format("{0:0} > <color=#{1}>{2:0}</color>", currentStatValue, HexOf(backBar->color), nextStatValue));
     }
 
     float front = InverseLerp(minValue, maxValue, std::min(currentStatValue, nextStatValue));
@@ -78,7 +80,8 @@ void StatBar::Fill(float currentStatValue, float nextStatValue, float minValue, 
         animation.Append(tween::Field(*backBar, backBar->fillAmount, back, fillDuration));
 }
 
-StatPanelItem& StatPanelItem::Create(ui::Parent parent, std::string_view name, std::string_view key, int maxUpgradePoint)
+StatPanelItem& StatPanelItem::Create(ui::Parent parent, std::string_view name, std::string_view key,
+                                     int maxUpgradePoint)
 {
     auto& item = ui::Add<StatPanelItem>(parent, name).Column({.spacing = 8, .align = ui::Anchor::Center});
     item.levelText = AddCaption(ui::AddRow(item, "caption"), key);
@@ -93,10 +96,12 @@ void StatPanelItem::UpdateView(int value, int previousLevel)
     levelText->SetText(std::to_string(value)).Colored(previousLevel == value ? White : change);
     progressBar->color = previousLevel == value ? neutralColor : change;
     tween::KillAll(*progressBar);
-    tween::Field(*progressBar, progressBar->fillAmount, InverseLerp(0, float(maxUpgradePoint), float(value)), fillDuration);
+    tween::Field(*progressBar, progressBar->fillAmount, InverseLerp(0, float(maxUpgradePoint), float(value)),
+                 fillDuration);
 }
 
-UpgradeItem& UpgradeItem::Create(ui::Parent parent, std::string_view name, const std::string& symbol, std::string_view key)
+UpgradeItem& UpgradeItem::Create(ui::Parent parent, std::string_view name, const std::string& symbol,
+                                 std::string_view key)
 {
     auto& card = theme::Card(parent, name).Row({.spacing = theme::Gap, .padding = theme::Gap});
     auto& item = card.GetObject().Add<UpgradeItem>();
@@ -116,7 +121,8 @@ void UpgradeItem::Init(std::function<void()> upgradeAction)
     upgradeButtonShiny->Play();
 }
 
-void UpgradeItem::Fill(float currentValue, float nextValue, float minValue, float maxValue, int newPrice, bool isAnimated)
+void UpgradeItem::Fill(float currentValue, float nextValue, float minValue, float maxValue, int newPrice,
+                       bool isAnimated)
 {
     price = newPrice;
     isMaxLevel = false;

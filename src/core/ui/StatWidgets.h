@@ -37,7 +37,8 @@ private:
 // A StatBar with a button that can be pressed, and shines, while the player has the coins. It does not take them.
 class UpgradeItem : public ui::Widget<UpgradeItem> {
 public:
-    static UpgradeItem& Create(ui::Parent parent, std::string_view name, const std::string& symbol, std::string_view key);
+    static UpgradeItem& Create(ui::Parent parent, std::string_view name, const std::string& symbol,
+                               std::string_view key);
 
     void Init(std::function<void()> upgradeAction);
     void Fill(float currentValue, float nextValue, float minValue, float maxValue, int newPrice, bool isAnimated);

@@ -18,7 +18,8 @@ UISafeArea& UISafeArea::Create(ui::Parent parent, SafeAreaSide safeAreaSide, Ban
 void UISafeArea::UpdateSafeArea()
 {
     Vec2 screen = Application::ScreenSize();
-    ui::Area room = safeAreaSide == SafeAreaSide::None ? ui::Area{Vec2(0), screen} : ui::Canvases::Instance().SafeArea();
+    ui::Area room =
+        safeAreaSide == SafeAreaSide::None ? ui::Area{Vec2(0), screen} : ui::Canvases::Instance().SafeArea();
     if (safeAreaSide == SafeAreaSide::Top)
         room.min.y = 0;
     if (safeAreaSide == SafeAreaSide::Bot)
@@ -36,8 +37,8 @@ void UISafeArea::UpdateSafeArea()
 
 float UISafeArea::GetBannerHeight()
 {
-    constexpr float gap = 5;
-    return BANNER;
+    constexpr float adaptiveHeight = 50, gap = 5, phoneWidth = 360;
+    return Application::ScreenSize().x / phoneWidth * (adaptiveHeight + gap);
 }
 
 }  // namespace varnock::core

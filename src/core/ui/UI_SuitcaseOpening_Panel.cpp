@@ -25,17 +25,17 @@ int IconsFor(int reward)
 
 int VideoMultiplier()
 {
-    return MULTIPLIER;
+    return 2;
 }
 
 }  // namespace
 
 UI_SuitcaseOpening_Panel& UI_SuitcaseOpening_Panel::Create(ui::Parent parent)
 {
-    auto& root = ui::AddRect(parent, "UI_SuitcaseOpening_Panel").Fill();
-    auto& panel = root.GetObject().Add<UI_SuitcaseOpening_Panel>();
-    auto& container = ui::AddRect(root, "container");
-    panel.container = container.GetObject();
+    auto& root = ui::AddRect(parent, "suitcase").Fill();
+    auto& container = ui::AddRect(root, "UI_SuitcaseOpening_Panel");
+    container.GetObject().tag = theme::ScreenTag;
+    auto& panel = container.GetObject().Add<UI_SuitcaseOpening_Panel>();
     auto& background = theme::Dim(container, 0.92f);
     auto& content = ui::AddRect(container, "content").Size(ui::referenceSize);
     panel.BuildContent(content);
@@ -48,10 +48,11 @@ UI_SuitcaseOpening_Panel& UI_SuitcaseOpening_Panel::Create(ui::Parent parent)
     for (const auto& tweener : container.GetObject().GetAllInChildren<BaseTweener>(Search::IncludeInactive))
         tweener->unscaled = true;
 
+    // Beside the pop-up, because they fly on after it has closed.
     panel.rewards[0].flow = ObjectFlow::Create(root, "coinsFlow", Counter::Gold);
     panel.rewards[1].flow = ObjectFlow::Create(root, "gemsFlow", Counter::Diamond);
     panel.claimButton->onClick.Connect(panel, [&panel] { panel.Claim(false); });
-    panel.container->SetActive(false);
+    container.GetObject().SetActive(false);
     return panel;
 }
 
@@ -83,7 +84,7 @@ void UI_SuitcaseOpening_Panel::Show(int coinReward, int gemsReward, std::string 
 {
     isOpen = true;
     onClosed = std::move(callback);
-    container->SetActive(true);
+    GetObject().SetActive(true);
     rewards[0].amount = coinReward;
     rewards[1].amount = gemsReward;
     for (const Reward& reward : rewards) {
@@ -119,12 +120,7 @@ Routine UI_SuitcaseOpening_Panel::Open(bool canMultiply)
     }
 }
 
-void UI_SuitcaseOpening_Panel::ClaimWithVideo()
-{
-    if (!isOpen)
-        return;
-    SHOWVIDEO
-}
+void UI_SuitcaseOpening_Panel::ClaimWithVideo() {}
 
 void UI_SuitcaseOpening_Panel::Claim(bool multiplied)
 {
@@ -147,7 +143,7 @@ void UI_SuitcaseOpening_Panel::Hide()
     PlayAll(false);
     AfterReal(closingSeconds, [this, callback = std::exchange(onClosed, {})] {
         if (!isOpen)
-            container->SetActive(false);
+            GetObject().SetActive(false);
         if (callback)
             callback();
     });

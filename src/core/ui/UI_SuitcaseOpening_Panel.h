@@ -13,7 +13,8 @@ public:
     static UI_SuitcaseOpening_Panel& Create(ui::Parent parent);
 
     // The callback runs once, just after the pop-up has closed.
-    void Show(int coinReward, int gemsReward, std::string rvPlacement, bool canMultiply, std::function<void()> callback = {});
+    void Show(int coinReward, int gemsReward, std::string rvPlacement, bool canMultiply,
+              std::function<void()> callback = {});
     // Only the first claim after a Show pays.
     void Claim(bool multiplied);
     // Closes without paying.
@@ -34,7 +35,6 @@ private:
     void ClaimWithVideo();
     void PlayAll(bool entering);
 
-    Ref<Object> container;
     Ref<Object> rewardsGroup;
     Ref<ui::Image> animatedSuitcase;
     Ref<ui::Particles> confetti;
