@@ -8,8 +8,8 @@ namespace {
 using Outcome = HttpResponse::Outcome;
 
 // An endless or highly compressed answer must not use up the memory.
-constexpr size_t maxBodyBytes = 16 << 20;
-constexpr int pollMilliseconds = 1000;
+constexpr size_t MaxBodyBytes = 16 << 20;
+constexpr int PollMilliseconds = 1000;
 
 template <auto Free>
 struct Deleter {
@@ -31,7 +31,7 @@ std::string PartOf(const Address& address, CURLUPart part)
 size_t AppendToBody(char* data, size_t, size_t size, void* target)
 {
     auto& body = *static_cast<std::string*>(target);
-    if (body.size() + size > maxBodyBytes)
+    if (body.size() + size > MaxBodyBytes)
         return 0;
     body.append(data, size);
     return size;
@@ -69,7 +69,7 @@ std::optional<CURLcode> Perform(CURL* transfer, std::stop_token stop)
         else if (const CURLMsg* ended = curl_multi_info_read(driver.get(), &count))
             result = ended->data.result;
         else
-            curl_multi_poll(driver.get(), nullptr, 0, pollMilliseconds, nullptr);
+            curl_multi_poll(driver.get(), nullptr, 0, PollMilliseconds, nullptr);
     }
     curl_multi_remove_handle(driver.get(), transfer);
     return result;

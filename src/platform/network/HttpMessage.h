@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -24,7 +25,13 @@ struct HttpResponse {
     std::string contentType;
     std::string body;   // already decompressed
     std::string error;  // why there is no answer
+
+    // Whether the server has had its say, so that sending the request again would change nothing.
+    bool IsFinal() const { return outcome == Outcome::Answered && status < 500; }
 };
+
+// Told on the worker as soon as an exchange ends, for a caller that may have to leave before the next frame.
+using HttpObserver = std::function<void(const HttpResponse&)>;
 
 // True for "https://host" and, because it never leaves the machine, "http://127.0.0.1:port". No other address is
 // contacted.

@@ -13,7 +13,7 @@ struct CancelOnExit {
 
 }  // namespace
 
-Task<HttpResponse> Network::Send(HttpRequest request)
+Task<HttpResponse> Network::Send(HttpRequest request, HttpObserver observer)
 {
     using enum HttpResponse::Outcome;
     if (!online)
@@ -21,9 +21,12 @@ Task<HttpResponse> Network::Send(HttpRequest request)
 
     const double deadline = Time::RealNow() + std::chrono::duration<double>(request.timeout).count();
     CancelOnExit cancel;
-    HttpResponse response = co_await Workers::Run([request, source = cancel.source](std::stop_token quitting) mutable {
+    HttpResponse response = co_await Workers::Run([=, source = cancel.source](std::stop_token quitting) mutable {
         const std::stop_callback forward(quitting, [&] { source.request_stop(); });
-        return Exchange(request, source.get_token());
+        HttpResponse result = Exchange(request, source.get_token());
+        if (observer)
+            observer(result);
+        return result;
     });
 
     co_await Until([&] { return !held || Time::RealNow() >= deadline; });

@@ -12,7 +12,7 @@ public:
 
     // Runs the request on a worker. Stopping the routine that awaits it cancels the request. It fails at once while
     // offline.
-    Task<HttpResponse> Send(HttpRequest request);
+    Task<HttpResponse> Send(HttpRequest request, HttpObserver observer = {});
 
     // What the driver does to it. While it is held, answers are kept back and their time limits run.
     void SetOnline(bool on) { online = on; }

@@ -105,7 +105,13 @@ public:
     {
         return GetService().GetHandle<T>();
     }
-    // Throws before Initialize.
+    // For code that must work even when the catalog could not be read.
+    template <ConfigRecord T>
+    static T GetOrDefault()
+    {
+        return IsInitialized() ? GetService().GetConfig<T>() : T{};
+    }
+    // This and GetHandle throw before Initialize.
     static ConfigService& GetService();
     static void RequestCatalogUpdate();
 

@@ -6,7 +6,6 @@
 namespace varnock::sdk {
 
 struct AnalyticsEvent;
-struct CompletedRequestInfo;
 
 // Both texts are unset until the first update that brings them.
 struct SegmentationIdentifiers {
@@ -23,8 +22,6 @@ namespace Zephal {
 //     int lives = Zephal::Config::Database().ints.GetOrCreate("LIVES", 3);
 class Config : public Service<Config> {
 public:
-    static constexpr auto DefaultId = "000";
-
     static DvrDatabase& Database() { return Instance().database; }
 
     // True once the first request has ended, well or not. By then the fetched, cached or default values are in place.
@@ -33,7 +30,14 @@ public:
     static Connection OnInitialized(Owner& owner, std::function<void()> handler);
 
     // The name of the active live-ops environment, if the build has one.
-    static std::optional<std::string> NTestingEnvironment() { return {}; }
+    static std::optional<std::string> NTestingEnvironment();
+    static std::optional<std::string> LastConfigHash();
+    // Tells the live-ops service more about the player, and applies its answer.
+    Routine SendUserAttributes(std::map<std::string, json::Document> attributes);
+
+    // For the SDK's start: applies the held values, then fetches. Throws when the default response is unreadable.
+    Routine Initialize();
+    void ApplyPendingConfigUpdates();
 
     // While this is off, a new configuration waits for ApplyPendingConfigUpdates. configUpdated is raised either way.
     bool automaticallyApplyConfigUpdates = true;
@@ -44,7 +48,13 @@ public:
     SegmentationIdentifiers segmentationIdentifiers;
 
 private:
+    Routine UpdateConfiguration();
+    void OnConfigUpdated();
+    void OnSegmentationInfoUpdated();
+    void RefreshAfter(const AnalyticsEvent& event);
+
     DvrDatabase database;
+    RoutineHandle pendingRefresh;
     bool initialized = false;
     Signal<> onInitialized;
 };

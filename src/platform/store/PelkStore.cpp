@@ -1,0 +1,165 @@
+#include "platform/store/PelkStore.h"
+
+#include "engine/base/Content.h"
+#include "engine/base/Lists.h"
+#include "engine/text/Translations.h"
+#include "platform/Preferences.h"
+#include "platform/SystemSheet.h"
+#include "platform/network/Network.h"
+
+namespace varnock::platform {
+
+namespace {
+
+constexpr auto CataloguePath = "store/products.json";
+constexpr auto AccountFile = "purchases.json";
+constexpr auto RestoredKey = "PelkStore_RestoreReported";
+
+struct Catalogue {
+    std::string currencyCode;
+    std::string priceFormat;
+    std::vector<Product> products;
+
+    void Members(json::Fields& field)
+    {
+        field("currencyCode", currencyCode)("priceFormat", priceFormat)("products", products);
+    }
+};
+
+SystemSheet PurchaseSheet(const Product& product, bool dimsGame)
+{
+    const bool renews = product.type == ProductType::Subscription;
+    return {.name = "PurchaseSheet",
+            .titleKey = "purchase_sheet_title",
+            .heading = Translate(product.titleKey),
+            .detail = renews ? Translate("purchase_sheet_period", product.priceString, product.periodDays)
+                             : product.priceString,
+            .noteKey = "purchase_sheet_note",
+            .confirm = {"acceptButton", "purchase_sheet_accept"},
+            .alternative = {"failButton", "purchase_sheet_fail"},
+            .dismiss = {"cancelButton", "purchase_sheet_cancel"},
+            .dimsGame = dimsGame};
+}
+
+}  // namespace
+
+void PelkStore::Initialize()
+{
+    PelkStore& store = Instance();
+    if (!store.initialized && !store.initializing)
+        store.initializing = store.Start(store.RunInitialize());
+}
+
+const Product* PelkStore::GetProduct(std::string_view id)
+{
+    return FindIf(Instance().products, [&](const Product& product) { return product.id == id; });
+}
+
+void PelkStore::PurchaseProduct(const std::string& sku, bool showFullScreenLoading)
+{
+    // A second tap on the same button is no second purchase, and its failure would be taken for the first one's.
+    if (PelkStore& store = Instance(); sku.empty() || sku != store.skuBeingBought)
+        store.Start(store.RunPurchase(sku, showFullScreenLoading));
+}
+
+void PelkStore::RestorePurchases()
+{
+    PelkStore& store = Instance();
+    store.AfterReal(0, [&store] { store.onPurchasesRestored.RaiseGuarded(store.OwnedProducts()); });
+}
+
+Routine PelkStore::RunInitialize()
+{
+    co_await NextFrame();
+    const auto catalogue = Content::Load<Catalogue>(CataloguePath);
+    if (!catalogue) {
+        onInitializeFailed.RaiseGuarded();
+        co_return;
+    }
+    products = catalogue->products;
+    for (Product& product : products) {
+        product.sku = product.id;
+        product.currencyCode = catalogue->currencyCode;
+        product.priceString = Format(catalogue->priceFormat, product.price);
+    }
+    Files::Instance().Load(AccountFile,
+                           [this](const std::string& text) { ownedUntil = json::Read<decltype(ownedUntil)>(text); });
+
+    initialized = true;
+    onInitialized.RaiseGuarded();
+    onProductsRetrieved.RaiseGuarded(products);
+    co_await RestoreOncePerInstallation();
+}
+
+Routine PelkStore::RestoreOncePerInstallation()
+{
+    if (Preferences::HasKey(RestoredKey))
+        co_return;
+    const std::vector<Product> owned = OwnedProducts();
+    co_await Until([&] { return owned.empty() || onPurchasesRestored.HasListeners(); });
+    // Set first, so that it reaches the disk together with whatever the listener saves.
+    Preferences::SetInt(RestoredKey, 1);
+    if (!owned.empty())
+        onPurchasesRestored.RaiseGuarded(owned);
+    Preferences::Save();
+}
+
+Routine PelkStore::RunPurchase(std::string sku, bool showFullScreenLoading)
+{
+    const Product* product = FindIf(products, [&](const Product& each) { return each.sku == sku; });
+    std::optional<PurchaseError> error;
+    if (!product || !skuBeingBought.empty()) {
+        error = product ? PurchaseError{PurchaseError::Busy, "Another purchase is under way"}
+                        : PurchaseError{PurchaseError::UnknownProduct, "There is no product " + sku};
+        co_await NextFrame();
+    } else {
+        skuBeingBought = sku;
+        onPurchaseInitiatedForProduct.RaiseGuarded(*product);
+        error = co_await Charge(product, showFullScreenLoading);
+        skuBeingBought.clear();
+    }
+
+    if (error)
+        onPurchaseFailedWithError.RaiseGuarded(*error, product);
+    else
+        onPurchaseSuccessForProduct.RaiseGuarded(*product);
+    onPurchaseFinishedForProduct.RaiseGuarded(product);
+}
+
+Task<std::optional<PurchaseError>> PelkStore::Charge(const Product* product, bool showFullScreenLoading)
+{
+    auto choice = SystemSheet::Choice::Alternative;
+    if (Network::IsReachable())
+        choice = co_await ShowSystemSheet(PurchaseSheet(*product, showFullScreenLoading));
+    else
+        co_await NextFrame();
+
+    if (choice == SystemSheet::Choice::Dismiss)
+        co_return PurchaseError{PurchaseError::Cancelled, "Cancelled by the player"};
+    if (!Network::IsReachable())
+        co_return PurchaseError{PurchaseError::NoConnection, "No internet connection"};
+    if (choice == SystemSheet::Choice::Alternative)
+        co_return PurchaseError{PurchaseError::Declined, "The payment was declined"};
+    if (product->type == ProductType::Consumable)
+        co_return std::nullopt;
+
+    auto account = ownedUntil;
+    DateTime& until = account[product->id];
+    const bool renews = product->type == ProductType::Subscription;
+    until = renews ? std::max(until, DateTime::Now()).AddDays(product->periodDays) : DateTime::From(9999, 1, 1);
+    if (!Files::Instance().Save(AccountFile, json::Write(account)))
+        co_return PurchaseError{PurchaseError::Declined, "The receipt cannot be stored"};
+    ownedUntil = std::move(account);
+    co_return std::nullopt;
+}
+
+std::vector<Product> PelkStore::OwnedProducts() const
+{
+    std::vector<Product> owned;
+    for (const Product& product : products)
+        if (const auto entry = ownedUntil.find(product.id); entry != ownedUntil.end() && entry->second > DateTime::Now())
+            owned.push_back(product);
+    return owned;
+}
+
+}  // namespace varnock::platform

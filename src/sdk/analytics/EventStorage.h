@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/base/Files.h"
+#include "engine/base/Json.h"
+#include "sdk/logging/Logger.h"
+
+#include <set>
+#include <span>
+
+namespace varnock::sdk {
+
+// What is fixed about an event when it happens. The rest of its JSON is added each time it is sent.
+struct RuntimeAnalyticsEvent {
+    std::string uniqueId;
+    std::string timeStamp;
+    std::string timeZone;
+    std::string category;
+    std::string name;
+    json::Document values;
+    std::string totalPlayTime;
+
+    void Members(json::Fields& field)
+    {
+        field("eid", uniqueId)("ect", timeStamp)("ectz", timeZone);
+        field("evc", category)("evn", name)("evv", values)("tpt", totalPlayTime);
+    }
+};
+
+// A queue on disk of the events that could not be sent: "PelkAnalytics/FailedEvents/events_N.json", each a short list.
+class EventStorage {
+public:
+    EventStorage();
+
+    bool IsEmpty() const { return fileNumbers.empty(); }
+    void Write(std::span<const RuntimeAnalyticsEvent> events);
+    // An event stays stored until it is removed, so a crash while sending it loses nothing.
+    std::optional<RuntimeAnalyticsEvent> Oldest();
+    bool RemoveOldest();
+
+private:
+    using Events = std::vector<RuntimeAnalyticsEvent>;
+
+    Events ReadFile(std::int64_t number) const;
+    bool WriteFile(std::int64_t number, const Events& events);
+
+    std::set<std::int64_t> fileNumbers;
+    Logger logger = LoggerFactory::Create("DedoVuzed.PelkAnalytics.EventStorage");
+};
+
+}  // namespace varnock::sdk

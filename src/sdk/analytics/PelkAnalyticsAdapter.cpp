@@ -1,0 +1,206 @@
+#include "sdk/analytics/PelkAnalyticsAdapter.h"
+
+#include "engine/runtime/Application.h"
+#include "platform/Device.h"
+#include "platform/network/Network.h"
+#include "sdk/analytics/Analytics.h"
+#include "sdk/foundation/Identifiers.h"
+#include "sdk/foundation/Manifest.h"
+#include "sdk/foundation/SdkInfo.h"
+#include "sdk/network/HttpRequestRunner.h"
+#include "sdk/remote/ZephalConfig.h"
+
+#include <nlohmann/json.hpp>
+
+namespace varnock::sdk {
+
+namespace {
+
+constexpr auto EndpointPath = "/appevent";
+constexpr std::chrono::seconds RequestTimeout{10};
+constexpr std::ptrdiff_t MostCharacters = 32768;
+// How long a pause or a quit waits to learn whether the event on its way has arrived. Storing it blindly would send it
+// twice; not storing it might lose it.
+constexpr std::chrono::milliseconds LastAnswerWait{200};
+
+std::ptrdiff_t CharacterCount(std::string_view utf8)
+{
+    return std::ranges::count_if(utf8, [](char byte) { return (byte & 0xC0) != 0x80; });
+}
+
+std::string DescribeFailure(const HttpRequestExecutionException& error)
+{
+    if (error.response)
+        return fmt::format("Can't post event to server. Code: {} Message: {}.", error.StatusCode(), error.what());
+    return error.cause == HttpRequestFailureCause::Timeout ? "Client timeout" : "No connection";
+}
+
+// A desktop build comes from no store.
+AnalyticsEvent InstallSourceEvent()
+{
+    return {EventCategory::system_event,
+            "install_source",
+            {{"new_install", Identifiers::IsNewInstall()},
+             {"pckg_source", EventValue()},
+             {"installing_pckg", EventValue()},
+             {"initiating_pckg", EventValue()},
+             {"originating_pckg", EventValue()}}};
+}
+
+}  // namespace
+
+PelkAnalyticsAdapter::PelkAnalyticsAdapter(std::string host) : host(std::move(host)), sessionId(Identifiers::NewGuid())
+{
+    Application::Instance().onLeaving.Connect(*this, &PelkAnalyticsAdapter::SerializePendingEvents);
+}
+
+void PelkAnalyticsAdapter::Initialize(std::function<void()> onReady)
+{
+    if (!host.empty()) {
+        TrackEvent(InstallSourceEvent());
+        loop = Start(DispatchLoop());
+    }
+    onReady();
+}
+
+void PelkAnalyticsAdapter::ValidateIntegration() const
+{
+    logger.LogInfo("{} {} and has {} events waiting", Name(), loop ? "is sending" : "is idle", queue.size());
+}
+
+void PelkAnalyticsAdapter::TrackEvent(const AnalyticsEvent& event)
+{
+    if (host.empty())
+        return;
+    RuntimeAnalyticsEvent runtime{.uniqueId = event.eventId.id,
+                                  .timeStamp = DateTime::UtcNow().Format("yyyy-MM-dd HH:mm:ss.fff"),
+                                  .timeZone = platform::DescribeDevice().timeZone,
+                                  .category = ToName(event.eventCategory),
+                                  .name = event.eventName,
+                                  .values = json::Document::Of(event.GetData()),
+                                  .totalPlayTime = FormatNumber(Analytics::GameplayClock(), "0.00")};
+    // Checked here so that such an event is not stored either.
+    if (const auto length = CharacterCount(EventText(runtime, false)); length > MostCharacters) {
+        MetricRecorder::Instance().Record({MetricRecorder::Metric::Kind::Counter, "sdk.pelk_analytics"}, 1,
+                                          {{"cause", "EventTooBig"}});
+        logger.LogWarning("Unable to track event {}. Event size too large: {}", runtime.name.substr(0, 100), length);
+        return;
+    }
+    queue.push_back(std::move(runtime));
+}
+
+Routine PelkAnalyticsAdapter::DispatchLoop()
+{
+    while (true) {
+        co_await NextFrame();
+        if (!queue.empty()) {
+            flight = Flight{std::move(queue.front())};
+            queue.pop_front();
+        } else if (auto stored = resending ? storage.Oldest() : std::nullopt) {
+            flight = Flight{std::move(*stored), true};
+        } else {
+            resending = false;
+            continue;
+        }
+        EndFlight(co_await DispatchEvent());
+    }
+}
+
+Task<PelkAnalyticsAdapter::EventDispatchResult> PelkAnalyticsAdapter::DispatchEvent()
+{
+    const RuntimeAnalyticsEvent event = flight->event;
+    logger.LogTrace("Tracking: {} {} from disk: {}", event.category, event.name, flight->fromDisk);
+    const auto answer = std::make_shared<std::promise<bool>>();
+    flight->gotFinalAnswer = answer->get_future();
+
+    std::string failure = "Network not reachable";
+    try {
+        if (platform::Network::IsReachable()) {
+            const HttpResponse response = co_await HttpRequestRunner::Instance().RunWithRetriesAsync(
+                {.host = host,
+                 .path = EndpointPath,
+                 .json = EventText(event, flight->fromDisk),
+                 .timeout = RequestTimeout,
+                 .observer = [answer](const HttpResponse& early) { answer->set_value(early.IsFinal()); },
+                 .metricPrefix = "sdk.pelk_analytics",
+                 .metricLabels = {{"event_name", event.name}, {"event_category", event.category}}});
+            logger.LogTrace("Event {} sent successfully. Code: {}", event.name, response.status);
+            co_return EventDispatchResult::Success;
+        }
+    } catch (const HttpRequestExecutionException& error) {
+        failure = DescribeFailure(error);
+        if (error.response && error.response->IsFinal()) {
+            logger.LogWarning("Unable to track event {}. {}", event.name, failure);
+            co_return EventDispatchResult::InvalidEvent;
+        }
+    } catch (const std::exception& error) {
+        failure = fmt::format("Exception: {} {}", TypeName(typeid(error)), error.what());
+    }
+    logger.LogInfo("Unable to track event {} because of a network failure. {}", event.name, failure);
+    co_return EventDispatchResult::NetworkFailure;
+}
+
+void PelkAnalyticsAdapter::EndFlight(EventDispatchResult result)
+{
+    const Flight ended = *std::exchange(flight, std::nullopt);
+    if (result == EventDispatchResult::NetworkFailure) {
+        resending = false;
+        if (!ended.fromDisk)
+            storage.Write({&ended.event, 1});
+    } else if (ended.fromDisk) {
+        resending = storage.RemoveOldest();
+    } else {
+        resending |= result == EventDispatchResult::Success;
+    }
+}
+
+void PelkAnalyticsAdapter::SerializePendingEvents()
+{
+    if (flight) {
+        auto& answer = flight->gotFinalAnswer;
+        const bool arrived = answer.wait_for(LastAnswerWait) == std::future_status::ready && answer.get();
+        EndFlight(arrived ? EventDispatchResult::Success : EventDispatchResult::NetworkFailure);
+        loop.Stop();
+        loop = Start(DispatchLoop());
+    }
+    storage.Write(std::vector(queue.begin(), queue.end()));
+    queue.clear();
+}
+
+std::string PelkAnalyticsAdapter::EventText(RuntimeAnalyticsEvent event, bool fromDisk) const
+{
+    using Manifest = PelkPlinthManifestConfiguration;
+    const auto& remote = Zephal::Config::Instance();
+    const platform::DeviceInfo device = platform::DescribeDevice();
+    const EventData shared{{"cv", "V5"},
+                           {"sv", ValueOrNull(SdkInfo::GetModuleVersionString(SdkInfo::CoreModuleId))},
+                           {"av", ApplicationInfo::ApplicationVersion()},
+                           {"ai", std::string(ApplicationInfo::ApplicationIdentifier)},
+                           {"ti", ValueOrNull(Manifest::PelkLabToken())},
+                           {"ua", std::string(ApplicationInfo::UserAgent)},
+                           {"mvi", ValueOrNull(Manifest::TryGetString({"manifest", "version_id"}))},
+                           {"dos", device.operatingSystem},
+                           {"dtp", device.type},
+                           {"dv", device.version},
+                           {"iid", Identifiers::DedoVuzedId()},
+                           {"sid", sessionId},
+                           {"ntesting_id", ValueOrNull(remote.nTestingId.Value())},
+                           {"user_id", Identifiers::GetUserId()},
+                           {"idfv", EventValue()},
+                           {"gaid", EventValue()},
+                           {"idfa", EventValue()},
+                           {"asid", EventValue()},
+                           {"from_disk", fromDisk},
+                           {"sba", ValueOrNull(remote.segmentationIdentifiers.playerSegmentsId)},
+                           {"sch", ValueOrNull(remote.segmentationIdentifiers.configHash)}};
+
+    json::Json tree;
+    const json::Out out(tree);
+    json::Codec<EventData>::Write(out, shared);
+    json::Fields field(out);
+    event.Members(field);
+    field("user_props", Analytics::Database().userProperties);
+    return json::Document(std::move(tree)).Text();
+}
+
+}  // namespace varnock::sdk

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/runtime/Routine.h"
+#include "sdk/analytics/AnalyticsService.h"
+#include "sdk/analytics/EventStorage.h"
+
+#include <deque>
+#include <future>
+
+namespace varnock::sdk {
+
+// Posts each event to the publisher's "/appevent", one after another. Those that fail for lack of network, and those
+// still waiting at a pause or quit, are stored and sent again after the next success. With no host it does nothing.
+class PelkAnalyticsAdapter : public AnalyticsService, public Owner {
+public:
+    explicit PelkAnalyticsAdapter(std::string host);
+
+    std::string_view Name() const override { return "PelkAnalyticsAdapter"; }
+    void Initialize(std::function<void()> onReady) override;
+    void ValidateIntegration() const override;
+    void TrackEvent(const AnalyticsEvent& event) override;
+
+private:
+    enum class EventDispatchResult { Success, NetworkFailure, InvalidEvent };
+
+    // The event that is on its way.
+    struct Flight {
+        RuntimeAnalyticsEvent event;
+        bool fromDisk = false;
+        std::future<bool> gotFinalAnswer;
+    };
+
+    Routine DispatchLoop();
+    Task<EventDispatchResult> DispatchEvent();
+    void EndFlight(EventDispatchResult result);
+    void SerializePendingEvents();
+    std::string EventText(RuntimeAnalyticsEvent event, bool fromDisk) const;
+
+    std::string host;
+    std::string sessionId;
+    std::deque<RuntimeAnalyticsEvent> queue;
+    std::optional<Flight> flight;
+    EventStorage storage;
+    RoutineHandle loop;
+    bool resending = false;
+    Logger logger = LoggerFactory::Create("DedoVuzed.PelkAnalytics.EventsSink");
+};
+
+}  // namespace varnock::sdk

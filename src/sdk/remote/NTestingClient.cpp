@@ -1,0 +1,106 @@
+#include "sdk/remote/NTestingClient.h"
+
+#include "engine/runtime/Application.h"
+#include "sdk/foundation/FileSystem.h"
+
+namespace varnock::sdk {
+
+namespace {
+
+constexpr auto CacheFilePath = "n-testing/remote-config-cache.json";
+constexpr auto PathToDefaultConfig = "N-Testing/default-response-data.json";
+
+std::optional<NTestingResponseData> LoadDefaultResponseData()
+{
+    const FileSystem& files = FileSystem::Instance();
+    const Path& chosen = Application::Options().defaultResponse;
+    const auto text = chosen.empty() ? files.TryReadTextFile(PathToDefaultConfig, TargetDirectory::StreamingAssets)
+                                     : files.ReadTextFile(chosen, TargetDirectory::None);
+    return text ? json::Read<std::optional<NTestingResponseData>>(*text) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<AnalyticsEventPredicate> AnalyticsEventPredicate::Parse(std::string_view text)
+{
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return AnalyticsEventPredicate{std::string(text)};
+    if (colon != text.rfind(':'))
+        return std::nullopt;
+    return AnalyticsEventPredicate{std::string(text.substr(colon + 1)), std::string(text.substr(0, colon))};
+}
+
+bool AnalyticsEventPredicate::Match(std::string_view event, std::string_view category) const
+{
+    return (eventName == "*" || eventName == event) && (categoryName == "*" || categoryName == category);
+}
+
+NTestingResponseData NTestingResponseData::FromLiveOpsConfiguration(const LiveOpsConfiguration& configuration)
+{
+    const SegmentationConfig segments = configuration.segmentation.value_or(SegmentationConfig{});
+    NTestingResponseData data{{configuration.variantIds, segments.segmentNames, segments.segmentBitArray},
+                              {configuration.hash, configuration.config}};
+    for (const std::string& name : segments.segmentationEventNames)
+        if (const auto predicate = AnalyticsEventPredicate::Parse(name))
+            data.segmentation.segmentationEventPredicates.push_back(*predicate);
+    return data;
+}
+
+std::optional<NTestingResponseData> NTestingClient::Initialize(std::optional<std::string> portalToken)
+{
+    token = std::move(portalToken);
+    lastNTestingConfig = LoadCache();
+    if (!lastNTestingConfig)
+        lastNTestingConfig = LoadDefaultResponseData();
+    return lastNTestingConfig;
+}
+
+Task<std::optional<NTestingResponseData>> NTestingClient::FetchConfig(std::string userId, UserAttributes attributes,
+                                                                      std::optional<std::string> environmentName)
+{
+    const LiveOpsConfigResponse response = co_await liveOpsClient.GetConfig(
+        {.tokenId = token,
+         .debugParameter = debugOptions,
+         .configHash = lastNTestingConfig ? lastNTestingConfig->config.hash : std::nullopt,
+         .userId = userId,
+         .attributes = attributes,
+         .environmentName = environmentName});
+    if (!response.configuration)
+        co_return lastNTestingConfig;
+    logger.LogTrace("Remote config received from server");
+
+    auto data = NTestingResponseData::FromLiveOpsConfiguration(*response.configuration);
+    // The server leaves the parameters out when the hash that it was sent is still good.
+    if (data.config.parameters.Root().Names().empty())
+        data.config.parameters = lastNTestingConfig ? lastNTestingConfig->config.parameters : json::Document();
+    lastNTestingConfig = data;
+    SaveCache(data);
+    co_return data;
+}
+
+std::optional<NTestingResponseData> NTestingClient::LoadCache() const
+{
+    const FileSystem& files = FileSystem::Instance();
+    try {
+        return json::Read<std::optional<NTestingResponseData>>(
+            files.ReadTextFile(CacheFilePath, TargetDirectory::Persistent));
+    } catch (const FileOperationException& error) {
+        if (error.error != FileOperationError::FileNotFound)
+            logger.LogError("Failed to read NTestingConfig  cache. {}", error.what());
+    } catch (const json::Error& error) {
+        logger.LogError("Failed to deserialize NTestingConfig cache. {} {}", TypeName(typeid(error)), error.what());
+    }
+    return std::nullopt;
+}
+
+void NTestingClient::SaveCache(const NTestingResponseData& data) const
+{
+    try {
+        FileSystem::Instance().WriteTextFile(CacheFilePath, TargetDirectory::Persistent, json::Write(data));
+    } catch (const FileOperationException& error) {
+        logger.LogError("Failed to save NTestingConfig to cache. {}", error.what());
+    }
+}
+
+}  // namespace varnock::sdk
