@@ -5,6 +5,7 @@
 #include "meta/runtime/DayManager.h"
 #include "meta/runtime/GameSave.h"
 #include "meta/runtime/MetaServices.h"
+#include "sdk/startup/CoreInitializer.h"
 
 namespace varnock::app {
 
@@ -12,6 +13,7 @@ namespace {
 
 void BeforeFirstScene()
 {
+    sdk::CoreInitializer::BeforeFirstScene();
     meta::GameSave::Instance();
     meta::DayManager::Instance();
     meta::MetaServices::Instance();
@@ -19,6 +21,7 @@ void BeforeFirstScene()
 
 void AfterFirstScene()
 {
+    sdk::CoreInitializer::AfterFirstScene();
     meta::MetaServices::Init();
     core::LoginManager::Instance().Begin();
 }

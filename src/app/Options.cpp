@@ -2,6 +2,7 @@
 
 #include "engine/base/Lists.h"
 #include "engine/base/Text.h"
+#include "platform/network/HttpMessage.h"
 
 #include <random>
 
@@ -50,14 +51,20 @@ bool SetText(LaunchOptions& options, std::string_view text)
     return true;
 }
 
+template <auto Member>
+bool SetAddress(LaunchOptions& options, std::string_view text)
+{
+    return platform::IsTrustedAddress(options.*Member = text);
+}
+
 constexpr std::array Options{
     Option{"--data-dir", "DIR", "where saves are kept (default: $XDG_DATA_HOME/varnock)",
            SetText<&LaunchOptions::dataDir>},
     Option{"--size", "WxH", "the size of the picture in pixels (default: 540x1110)", SetSize},
-    Option{"--liveops-url", "URL", "where remote configuration comes from (default: nowhere)",
-           SetText<&LaunchOptions::liveOpsUrl>},
-    Option{"--analytics-url", "URL", "where analytics events go (default: nowhere)",
-           SetText<&LaunchOptions::analyticsUrl>},
+    Option{"--liveops-url", "URL", "the HTTPS host of the remote configuration (default: nowhere)",
+           SetAddress<&LaunchOptions::liveOpsUrl>},
+    Option{"--analytics-url", "URL", "the HTTPS host that takes analytics events (default: nowhere)",
+           SetAddress<&LaunchOptions::analyticsUrl>},
     Option{"--default-response", "FILE", "a readable file of remote values to start with", SetDefaultResponse},
     Option{"--content-overlay", "DIR", "files laid over the content folder", SetText<&LaunchOptions::contentOverlay>},
     Option{"--seed", "N", "the seed of all chance (default: 1)", SetSeed, true},

@@ -18,10 +18,11 @@ void Build(Object& root, const SystemSheet& sheet, const Promise<Choice>& answer
     if (!sheet.dimsGame)
         root.Find("dim")->Get<ui::Box>()->color = Transparent;
 
-    auto& subject = theme::Well(popup.body, "subject").Column({.spacing = theme::Gap / 2, .padding = theme::Gap * 1.5f});
-    ui::AddText(subject, "heading", theme::style::Heading).Set(sheet.heading);
+    auto& subject =
+        theme::Well(popup.body, "subject").Column({.spacing = theme::Gap / 2, .padding = theme::Gap * 1.5f});
+    theme::Heading(subject).SetText(sheet.heading);
     if (!sheet.detail.empty())
-        ui::AddText(subject, "detail", theme::style::Title).Set(sheet.detail).Colored(theme::color::Action);
+        theme::Title(subject).SetText(sheet.detail).Colored(theme::color::Action);
     theme::Sentence(popup.body, sheet.noteKey);
 
     const auto answerWith = [&](ui::Button& button, Choice choice) {

@@ -192,6 +192,8 @@ constexpr Command All[] = {
     {"type TEXT", "type it; \\n is Enter and \\b Backspace", Type},
     {"skip-to SCREEN", "continue past or decline whatever is shown until that screen is on top",
         [](Script& s, Arguments& a) { SkipTo(s.driver, a.Word()); }},
+    {"purchase accept|cancel|fail", "tap that button of the purchase sheet",
+        [](Script& s, Arguments& a) { s.driver.Tap(Reach(s.driver, "PurchaseSheet/" + a.Word() + "Button")); }},
     {"look", "print what is visible", PrintLook},
     {"shot FILE.png", "draw this frame to a picture", Shot},
 

@@ -157,7 +157,8 @@ std::vector<Product> PelkStore::OwnedProducts() const
 {
     std::vector<Product> owned;
     for (const Product& product : products)
-        if (const auto entry = ownedUntil.find(product.id); entry != ownedUntil.end() && entry->second > DateTime::Now())
+        if (const auto entry = ownedUntil.find(product.id);
+            entry != ownedUntil.end() && entry->second > DateTime::Now())
             owned.push_back(product);
     return owned;
 }

@@ -33,7 +33,8 @@ PelkPlinthManifestConfiguration::PelkPlinthManifestConfiguration()
         runtimeConfigData[path] = value;
 }
 
-std::optional<std::string> PelkPlinthManifestConfiguration::TryGetString(std::initializer_list<std::string_view> keyPath)
+std::optional<std::string>
+PelkPlinthManifestConfiguration::TryGetString(std::initializer_list<std::string_view> keyPath)
 {
     const auto& data = Instance().runtimeConfigData;
     const auto found = data.find(fmt::to_string(fmt::join(keyPath, ".")));

@@ -24,7 +24,8 @@ void RecordMetrics(const HttpPost& post, const HttpResponse& response, double se
     MetricLabels labels = post.metricLabels;
     labels.insert(labels.end(), {{"hostname", post.host}, {"method", "POST"}, {"path", post.path}});
     const bool answered = response.outcome == Outcome::Answered;
-    labels.push_back({answered ? "status_code" : "exception", answered ? std::to_string(response.status) : response.error});
+    labels.push_back(
+        {answered ? "status_code" : "exception", answered ? std::to_string(response.status) : response.error});
 
     const auto record = [&](const char* name, std::string_view unit, double value) {
         MetricRecorder::Instance().Record({MetricRecorder::Metric::Kind::Gauge, post.metricPrefix + name, unit}, value,
@@ -54,13 +55,15 @@ void Check(const HttpPost& post, const HttpResponse& response, int attempts)
     if (!post.parse)
         return;
     if (ToLower(response.contentType).find("json") == std::string::npos) {
-        throw failure(Cause::UnsupportedResponsePayload,
-                      fmt::format("Could not find a suitable deserializer for content type '{}'", response.contentType));
+        throw failure(
+            Cause::UnsupportedResponsePayload,
+            fmt::format("Could not find a suitable deserializer for content type '{}'", response.contentType));
     }
     try {
         post.parse(response.body);
     } catch (const json::Error& error) {
-        throw failure(Cause::UnsupportedResponsePayload, fmt::format("Payload deserialization error: {}.", error.what()));
+        throw failure(Cause::UnsupportedResponsePayload,
+                      fmt::format("Payload deserialization error: {}.", error.what()));
     }
 }
 
@@ -68,7 +71,9 @@ void Check(const HttpPost& post, const HttpResponse& response, int attempts)
 
 HttpRequestExecutionException::HttpRequestExecutionException(Cause cause, std::string_view detail, int attemptsMade,
                                                              std::optional<HttpResponse> response)
-    : runtime_error(fmt::format("Network request failed: {}", detail)), cause(cause), attemptsMade(attemptsMade),
+    : runtime_error(fmt::format("Network request failed: {}", detail)),
+      cause(cause),
+      attemptsMade(attemptsMade),
       response(std::move(response))
 {}
 

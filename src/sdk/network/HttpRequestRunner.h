@@ -10,7 +10,13 @@ namespace varnock::sdk {
 
 using platform::HttpResponse;
 
-enum class HttpRequestFailureCause { Other, NonSuccessStatusCode, Timeout, UnsupportedResponsePayload, ConnectionError };
+enum class HttpRequestFailureCause {
+    Other,
+    NonSuccessStatusCode,
+    Timeout,
+    UnsupportedResponsePayload,
+    ConnectionError
+};
 
 class HttpRequestExecutionException : public std::runtime_error {
 public:

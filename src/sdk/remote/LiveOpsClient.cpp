@@ -37,8 +37,10 @@ std::string DescribeFailure(const HttpRequestExecutionException& error)
 {
     const std::string code = HttpStatusName(error.StatusCode());
     try {
-        const auto body = json::Read<LiveOpsErrorResponse>(error.response ? error.response->body : "", json::Mode::Strict);
-        return fmt::format("Server returned code: {}, Status {} Message: {}.", code, body.status, body.message.value_or(""));
+        const auto body =
+            json::Read<LiveOpsErrorResponse>(error.response ? error.response->body : "", json::Mode::Strict);
+        return fmt::format("Server returned code: {}, Status {} Message: {}.", code, body.status,
+                           body.message.value_or(""));
     } catch (const json::Error&) {
         return fmt::format("Server returned code: {}.", code);
     }
@@ -84,7 +86,8 @@ Task<LiveOpsConfigResponse> LiveOpsClient::GetConfig(PostConfigRequestBody paylo
              .retries = RequestRetryCount,
              .parse = [&](const std::string& body) { response = json::Read<LiveOpsConfigResponse>(body); }});
     } catch (const HttpRequestExecutionException& error) {
-        report(fmt::format("Error code {}: {}", error.StatusCode(), error.response ? HttpStatusName(error.StatusCode()) : ""));
+        report(fmt::format("Error code {}: {}", error.StatusCode(),
+                           error.response ? HttpStatusName(error.StatusCode()) : ""));
         throw LiveOpsRequestException(error);
     } catch (const std::exception& error) {
         report(DescribeException(error));

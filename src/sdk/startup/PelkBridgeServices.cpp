@@ -30,7 +30,8 @@ std::vector<platform::Vendor*> PelkBridgeServices::All() const
     return all;
 }
 
-void PelkBridgeServices::TrackAttributionEvent(const std::string& name, const platform::AttributionParameters& parameters)
+void PelkBridgeServices::TrackAttributionEvent(const std::string& name,
+                                               const platform::AttributionParameters& parameters)
 {
     if (!attributionOpen) {
         waitingAttribution.emplace_back(name, parameters);
