@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/base/Math.h"
+#include "engine/base/Signal.h"
+
+#include <array>
+#include <string>
+
+namespace varnock::ads {
+
+enum class AdType { Undefined, Video, RewardedVideo, Playable, Interstitial, OfferWall, Banner };
+
+constexpr auto EnumNames(AdType)
+{
+    return std::array{"Undefined", "Video", "RewardedVideo", "Playable", "Interstitial", "OfferWall", "Banner"};
+}
+
+// The ad that an event of a provider, or of the facade, is about.
+struct IAdInfo {
+    std::string adUnitId;
+    std::string placementName;
+
+    bool operator==(const IAdInfo&) const = default;
+};
+
+struct IAdReward {
+    std::string name;
+    int amount = 0;
+    std::string adPlacementName;
+
+    bool operator==(const IAdReward&) const = default;
+};
+
+using AdSignal = Signal<const IAdInfo&>;
+
+enum class BannerPosition { Top, Bottom };
+
+constexpr auto EnumNames(BannerPosition)
+{
+    return std::array{"Top", "Bottom"};
+}
+
+struct BannerStyle {
+    BannerPosition position = BannerPosition::Bottom;
+    Color backgroundColor{0, 0, 0, 0};
+
+    void Members(auto& field) { field("Position", position)("BackgroundColor", backgroundColor); }
+    bool operator==(const BannerStyle&) const = default;
+};
+
+// In pixels from the bottom left of the screen.
+struct AdRect {
+    int x = 0, y = 0, width = 0, height = 0;
+
+    bool operator==(const AdRect&) const = default;
+};
+
+}  // namespace varnock::ads
