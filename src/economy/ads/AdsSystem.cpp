@@ -1,0 +1,257 @@
+#include "economy/ads/AdsSystem.h"
+
+#include "ads/facade/Adverts.h"
+#include "core/analytics/AnalyticsController.h"
+#include "core/remote/DVR.h"
+#include "core/session/SessionManager.h"
+#include "core/state/GlobalBinder.h"
+#include "core/state/Milestones.h"
+#include "core/state/Progress.h"
+#include "core/state/Purchases.h"
+#include "core/state/Tuning.h"
+#include "core/ui/LineInfo.h"
+#include "engine/runtime/Time.h"
+#include "engine/text/Translations.h"
+#include "meta/runtime/DayManager.h"
+#include "sdk/PelkPlinth.h"
+
+namespace varnock::economy {
+
+using namespace core;
+
+namespace {
+
+constexpr auto BannerAdUnit = "5b1e7c40a9d3f268";
+constexpr float PressureWithoutTable = 90;
+
+auto& Bridge()
+{
+    return sdk::PelkPlinth::Bridge();
+}
+
+SharedVariable<bool>& IsBannerActive()
+{
+    return GlobalBinder::Instance().isBannerActive;
+}
+
+std::vector<RVMultiplierCategory> Categories()
+{
+    return DVR::SegmentationEconomyBalanceByRvWatchedConfig.Parse<RVMultiplierConfig>().categories;
+}
+
+}  // namespace
+
+void AdsSystem::LoadRemoteConfig()
+{
+    interstitialTriggerSwitchPosition = DVR::IsTrigger;
+    interstitialOnGameOver = DVR::IsOnGameover;
+    noAdsPopupVariant = DVR::NoadsPopupVersion;
+    noAdsPopupBeforeIs = DVR::NoadsPopupBeforeIsV2Enable;
+    noAdsPopupAfterIs = DVR::NoadsPopupAfterIsV2Enable;
+    if (const auto table = DVR::IsPressureNonRvWatchersConfig.Parse<std::optional<ISPressureByRvCountRemoteData>>())
+        pressure = *table;
+    else
+        pressure.list = {{0, PressureWithoutTable}};
+}
+
+void AdsSystem::Init()
+{
+    auto& events = sdk::Events::Instance();
+    events.onRewardedVideoAdRewardedEvent.Connect(*this, &AdsSystem::OnRewarded);
+    events.onRewardedVideoAdShowFailedEvent.Connect(*this, &AdsSystem::AnswerRewarded);
+    events.onRewardedVideoAdClosedEvent.Connect(*this, &AdsSystem::AnswerRewarded);
+    events.onBannerAdLoadedEvent.Connect(*this, [this](const ads::AdInfo& ad) { OnBannerLoaded(ad.placementId); });
+    events.onInterstitialAdClosedEvent.Connect(*this, &AdsSystem::OnInterstitialClosed);
+    IsBannerActive().onChanged.Connect(*this, &AdsSystem::OnBannerActiveChanged);
+    Purchases::Instance().hasNoAds.onChanged.Connect(*this, &AdsSystem::ApplyNoAds);
+    SessionManager::Instance().NewSession.Connect(*this, &AdsSystem::OnNewSession);
+
+    nextISTime = Time::Now();
+    if (Bridge().IsInitialized())
+        OnAdsInitialized();
+    else
+        events.onInitialized.Connect(*this, &AdsSystem::OnAdsInitialized);
+}
+
+void AdsSystem::OnAdsInitialized()
+{
+    if (Tuning::Instance().highValueAdsActive) {
+        Bridge().LoadHighValueRewardedVideoAd();
+        Bridge().LoadHighValueInterstitial();
+    }
+    ApplyNoAds();
+}
+
+void AdsSystem::OnNewSession()
+{
+    rvWatchedInSession = false;
+    rewardedWatchCounter = 0;
+    if (meta::DayManager::Instance().TotalDays() < 2 || RvMultiplierCategoryIndex.Get() != -1)
+        return;
+
+    const auto categories = Categories();
+    int chosen = 0;
+    for (int i = 0; i < Count(categories); ++i)
+        if (categories[i].minRvWatched <= TotalRVWatched.Get())
+            chosen = i;
+    RvMultiplierCategoryIndex.Set(chosen);
+    AnalyticsController::TrackDesignEvent(Format("total_rvs_watched_D1_{0}:level_{1}:failed_{2}", TotalRVWatched.Get(),
+                                                 Progress::Instance().currentMissionIndex.Get(), TOTALFAILED));
+}
+
+RVMultiplierCategory AdsSystem::MultiplierCategory() const
+{
+    const auto categories = Categories();
+    const int index = RvMultiplierCategoryIndex.Get();
+    return categories.at(HasIndex(categories, index) ? index : 0);
+}
+
+// The banner.
+
+bool AdsSystem::NoAdsActive() const
+{
+    return Purchases::Instance().hasNoAds || NoAdsFromSubscription();
+}
+
+void AdsSystem::SetNoAdsFromSubscription(bool on)
+{
+    StoredNoAdsFromSubscription.Set(on);
+    ApplyNoAds();
+}
+
+void AdsSystem::ApplyNoAds()
+{
+    if (NoAdsActive()) {
+        IsBannerActive().Set(false);
+        Bridge().HideBanner(bannerPlacement.value_or(""));
+    } else if (Bridge().IsInitialized()) {
+        ads::Adverts::Instance().Banner().LoadAd(BannerAdUnit);
+    }
+}
+
+void AdsSystem::OnBannerActiveChanged(bool active)
+{
+    const bool allowed = DVR::BannerEnabled && Progress::Instance().currentMissionIndex >= DVR::LoadBannerAtLevelX && !NoAdsActive();
+    if (active && !allowed)
+        IsBannerActive().Set(false);
+    else if (bannerPlacement && active)
+        Bridge().ShowBanner(*bannerPlacement);
+    else if (bannerPlacement)
+        Bridge().HideBanner(*bannerPlacement);
+}
+
+void AdsSystem::OnBannerLoaded(const std::string& placementId)
+{
+    if (NoAdsActive()) {
+        IsBannerActive().Set(false);
+        Bridge().HideBanner(placementId);
+        Bridge().DestroyBanner(placementId);
+    }
+    bannerPlacement = placementId;
+}
+
+// Interstitials.
+
+void AdsSystem::ShowProgressionLevelInterstitial(int levelID)
+{
+    const int startLevel = IsPressureMode() ? DVR::IsPressureNonRvWatchersStartingLevel.Value() : Tuning::Instance().interstitialStartLevel.Get();
+    if (levelID >= startLevel)
+        ShowInterstitial();
+}
+
+void AdsSystem::ShowInterstitial()
+{
+    if (NoAdsActive() || !IsInterstitialDue())
+        return;
+    PresentInterstitial(std::exchange(triggerBountyLevelIS, false) ? "Bounty level IS" : "interstitial");
+    RestartInterstitialTimer();
+}
+
+bool AdsSystem::IsInterstitialDue()
+{
+    if (DVR::IsByLevelEnabled)
+        return !std::exchange(rvWatchedInSession, false);
+    return nextISTime <= Time::Now() || triggerBountyLevelIS || noAdsOfferRefused;
+}
+
+bool AdsSystem::IsPressureMode() const
+{
+    return !DVR::IsByLevelEnabled && DVR::IsPressureNonRvWatchersEnabled &&
+           meta::DayManager::Instance().TotalDays() >= pressure.startingDay &&
+           SessionManager::Instance().SessionCount() >= pressure.startingSession;
+}
+
+float AdsSystem::PressureFor(int rewardedCount) const
+{
+    const ISPressureByRvCountRemoteData::ISPressureByRvCount* best = nullptr;
+    for (const auto& row : pressure.list)
+        if (row.rvWatchedCount <= rewardedCount && (!best || row.rvWatchedCount > best->rvWatchedCount))
+            best = &row;
+    if (!best)
+        return 0;
+    Log::Info("Pressure for {} RVs: {}", rewardedCount, best->isPressure);
+    return best->isPressure;
+}
+
+void AdsSystem::RestartInterstitialTimer()
+{
+    nextISTime = Time::Now() + (IsPressureMode() ? PressureFor(rewardedWatchCounter) : static_cast<float>(Tuning::Instance().interstitialInterval));
+}
+
+void AdsSystem::PresentInterstitial(const std::string& placement)
+{
+    if (Tuning::Instance().highValueAdsActive && DVR::HvaIsEnabled && Bridge().IsHighValueInterstitialAvailable())
+        Bridge().ShowHighValueInterstitial(placement);
+    else if (Bridge().IsInterstitialAvailable())
+        Bridge().ShowInterstitial(placement);
+}
+
+void AdsSystem::OnInterstitialClosed()
+{
+    Milestones::Instance().interstitialWatchCount.Add(1);
+}
+
+// Videos.
+
+void AdsSystem::ShowCustomReward(const std::string& placementID, const Owner& owner, RewardCallback callback)
+{
+    rewardedOwner = owner.GetLife();
+    rewardedCallback = std::move(callback);
+    rewardedResult = false;
+    if (PresentRewarded(placementID)) {
+        TotalRVWatched.Set(Truncate(TotalRVWatched.Get() + 1.0));
+    } else {
+        LineInfo::Show(Translate("ad_not_available"), 1);
+        AnswerRewarded();
+    }
+}
+
+bool AdsSystem::PresentRewarded(const std::string& placement)
+{
+    if (Tuning::Instance().highValueAdsActive && DVR::HvaRvEnabled && Bridge().IsHighValueRewardedVideoAdAvailable())
+        Bridge().ShowHighValueRewardedVideoAd(placement);
+    else if (Bridge().IsRewardedVideoAdAvailable())
+        Bridge().ShowRewardedVideoAd(placement);
+    else
+        return false;
+    return true;
+}
+
+void AdsSystem::OnRewarded()
+{
+    rewardedResult = true;
+    rvWatchedInSession = true;
+    ++rewardedWatchCounter;
+    Milestones::Instance().rewardedWatchCount.Add(1);
+    RVWatchedOnce.Set(true);
+    RestartInterstitialTimer();
+}
+
+void AdsSystem::AnswerRewarded()
+{
+    // Taken first: a video that someone else shows later must not pay this request again.
+    if (const auto callback = std::exchange(rewardedCallback, {}); callback && rewardedOwner)
+        callback(rewardedResult);
+}
+
+}  // namespace varnock::economy
