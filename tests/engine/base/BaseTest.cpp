@@ -1,0 +1,126 @@
+#include "engine/base/Content.h"
+#include "engine/input/Input.h"
+#include "support/EngineTest.h"
+
+namespace varnock {
+namespace {
+
+using Base = EngineTest;
+
+struct Sample {
+    int count = 7;
+    float share = 0;
+    std::optional<std::vector<int>> legacy;
+    std::map<int, int> levels;
+    Weekday day = Weekday::Sunday;
+    std::vector<Sample> children;
+
+    void Members(json::Fields& field)
+    {
+        field("count", count)("share", share)("legacy", legacy)("levels", levels)("day", day)("children", children);
+    }
+    void Validate() const { json::Require(count >= 0, "count is negative"); }
+};
+
+std::string Complaint(std::string_view text, json::Mode mode = json::Mode::Lenient)
+{
+    try {
+        json::Read<Sample>(text, mode);
+        return "";
+    } catch (const json::Error& error) {
+        return error.what();
+    }
+}
+
+TEST(Records, AreWrittenInOrderWithNullsAndShortestReals)
+{
+    EXPECT_EQ(json::Write(Sample{.share = 0.1f, .levels = {{3, 4}}, .day = Weekday::Monday, .children = {{}}}),
+              R"({"count":7,"share":0.1,"legacy":null,"levels":{"3":4},"day":1,"children":[)"
+              R"({"count":7,"share":0.0,"legacy":null,"levels":{},"day":0,"children":[]}]})");
+}
+
+TEST(Records, ForgiveASaveButNotContent)
+{
+    const auto read = json::Read<Sample>(R"({"Share":"0.5","day":"friday","children":null,"other":1})");
+    EXPECT_EQ(std::tuple(read.count, read.share, read.day), std::tuple(7, 0.5f, Weekday::Friday));
+    EXPECT_EQ(Complaint(R"({"cuont":1})", json::Mode::Strict), "\"cuont\" is not one of its members");
+}
+
+TEST(Records, NameTheMemberAtFault)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"children":[{},{"count":1.5}]})", "children[1].count: expected a whole number"},
+        {R"({"count":3000000000})", "count: 3000000000 is out of range"},
+        {R"({"children":[{"count":-1}]})", "children[0]: count is negative"},
+        {R"({"day":7})", "day: 7 is out of range"},
+        {R"({"share":1e300})", "share: the number is out of range"},
+        {"[]", "expected an object"},
+        {std::string(100'000, '['), "nested too deep"},
+    };
+    for (const auto& [text, complaint] : cases)
+        EXPECT_EQ(Complaint(text), complaint);
+    EXPECT_NE(Complaint(R"({"count":)"), "");
+}
+
+TEST(Formats, NumbersAndPlaces)
+{
+    const std::tuple<double, const char*, const char*> cases[] = {
+        {1234567, "n0", "1,234,567"}, {-999.5, "n0", "-1,000"}, {7, "00", "07"},  {123, "D2", "123"}, {1.005, "0.##", "1.01"},
+        {2, "0.##", "2"},             {0.25, "#.#", ".3"},      {-0.2, "0", "0"}, {3, "F1", "3.0"},
+    };
+    for (const auto& [value, pattern, text] : cases)
+        EXPECT_EQ(FormatNumber(value, pattern), text) << value << " as " << pattern;
+    EXPECT_EQ(Format("{1:n0} {0} {2} {x} } {", "coins", 12450), "12,450 coins {2} {x} } {");
+    EXPECT_EQ((std::array{RoundToInt(2.5), RoundToInt(3.5), Truncate(1e30)}), (std::array{2, 4, INT_MAX}));
+}
+
+TEST(Dates, SurviveEveryStoredFormInAZoneWithSummerTime)
+{
+    const std::string zoneBefore = std::getenv("TZ") ? std::getenv("TZ") : "";
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+
+    const DateTime date = DateTime::From(2024, 7, 9, 23, 5, 1);
+    EXPECT_EQ(date.DayOfWeek(), Weekday::Tuesday);
+    EXPECT_EQ(date.AddSeconds(0.25).ToIso(), "2024-07-09T23:05:01.25+02:00");
+    for (const std::string& text : {date.ToIso(), date.ToInvariant(), std::string("2024-07-09T21:05:01Z")})
+        EXPECT_EQ(DateTime::Parse(text), date) << text;
+    EXPECT_LT(date.ToBinary(), 0);
+    EXPECT_EQ(DateTime::FromBinary(date.ToBinary()), date);
+    EXPECT_EQ(DateTime::Parse(DateTime{}.ToIso()), DateTime{});
+
+    for (const char* text : {"", "2023-02-29", "2024-07-09T24:00:00", "2024-07-09 10", "99999999999-01-01", "2024-07-09x"})
+        EXPECT_FALSE(DateTime::Parse(text)) << text;
+    EXPECT_EQ(date.AddDays(1e300), DateTime::Max());
+    EXPECT_EQ(date.AddDays(-1e300), DateTime{});
+
+    setenv("TZ", zoneBefore.c_str(), 1);
+    tzset();
+}
+
+TEST_F(Base, ABadContentFileIsReportedWithItsPathAndNoPathLeadsOutside)
+{
+    WriteContent("tables/sample.json", R"({"count": "many"})");
+    EXPECT_EQ(Content::Get<Sample>("tables/sample.json").count, 7);
+    EXPECT_TRUE(TakeError("content/tables/sample.json: count: expected a whole number"));
+    EXPECT_FALSE(Content::Exists("../CMakeLists.txt"));
+}
+
+TEST_F(Base, ASecondRunOnTheSameFolderIsRefused)
+{
+    EXPECT_THROW(Files second(data.GetPath()), std::runtime_error);
+}
+
+TEST_F(Base, AClickWithinOneFrameIsStillSeenAsAPressAndThenARelease)
+{
+    input::Input::Instance().Press({10, 20});
+    input::Input::Instance().Release();
+    const input::Pointer& pointer = input::Input::GetPointer();
+    Step();
+    EXPECT_TRUE(pointer.pressed && pointer.held);
+    Step();
+    EXPECT_TRUE(pointer.released && !pointer.held);
+}
+
+}  // namespace
+}  // namespace varnock
