@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/config/ValueConverters.h"
 #include "engine/base/Math.h"
 #include "engine/base/Signal.h"
 
@@ -49,10 +50,6 @@ struct BannerStyle {
 };
 
 // In pixels from the bottom left of the screen.
-struct AdRect {
-    int x = 0, y = 0, width = 0, height = 0;
-
-    bool operator==(const AdRect&) const = default;
-};
+using AdRect = sdk::RectInt;
 
 }  // namespace varnock::ads

@@ -1,5 +1,6 @@
 #include "sdk/PelkPlinth.h"
 
+#include "ads/facade/Adverts.h"
 #include "engine/runtime/Application.h"
 #include "platform/network/Network.h"
 #include "sdk/analytics/Analytics.h"
@@ -77,6 +78,7 @@ void PelkBridge::TrackAdRevenue(const AdRevenueData& data)
 Routine PelkBridge::InitializeAsync()
 {
     co_await Zephal::Config::Instance().Initialize();
+    ads::Adverts::Create();
     Events::Instance().onInitialized.ConnectOnce(*this, PassConsentsToServices);
     PrivacyService::Instance().consentStatusChanged.Connect(*this, PassConsentsToServices);
 
@@ -100,7 +102,7 @@ Routine PelkBridge::StartConnectivityDependentComponents()
 {
     while (!platform::Network::IsReachable())
         co_await RealSeconds(ConnectivityPollSeconds);
-    InitializeAttribution();
+    Start(StartAdsThenAttribution());
 
     co_await RealSeconds(GracePeriodSeconds);
     if (isInitialized)
@@ -111,8 +113,9 @@ Routine PelkBridge::StartConnectivityDependentComponents()
     CompleteInitialization();
 }
 
-void PelkBridge::InitializeAttribution()
+Routine PelkBridge::StartAdsThenAttribution()
 {
+    co_await ads::Adverts::Instance().InitializeAsync();
     PelkBridgeServices& services = PelkBridgeServices::Instance();
     if (services.attribution.empty())
         BridgeLogger().LogWarning("No attribution service found.");
@@ -142,6 +145,8 @@ void PelkBridge::OnInnerComponentInitialized()
 void PelkBridge::CompleteInitialization()
 {
     isInitialized = true;
+    Events::Instance().Relay(ads::Adverts::Instance());
+    ForwardAdsTo(ads::Adverts::Instance());
     initialized.RaiseGuarded();
     Events::Instance().onInitialized.RaiseGuarded();
 }

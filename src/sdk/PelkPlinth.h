@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/PelkPlinthAds.h"
 #include "engine/base/Signal.h"
 #include "engine/runtime/Routine.h"
 #include "sdk/analytics/AnalyticsEvent.h"
@@ -8,7 +9,7 @@
 namespace varnock::sdk {
 
 // What the SDK announces to the game.
-struct Events : Service<Events> {
+struct Events : Service<Events>, ads::AdEvents {
     // Once: when every service has reported, or five seconds after the device was first online.
     Signal<> onInitialized;
 
@@ -17,7 +18,7 @@ struct Events : Service<Events> {
 };
 
 // The game's way into the SDK, reached as PelkPlinth::Bridge().
-class PelkBridge : public Service<PelkBridge> {
+class PelkBridge : public Service<PelkBridge>, public ads::IPelkPlinthAds {
 public:
     // The first phase of the start is over: settings, consents and identifiers are there.
     bool IsPreInitializationCompleted() const { return isPreInitializationCompleted; }
@@ -41,7 +42,7 @@ private:
     // The second phase of the start.
     Routine InitializeAsync();
     Routine StartConnectivityDependentComponents();
-    void InitializeAttribution();
+    Routine StartAdsThenAttribution();
     void InitializeService(platform::Vendor& service);
     void OnInnerComponentInitialized();
     void CompleteInitialization();

@@ -43,6 +43,19 @@ void Hold(Script& script, Arguments& arguments)
     script.driver.Release();
 }
 
+void AnswerAd(Script& script, Arguments& arguments)
+{
+    const std::map<std::string, std::string> buttons{
+        {"finish", "grant-reward-button"}, {"close", "close-button"}, {"fail", "fail-to-show-button"}};
+    auto button = buttons.find(arguments.Word());
+    Require(button != buttons.end(), "it must be finish, close or fail");
+    Require(script.driver.WaitUntil([] { return IsVisible("DummyAdPage"); }), "no ad is showing");
+    // An interstitial has no reward; watching it to its end is closing it.
+    if (!IsVisible("DummyAdPage/" + button->second))
+        button = buttons.find("close");
+    script.driver.Tap(Reach(script.driver, "DummyAdPage/" + button->second));
+}
+
 void Type(Script& script, Arguments& arguments)
 {
     script.driver.Launch();
@@ -192,6 +205,7 @@ constexpr Command All[] = {
     {"type TEXT", "type it; \\n is Enter and \\b Backspace", Type},
     {"skip-to SCREEN", "continue past or decline whatever is shown until that screen is on top",
         [](Script& s, Arguments& a) { SkipTo(s.driver, a.Word()); }},
+    {"ad finish|close|fail", "tap that button of the ad that is showing", AnswerAd},
     {"purchase accept|cancel|fail", "tap that button of the purchase sheet",
         [](Script& s, Arguments& a) { s.driver.Tap(Reach(s.driver, "PurchaseSheet/" + a.Word() + "Button")); }},
     {"look", "print what is visible", PrintLook},

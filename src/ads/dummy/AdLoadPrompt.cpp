@@ -3,7 +3,7 @@
 #include "ads/dummy/DummyAdPages.h"
 #include "engine/runtime/Scenes.h"
 #include "engine/runtime/Time.h"
-#include "sdk/BannerSafeAreaHelper.h"
+#include "sdk/privacy/BannerSafeAreaHelper.h"
 #include "theme/Theme.h"
 
 namespace varnock::ads {

@@ -1,5 +1,6 @@
 #include "ads/facade/AdsAnalytics.h"
 
+#include "sdk/startup/PelkBridgeServices.h"
 #include "ads/facade/Adverts.h"
 #include "platform/Preferences.h"
 #include "sdk/PelkPlinth.h"
@@ -56,15 +57,18 @@ void CountAd(std::string_view countKey, const std::string& secondAdCounter, AdTy
     Preferences::SetInt(Key(countKey), count);
     Preferences::Save();
 
-    auto& counters = Analytics::Database().attributionCounters;
-    ++counters["count_rv-is_watched"];
-    counters[secondAdCounter] += count % 2 == 0 ? 1 : 0;
+    auto& services = sdk::PelkBridgeServices::Instance();
+    services.IncrementAttributionCounter("count_rv-is_watched");
+    if (count % 2 == 0)
+        services.IncrementAttributionCounter(secondAdCounter);
     Analytics::Database().Save();
     sdk::PelkPlinth::Bridge().TrackAttributionEvent("ad_view", {{"ad_type", AnalyticsAdTypeName(type)}});
 }
 
-void TrackRevenue(const sdk::AdRevenueData& paid, AdType type)
+void TrackRevenue(sdk::AdRevenueData paid, AdType type)
 {
+    paid.adType = AnalyticsAdTypeName(type);
+    sdk::PelkPlinth::Bridge().TrackAdRevenue(paid);
     Track("AdRevenue", paid.adPlacamentName, type,
           {{"ad_platform", paid.adPlatform},
            {"currency", paid.currency},

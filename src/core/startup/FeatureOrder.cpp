@@ -1,5 +1,6 @@
 #include "core/startup/FeatureOrder.h"
 
+#include "economy/ads/AdsSystem.h"
 #include "combat/campaign/ChapterConfig.h"
 #include "combat/enemies/EnemyConfig.h"
 #include "combat/loadout/AgentSystem.h"
@@ -26,6 +27,7 @@ void InitSystems()
     DataManager::Instance().Init();
     AnalyticsController::GameplayStarted();
     AbTestSystem::Instance().SetConfigs();
+    economy::AdsSystem::Instance().Init();
     SessionManager::Instance().Init();
     MusicSystem::Instance().Init();
     AccuracyCalculator::Instance().Init();
@@ -40,6 +42,7 @@ void LoadRemoteConfig()
     combat::EnemyKinds::Instance().LoadRemoteConfig();
     combat::WeaponSystem::Instance().LoadRemoteConfig();
     combat::AgentSystem::Instance().LoadRemoteConfig();
+    economy::AdsSystem::Instance().LoadRemoteConfig();
 }
 
 void LoadRecords() {}

@@ -1,5 +1,6 @@
 #include "core/ui/RewardedButton.h"
 
+#include "sdk/PelkPlinth.h"
 #include "core/sound/SoundManager.h"
 #include "core/ui/LineInfo.h"
 #include "sdk/analytics/Analytics.h"
@@ -13,7 +14,8 @@ constexpr float statusUpdateInterval = 1;
 
 bool IsVideoAvailable()
 {
-    return false;
+    const auto& bridge = sdk::PelkPlinth::Bridge();
+    return bridge.IsHighValueRewardedVideoAdAvailable() || bridge.IsRewardedVideoAdAvailable();
 }
 
 }  // namespace

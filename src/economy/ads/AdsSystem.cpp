@@ -96,7 +96,7 @@ void AdsSystem::OnNewSession()
             chosen = i;
     RvMultiplierCategoryIndex.Set(chosen);
     AnalyticsController::TrackDesignEvent(Format("total_rvs_watched_D1_{0}:level_{1}:failed_{2}", TotalRVWatched.Get(),
-                                                 Progress::Instance().currentMissionIndex.Get(), TOTALFAILED));
+                                                 Progress::Instance().currentMissionIndex.Get(), Stored::Value<int>{"TotalLevelsFailed"}.Get()));
 }
 
 RVMultiplierCategory AdsSystem::MultiplierCategory() const

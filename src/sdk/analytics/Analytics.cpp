@@ -1,5 +1,6 @@
 #include "sdk/analytics/Analytics.h"
 
+#include "ads/facade/AdsAnalytics.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Async.h"
 #include "engine/runtime/Time.h"
@@ -27,6 +28,8 @@ EventValue FlowReference(ResourceFlowReason reason, const std::optional<EventId>
     using enum ResourceFlowReason;
     if (reason == InAppPurchase || reason == Obsolete)
         return "";
+    if (reason == RewardedVideoAd || reason == InterstitialAd)
+        return ads::AdsAnalytics::Instance().LastInterstitialPlacementNameAttempt();
     if (trigger && (reason == Progression || reason == Other))
         return trigger->id;
     return reason == Other ? EventValue("Other") : EventValue();

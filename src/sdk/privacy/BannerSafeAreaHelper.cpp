@@ -1,5 +1,6 @@
 #include "sdk/privacy/BannerSafeAreaHelper.h"
 
+#include "ads/facade/Adverts.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/Canvas.h"
 
@@ -18,7 +19,12 @@ ui::Area WithoutBanner(ui::Area area, RectInt banner, bool bannerAtTop)
 
 ui::Area BannerSafeAreaHelper::GetBannerAdjustedSafeArea()
 {
-    return ui::Canvases::Instance().SafeArea();
+    const ui::Area area = ui::Canvases::Instance().SafeArea();
+    auto* adverts = ads::Adverts::Find();
+    if (!adverts)
+        return area;
+    const auto& banner = adverts->Banner();
+    return WithoutBanner(area, banner.GetAdRect(), banner.AdStyle().position == ads::BannerPosition::Top);
 }
 
 void BannerSafeAreaHelper::OnCreated()

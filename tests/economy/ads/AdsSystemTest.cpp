@@ -1,0 +1,127 @@
+#include "economy/ads/AdsSystem.h"
+
+#include "core/state/GlobalBinder.h"
+#include "core/state/Progress.h"
+#include "core/state/Purchases.h"
+#include "drive/Script.h"
+#include "drive/Sight.h"
+#include "sdk/PelkPlinth.h"
+
+#include <gtest/gtest.h>
+
+namespace varnock::economy {
+namespace {
+
+// The whole game in its menu, on the test ads.
+struct AdPolicy : ::testing::Test, Owner {
+    void Launch(std::initializer_list<const char*> setup = {})
+    {
+        script.Run("seed player_data.currentLevelIndex 1");
+        for (const char* command : setup)
+            script.Run(command);
+        driver.Wait(8);
+    }
+    void Watch(const std::string& how)
+    {
+        Ads().ShowCustomReward("shop", *this, [this](bool paid) { answers.push_back(paid); });
+        script.Run("ad " + how);
+        driver.Wait(4);
+    }
+    bool ShowsInterstitial(int mission)
+    {
+        Ads().ShowProgressionLevelInterstitial(mission);
+        const bool shown = drive::IsVisible("DummyInterstitialAd");
+        if (shown)
+            script.Run("ad close");
+        return shown;
+    }
+    static AdsSystem& Ads() { return AdsSystem::Instance(); }
+
+    drive::Driver driver{{.clock = DateTime::From(2025, 1, 8, 10)}};
+    drive::Script script{driver, "."};
+    std::vector<bool> answers;
+};
+
+TEST_F(AdPolicy, AVideoPaysOnlyWhenFinishedAndEachRequestIsAnsweredOnce)
+{
+    Launch();
+    for (const char* how : {"close", "fail", "finish"})
+        Watch(how);
+    sdk::PelkPlinth::Bridge().ShowRewardedVideoAd("somebody else's");
+    script.Run("ad finish");
+    driver.Step(2);
+    EXPECT_EQ(answers, (std::vector{false, false, true}));
+
+    Ads().ShowCustomReward("too soon", *this, [this](bool paid) { answers.push_back(paid); });
+    EXPECT_EQ(answers, (std::vector{false, false, true, false}));
+    EXPECT_EQ(AdsSystem::TotalRVWatched.Get(), 3);
+}
+
+TEST_F(AdPolicy, InterstitialsKeepTheirStartLevelAndPacing)
+{
+    Launch();
+    EXPECT_FALSE(ShowsInterstitial(5));
+    EXPECT_TRUE(ShowsInterstitial(6));
+    driver.Wait(39);
+    EXPECT_FALSE(ShowsInterstitial(7));
+    Watch("finish");
+    driver.Wait(35);
+    EXPECT_FALSE(ShowsInterstitial(7)) << "a paid video restarts the 40 seconds";
+    driver.Wait(2);
+    EXPECT_TRUE(ShowsInterstitial(7));
+
+    driver.Wait(3);
+    Ads().triggerBountyLevelIS = true;
+    EXPECT_TRUE(ShowsInterstitial(7));
+    driver.Wait(41);
+    Ads().SetNoAdsFromSubscription(true);
+    EXPECT_FALSE(ShowsInterstitial(7));
+}
+
+TEST_F(AdPolicy, ByLevelOnlyTheRequestAfterAPaidVideoIsSkipped)
+{
+    Launch({"remote IS_BY_LEVEL_ENABLED true"});
+    EXPECT_TRUE(ShowsInterstitial(6));
+    Watch("finish");
+    EXPECT_FALSE(ShowsInterstitial(6));
+    EXPECT_TRUE(ShowsInterstitial(6));
+}
+
+TEST_F(AdPolicy, TheBannerLoadsWithoutHighValueAdsAndGoesWithNoAds)
+{
+    Launch({"remote HVA_ENABLE false"});
+    auto& active = core::GlobalBinder::Instance().isBannerActive;
+    active.Set(true);
+    EXPECT_GT(sdk::PelkPlinth::Bridge().GetBannerHeight(), 0);
+    core::Purchases::Instance().hasNoAds.Set(true);
+    active.Set(true);
+    EXPECT_FALSE(active || drive::IsVisible("DummyBannerAd"));
+}
+
+TEST_F(AdPolicy, TheCategoryIsSettledOnTheSecondDayForGood)
+{
+    Launch({"seed TotalRVWatched 5"});
+    EXPECT_EQ(Ads().MultiplierCategory().endLevelRewardMultiplier, 1);
+    for (const char* command : {"quit", "clock 2025-01-09 09:00:00", "wait 1", "quit", "seed TotalRVWatched 50", "wait 1"})
+        script.Run(command);
+    EXPECT_EQ(AdsSystem::RvMultiplierCategoryIndex.Get(), 1);
+    EXPECT_EQ(Ads().MultiplierCategory().endLevelRewardMultiplier, 0.75f);
+}
+
+TEST_F(AdPolicy, ALoadPromptCanBeSkippedOrCancelled)
+{
+    TemporaryFolder overlay;
+    driver.options.contentOverlay = overlay.GetPath();
+    driver.Launch();
+    Files::Instance().Replace(overlay.GetPath() / "Pelk/Configuration/Catalog.json", R"({
+        "sdk-ads-ad-provider-selection": {"ForceDummyAdsOnDevice": true},
+        "sdk-ads-dummy": {"ShowAdPrompts": true, "RewardedLoadDurationInSeconds": 600},
+        "sdk-ads-rewarded-waterfall": {"Ads": [{"AdUnitId": "first"}, {"AdUnitId": "second"}]}})");
+    for (const char* command : {"expect-text first", "tap LoadAdPromptContainer/cancel-button", "expect-text second",
+                                "tap LoadAdPromptContainer/skip-button", "until-gone LoadAdPromptContainer 1", "wait 0.1"})
+        script.Run(command);
+    EXPECT_TRUE(sdk::PelkPlinth::Bridge().IsRewardedVideoAdAvailable());
+}
+
+}  // namespace
+}  // namespace varnock::economy
