@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sdk/config/ValueConverters.h"
 #include "engine/base/Math.h"
 #include "engine/base/Signal.h"
+#include "sdk/config/ValueConverters.h"
 
 #include <array>
 #include <string>

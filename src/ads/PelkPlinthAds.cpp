@@ -19,7 +19,8 @@ void AdEvents::Relay(Adverts& adverts)
         onRewardedVideoAvailabilityChangedEvent.Raise(available, {ad.adUnitId, RewardedVideo});
     });
     rewarded.adRewardEarned.Connect(adverts, [this](const IAdInfo& ad, const IAdReward& reward) {
-        onRewardedVideoAdRewardedEvent.Raise({reward.name, reward.amount, reward.adPlacementName}, {ad.adUnitId, RewardedVideo});
+        onRewardedVideoAdRewardedEvent.Raise({reward.name, reward.amount, reward.adPlacementName},
+                                             {ad.adUnitId, RewardedVideo});
     });
 
     auto& interstitial = adverts.Interstitial();

@@ -12,7 +12,8 @@ namespace {
 
 // The buttons that get a player past a screen without paying or watching anything, the likeliest first.
 constexpr std::array WaysOut{
-    "close-button", "continueButton", "noThanksButton", "skipButton", "closeButton", "exitButton", "okButton", "claimButton",
+    "close-button", "continueButton", "noThanksButton", "skipButton",
+    "closeButton",  "exitButton",     "okButton",       "claimButton",
 };
 
 struct Seen {

@@ -21,9 +21,15 @@ Promise<bool> AdLoadPrompt::Run(const std::string& adUnitId, const std::string& 
     progressBar = bar.fill;
 
     auto& buttons = ui::AddRow(card, "buttons", {.spacing = theme::Gap});
-    theme::SmallButton(buttons, "cancel-button", "test_ad_cancel").Flex().onClick.Connect(*this, [this] { outcome.Set(false); });
-    theme::SmallButton(buttons, "add-time-button", "test_ad_add_time").Flex().onClick.Connect(*this, [this] { loadTime += 1; });
-    theme::SmallButton(buttons, "skip-button", "test_ad_skip").Flex().onClick.Connect(*this, [this] { outcome.Set(true); });
+    theme::SmallButton(buttons, "cancel-button", "test_ad_cancel").Flex().onClick.Connect(*this, [this] {
+        outcome.Set(false);
+    });
+    theme::SmallButton(buttons, "add-time-button", "test_ad_add_time").Flex().onClick.Connect(*this, [this] {
+        loadTime += 1;
+    });
+    theme::SmallButton(buttons, "skip-button", "test_ad_skip").Flex().onClick.Connect(*this, [this] {
+        outcome.Set(true);
+    });
     return outcome;
 }
 
@@ -46,7 +52,10 @@ Promise<bool> LoadAdPromptContainer::Show(const std::string& adUnitId, const std
 {
     if (!Instance())
         Scenes::Persistent().Spawn("LoadAdPromptContainer", [](Object& root) { root.Add<LoadAdPromptContainer>(); });
-    return ui::AddColumn(Instance()->promptContainer, "prompts").GetObject().Add<AdLoadPrompt>().Run(adUnitId, adName, seconds);
+    return ui::AddColumn(Instance()->promptContainer, "prompts")
+        .GetObject()
+        .Add<AdLoadPrompt>()
+        .Run(adUnitId, adName, seconds);
 }
 
 void LoadAdPromptContainer::OnCreated()

@@ -63,7 +63,8 @@ void DummyAdPage::Build(bool rewarded)
     Object& root = GetObject();
     MakeAdCanvas(root, AdLayer::Page);
     theme::Backdrop(root).GetObject().name = "background";
-    auto& page = ui::AddColumn(root, "page", {.spacing = theme::Gap, .padding = theme::Margin * 2, .align = ui::Anchor::Center});
+    auto& page =
+        ui::AddColumn(root, "page", {.spacing = theme::Gap, .padding = theme::Margin * 2, .align = ui::Anchor::Center});
     page.Fill(UnsafeMargins());
 
     theme::Prize(page, "symbol:ondemand_video", 520, theme::color::Gems);
@@ -77,10 +78,12 @@ void DummyAdPage::Build(bool rewarded)
     if (rewarded) {
         rewardNameField = Field(details, "reward-name-field", "test_ad_reward", "reward");
         amountField = Field(details, "amount-field", "test_ad_amount", "1");
-        theme::Button(page, "grant-reward-button", "test_ad_grant", Tone::Confirm).onClick.Connect(*this, &DummyAdPage::GrantReward);
+        theme::Button(page, "grant-reward-button", "test_ad_grant", Tone::Confirm)
+            .onClick.Connect(*this, &DummyAdPage::GrantReward);
     }
 
-    theme::Button(page, "close-button", "test_ad_close", rewarded ? Tone::Plain : Tone::Action).onClick.Connect(*this, [this] { Close({}); });
+    theme::Button(page, "close-button", "test_ad_close", rewarded ? Tone::Plain : Tone::Action)
+        .onClick.Connect(*this, [this] { Close({}); });
     theme::QuietButton(page, "fail-to-show-button", "test_ad_fail").onClick.Connect(*this, [this] {
         GetObject().DestroyNow();
         failedToShow.Raise();
@@ -100,7 +103,9 @@ void DummyAdPage::Close(const std::optional<IAdReward>& reward)
 
 DummyBannerAd& DummyBannerAd::Create()
 {
-    return *Scenes::Persistent().Spawn("DummyBannerAd", [](Object& root) { root.Add<DummyBannerAd>().Build(); }).Get<DummyBannerAd>();
+    return *Scenes::Persistent()
+                .Spawn("DummyBannerAd", [](Object& root) { root.Add<DummyBannerAd>().Build(); })
+                .Get<DummyBannerAd>();
 }
 
 void DummyBannerAd::Build()

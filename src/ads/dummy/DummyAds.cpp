@@ -33,7 +33,8 @@ Task<bool> DummyFullScreenAdProvider::LoadAdAsync(std::string adUnitId)
     if (isAdLoaded)
         co_return true;
     const bool rewarded = type == AdType::RewardedVideo;
-    const auto duration = rewarded ? &DummyAdsConfig::rewardedLoadDurationInSeconds : &DummyAdsConfig::interstitialLoadDurationInSeconds;
+    const auto duration =
+        rewarded ? &DummyAdsConfig::rewardedLoadDurationInSeconds : &DummyAdsConfig::interstitialLoadDurationInSeconds;
     const bool loaded = co_await SimulateLoad(adUnitId, rewarded ? "Rewarded" : "Interstitial", duration);
     isAdLoaded |= loaded;
     (loaded ? adLoaded : adLoadFailed).Raise({adUnitId});

@@ -103,7 +103,8 @@ std::optional<GameSessionSnapshot> AdsGameState::SinceLastImpression(AdType type
     if (!impressions.contains(type))
         return std::nullopt;
     const GameSessionSnapshot now = Now(), last = impressions.at(type).last;
-    return GameSessionSnapshot{now.levelsCompleted - last.levelsCompleted, now.timeSinceGameLaunch - last.timeSinceGameLaunch};
+    return GameSessionSnapshot{now.levelsCompleted - last.levelsCompleted,
+                               now.timeSinceGameLaunch - last.timeSinceGameLaunch};
 }
 
 int AdsGameState::GetAdImpressionCount(AdType type) const
@@ -121,7 +122,8 @@ AdPolicies AdPolicies::FromConfig(const AdPolicyConfig& config, bool first)
     };
 
     const auto& banner = config.bannerAdPolicies;
-    add(Banner, banner, first ? std::vector{GameStartupDelayPolicy(banner.showOnboardingBootDelay)} : std::vector<IAdPolicy>{});
+    add(Banner, banner,
+        first ? std::vector{GameStartupDelayPolicy(banner.showOnboardingBootDelay)} : std::vector<IAdPolicy>{});
 
     const auto& interstitial = config.interstitialAdPolicies;
     add(Interstitial, interstitial,
@@ -135,7 +137,8 @@ AdPolicies AdPolicies::FromConfig(const AdPolicyConfig& config, bool first)
         });
 
     const auto& rewarded = config.rewardedAdPolicies;
-    add(RewardedVideo, rewarded, {CooldownOnXImpressionsPolicy(RewardedVideo, rewarded.showImprLimit, rewarded.showImprLimitCooldown)});
+    add(RewardedVideo, rewarded,
+        {CooldownOnXImpressionsPolicy(RewardedVideo, rewarded.showImprLimit, rewarded.showImprLimitCooldown)});
     return policies;
 }
 

@@ -9,7 +9,8 @@ Task<AdWaterfall::Loaded> AdWaterfall::LoadAd(std::stop_token token)
     configHandle->UpdateConfig();
     ++adLoadInProgress;
     Loaded unit;
-    for (int pass = 0; !unit && !token.stop_requested() && pass < std::min(config().maxWaterfallAttempts, MostPasses); ++pass)
+    for (int pass = 0; !unit && !token.stop_requested() && pass < std::min(config().maxWaterfallAttempts, MostPasses);
+         ++pass)
         unit = co_await RunPass(token);
     --adLoadInProgress;
     co_return unit;

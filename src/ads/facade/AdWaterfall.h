@@ -68,8 +68,10 @@ public:
 
     template <std::derived_from<AdWaterfallConfig> T>
     AdWaterfall(Loader adLoader, std::shared_ptr<sdk::ConfigHandle<T>> handle, sdk::Logger logger)
-        : adLoader(std::move(adLoader)), configHandle(handle),
-          config([handle]() -> const AdWaterfallConfig& { return handle->Config(); }), logger(std::move(logger))
+        : adLoader(std::move(adLoader)),
+          configHandle(handle),
+          config([handle]() -> const AdWaterfallConfig& { return handle->Config(); }),
+          logger(std::move(logger))
     {
         if (!this->adLoader)
             throw std::invalid_argument("adLoader");

@@ -1,10 +1,10 @@
 #include "ads/facade/AdsAnalytics.h"
 
-#include "sdk/startup/PelkBridgeServices.h"
 #include "ads/facade/Adverts.h"
 #include "platform/Preferences.h"
 #include "sdk/PelkPlinth.h"
 #include "sdk/analytics/Analytics.h"
+#include "sdk/startup/PelkBridgeServices.h"
 
 namespace varnock::ads {
 
@@ -33,7 +33,8 @@ void Track(std::string_view recordName, const std::string& placementName, AdType
                  {"ad_type", AnalyticsAdTypeName(type)},
                  {"impression_id", sdk::EventValue()},
                  {"level_id", Analytics::CurrentLevelId()}});
-    sdk::AnalyticsEventTracker::TrackEvent({sdk::EventCategory::ad_event, sdk::ToUnderscoreCase(recordName), std::move(data)});
+    sdk::AnalyticsEventTracker::TrackEvent(
+        {sdk::EventCategory::ad_event, sdk::ToUnderscoreCase(recordName), std::move(data)});
 }
 
 void TrackFirstTime(std::string_view recordName, const IAdInfo& ad, AdType type)

@@ -46,10 +46,12 @@ Adverts& Adverts::Create()
 }
 
 Adverts::Adverts(std::unique_ptr<IServiceProvider> providers)
-    : module(std::move(providers)), gameState(IsOnboardingSession()),
+    : module(std::move(providers)),
+      gameState(IsOnboardingSession()),
       adPolicyConfigHandle(sdk::Config::GetHandle<AdPolicyConfig>()),
       rewarded(AdType::RewardedVideo, module->Rewarded(), adBlocker, sdk::Config::GetHandle<RewardedWaterfallConfig>()),
-      interstitial(AdType::Interstitial, module->Interstitial(), adBlocker, sdk::Config::GetHandle<InterstitialWaterfallConfig>()),
+      interstitial(AdType::Interstitial, module->Interstitial(), adBlocker,
+                   sdk::Config::GetHandle<InterstitialWaterfallConfig>()),
       banner(module->Banner(), adBlocker, sdk::Config::GetHandle<BannerWaterfallConfig>())
 {
     sdk::AnalyticsEventTracker::Instance().eventTracked.Connect(*this, [this](const sdk::AnalyticsEvent& event) {

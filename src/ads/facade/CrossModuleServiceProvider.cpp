@@ -47,9 +47,11 @@ class NoOpServiceProvider : public IServiceProvider {
 
 std::unique_ptr<IServiceProvider> CrossModuleServiceProvider::GetService()
 {
-    std::ranges::stable_sort(modules, std::greater(), [&](const Module& each) { return priorityPerServiceName[each.fullTypeName]; });
+    std::ranges::stable_sort(modules, std::greater(),
+                             [&](const Module& each) { return priorityPerServiceName[each.fullTypeName]; });
     for (const Module& module : modules)
-        if (std::unique_ptr<IServiceProvider> made; Guarded("Making " + module.fullTypeName, [&] { made = module.create(); }))
+        if (std::unique_ptr<IServiceProvider> made;
+            Guarded("Making " + module.fullTypeName, [&] { made = module.create(); }))
             return made;
     return std::make_unique<NoOpServiceProvider>();
 }

@@ -7,7 +7,8 @@ namespace varnock::ads {
 
 sdk::Logger PolicyBasedAds::CreateLogger(AdType type)
 {
-    return sdk::LoggerFactory::Create(fmt::format("Pelk.Sdk.Ads.{}Ads", type == AdType::RewardedVideo ? "Rewarded" : ToName(type)));
+    return sdk::LoggerFactory::Create(
+        fmt::format("Pelk.Sdk.Ads.{}Ads", type == AdType::RewardedVideo ? "Rewarded" : ToName(type)));
 }
 
 AdUnavailableReason PolicyBasedAds::UnavailableReason() const
@@ -34,7 +35,8 @@ Routine PolicyBasedAds::InitializeProvider()
 
 Routine PolicyBasedAds::WaitUntilMayLoad(bool askPolicy, std::stop_token token)
 {
-    while (!token.stop_requested() && !(platform::Network::IsReachable() && (!askPolicy || adBlocker.CanPreloadAd(type))))
+    while (!token.stop_requested() &&
+           !(platform::Network::IsReachable() && (!askPolicy || adBlocker.CanPreloadAd(type))))
         co_await RealSeconds(1);
 }
 
@@ -60,7 +62,8 @@ Routine PolicyBasedFullScreenAds::InitializeAsync()
     OnPosted(adProvider.adShown, spend(adShown));
     OnPosted(adProvider.adShowFailed, spend(adShowFailed));
     OnPosted(adProvider.adHidden, [this](const IAdInfo& ad) { adHidden.Raise(ad); });
-    OnPosted(adProvider.adRewardEarned, [this](const IAdInfo& ad, const IAdReward& reward) { adRewardEarned.Raise(ad, reward); });
+    OnPosted(adProvider.adRewardEarned,
+             [this](const IAdInfo& ad, const IAdReward& reward) { adRewardEarned.Raise(ad, reward); });
     Start(Preload());
     isInitialized = true;
 }
@@ -95,9 +98,12 @@ Routine PolicyBasedFullScreenAds::RunWaterfall()
     loadedAdConfig = co_await adWaterfall.LoadAd();
 }
 
-PolicyBasedBannerAdProvider::PolicyBasedBannerAdProvider(IBannerAdProvider& provider, const IAdBlocker& adBlocker,
-                                                         std::shared_ptr<sdk::ConfigHandle<BannerWaterfallConfig>> config)
-    : PolicyBasedAds(AdType::Banner, provider, adBlocker, config), adProvider(provider), adStyle(config->Config().defaultBannerStyle)
+PolicyBasedBannerAdProvider::PolicyBasedBannerAdProvider(
+    IBannerAdProvider& provider, const IAdBlocker& adBlocker,
+    std::shared_ptr<sdk::ConfigHandle<BannerWaterfallConfig>> config)
+    : PolicyBasedAds(AdType::Banner, provider, adBlocker, config),
+      adProvider(provider),
+      adStyle(config->Config().defaultBannerStyle)
 {}
 
 Routine PolicyBasedBannerAdProvider::InitializeAsync()

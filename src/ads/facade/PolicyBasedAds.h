@@ -7,11 +7,19 @@
 
 namespace varnock::ads {
 
-enum class AdUnavailableReason { Unknown, ModuleNotInitialized, RejectedByAdPolicy, AdNotLoaded, RejectedByAdProvider, AdLoading };
+enum class AdUnavailableReason {
+    Unknown,
+    ModuleNotInitialized,
+    RejectedByAdPolicy,
+    AdNotLoaded,
+    RejectedByAdProvider,
+    AdLoading
+};
 
 constexpr auto EnumNames(AdUnavailableReason)
 {
-    return std::array{"Unknown", "ModuleNotInitialized", "RejectedByAdPolicy", "AdNotLoaded", "RejectedByAdProvider", "AdLoading"};
+    return std::array{"Unknown",     "ModuleNotInitialized", "RejectedByAdPolicy",
+                      "AdNotLoaded", "RejectedByAdProvider", "AdLoading"};
 }
 
 // Stands between the game and one provider: it loads through a waterfall when the policies and the connection allow,
@@ -28,8 +36,12 @@ public:
 
 protected:
     template <class T>
-    PolicyBasedAds(AdType type, IAdProvider& provider, const IAdBlocker& adBlocker, std::shared_ptr<sdk::ConfigHandle<T>> config)
-        : type(type), logger(CreateLogger(type)), provider(provider), adBlocker(adBlocker),
+    PolicyBasedAds(AdType type, IAdProvider& provider, const IAdBlocker& adBlocker,
+                   std::shared_ptr<sdk::ConfigHandle<T>> config)
+        : type(type),
+          logger(CreateLogger(type)),
+          provider(provider),
+          adBlocker(adBlocker),
           adWaterfall([this](std::string adUnitId) { return LoadUnit(std::move(adUnitId)); }, std::move(config), logger)
     {}
 
@@ -64,7 +76,8 @@ private:
 class PolicyBasedFullScreenAds : public PolicyBasedAds {
 public:
     template <class T>
-    PolicyBasedFullScreenAds(AdType type, IFullScreenAdProvider& provider, const IAdBlocker& adBlocker, std::shared_ptr<sdk::ConfigHandle<T>> config)
+    PolicyBasedFullScreenAds(AdType type, IFullScreenAdProvider& provider, const IAdBlocker& adBlocker,
+                             std::shared_ptr<sdk::ConfigHandle<T>> config)
         : PolicyBasedAds(type, provider, adBlocker, std::move(config)), adProvider(provider)
     {}
 

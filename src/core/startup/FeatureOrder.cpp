@@ -1,6 +1,5 @@
 #include "core/startup/FeatureOrder.h"
 
-#include "economy/ads/AdsSystem.h"
 #include "combat/campaign/ChapterConfig.h"
 #include "combat/enemies/EnemyConfig.h"
 #include "combat/loadout/AgentSystem.h"
@@ -13,6 +12,7 @@
 #include "core/session/NotificationSystem.h"
 #include "core/session/SessionManager.h"
 #include "core/sound/MusicSystem.h"
+#include "economy/ads/AdsSystem.h"
 
 namespace varnock::core::FeatureOrder {
 

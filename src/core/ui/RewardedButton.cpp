@@ -1,8 +1,8 @@
 #include "core/ui/RewardedButton.h"
 
-#include "sdk/PelkPlinth.h"
 #include "core/sound/SoundManager.h"
 #include "core/ui/LineInfo.h"
+#include "sdk/PelkPlinth.h"
 #include "sdk/analytics/Analytics.h"
 #include "theme/Theme.h"
 

@@ -17,7 +17,10 @@ struct ISPressureByRvCountRemoteData {
     int startingSession = 1;
     std::vector<ISPressureByRvCount> list;
 
-    void Members(json::Fields& field) { field("startingDay", startingDay)("startingSession", startingSession)("list", list); }
+    void Members(json::Fields& field)
+    {
+        field("startingDay", startingDay)("startingSession", startingSession)("list", list);
+    }
 };
 
 // The factors by which rewards are scaled for one kind of player.

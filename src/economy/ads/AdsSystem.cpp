@@ -96,7 +96,8 @@ void AdsSystem::OnNewSession()
             chosen = i;
     RvMultiplierCategoryIndex.Set(chosen);
     AnalyticsController::TrackDesignEvent(Format("total_rvs_watched_D1_{0}:level_{1}:failed_{2}", TotalRVWatched.Get(),
-                                                 Progress::Instance().currentMissionIndex.Get(), Stored::Value<int>{"TotalLevelsFailed"}.Get()));
+                                                 Progress::Instance().currentMissionIndex.Get(),
+                                                 Stored::Value<int>{"TotalLevelsFailed"}.Get()));
 }
 
 RVMultiplierCategory AdsSystem::MultiplierCategory() const
@@ -131,7 +132,8 @@ void AdsSystem::ApplyNoAds()
 
 void AdsSystem::OnBannerActiveChanged(bool active)
 {
-    const bool allowed = DVR::BannerEnabled && Progress::Instance().currentMissionIndex >= DVR::LoadBannerAtLevelX && !NoAdsActive();
+    const bool allowed =
+        DVR::BannerEnabled && Progress::Instance().currentMissionIndex >= DVR::LoadBannerAtLevelX && !NoAdsActive();
     if (active && !allowed)
         IsBannerActive().Set(false);
     else if (bannerPlacement && active)
@@ -154,7 +156,8 @@ void AdsSystem::OnBannerLoaded(const std::string& placementId)
 
 void AdsSystem::ShowProgressionLevelInterstitial(int levelID)
 {
-    const int startLevel = IsPressureMode() ? DVR::IsPressureNonRvWatchersStartingLevel.Value() : Tuning::Instance().interstitialStartLevel.Get();
+    const int startLevel = IsPressureMode() ? DVR::IsPressureNonRvWatchersStartingLevel.Value()
+                                            : Tuning::Instance().interstitialStartLevel.Get();
     if (levelID >= startLevel)
         ShowInterstitial();
 }
@@ -195,7 +198,8 @@ float AdsSystem::PressureFor(int rewardedCount) const
 
 void AdsSystem::RestartInterstitialTimer()
 {
-    nextISTime = Time::Now() + (IsPressureMode() ? PressureFor(rewardedWatchCounter) : static_cast<float>(Tuning::Instance().interstitialInterval));
+    nextISTime = Time::Now() + (IsPressureMode() ? PressureFor(rewardedWatchCounter)
+                                                 : static_cast<float>(Tuning::Instance().interstitialInterval));
 }
 
 void AdsSystem::PresentInterstitial(const std::string& placement)

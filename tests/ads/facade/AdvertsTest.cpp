@@ -14,7 +14,7 @@ using Trace = std::vector<std::string>;
 struct Network : IServiceProvider {
     Task<bool> Load(std::string unit, AdSignal* loaded)
     {
-        calls.push_back(fmt::format("load {} at {:.1f}", unit, Time::RealNow()));
+        calls.push_back(fmt::format("load {} at {:.2f}", unit, Time::RealNow()));
         const bool filled = Contains(fills, unit);
         co_await RealSeconds(0.1);
         if (filled)
@@ -26,14 +26,20 @@ struct Network : IServiceProvider {
         explicit FullScreen(Network& network) : network(network) {}
         bool CanShowAd(const std::string&) override { return true; }
         Task<bool> LoadAdAsync(std::string unit) override { return network.Load(unit, &adLoaded); }
-        void ShowAd(const std::string& unit, const std::string& placement) override { adShown.Raise({unit, placement}); }
+        void ShowAd(const std::string& unit, const std::string& placement) override
+        {
+            adShown.Raise({unit, placement});
+        }
         Network& network;
     } rewarded{*this}, interstitial{*this};
 
     struct Strip : IBannerAdProvider {
         explicit Strip(Network& network) : network(network) {}
         bool CanShowAd(const std::string&) override { return true; }
-        Task<bool> LoadAdAsync(std::string unit, std::string, BannerStyle) override { return network.Load(unit, &adLoaded); }
+        Task<bool> LoadAdAsync(std::string unit, std::string, BannerStyle) override
+        {
+            return network.Load(unit, &adLoaded);
+        }
         void ShowAd(const std::string&) override { state = "shown"; }
         void HideAd(const std::string&) override { state = "hidden"; }
         void DestroyAd(const std::string&) override { state = "destroyed"; }
@@ -75,7 +81,8 @@ TEST_F(AdFacade, TheWaterfallRetriesItsLastUnitAndGivesUpAfterThreePasses)
 {
     auto& videos = StartAds(TwoVideos, {}).Rewarded();
     Pass(1.7);
-    EXPECT_EQ(network->calls, (Trace{"load A at 0.0", "load B at 0.1", "load B at 0.7", "load B at 1.6", "load A at 1.7"}));
+    EXPECT_EQ(network->calls,
+              (Trace{"load A at 0.00", "load B at 0.10", "load B at 0.70", "load B at 1.55", "load A at 1.65"}));
     EXPECT_EQ(videos.UnavailableReason(), AdUnavailableReason::AdLoading);
 
     Pass(10);
@@ -95,7 +102,8 @@ TEST_F(AdFacade, AvailabilityIsAnnouncedOnceForEachChangeAndLoadsWaitForTheConne
     platform::Network::Instance().SetOnline(false);
     auto& videos = StartAds(TwoVideos, {"B"}).Rewarded();
     Trace changes;
-    videos.adAvailabilityChanged.Connect(*this, [&](const IAdInfo& ad, bool on) { changes.push_back(ad.adUnitId + (on ? "+" : "-")); });
+    videos.adAvailabilityChanged.Connect(
+        *this, [&](const IAdInfo& ad, bool on) { changes.push_back(ad.adUnitId + (on ? "+" : "-")); });
     Pass(3);
     EXPECT_EQ(network->calls, Trace{});
 
@@ -186,13 +194,15 @@ TEST_F(AdFacade, APlacementsFirstRewardIsReportedOnceARunAndOnceEver)
     const auto earnTwice = [&] {
         StartAds(TwoVideos, {"A"});
         events.clear();
-        sdk::AnalyticsEventTracker::Instance().eventTracked.Connect(*this, [&](const sdk::AnalyticsEvent& event) { events.push_back(event.eventName); });
+        sdk::AnalyticsEventTracker::Instance().eventTracked.Connect(
+            *this, [&](const sdk::AnalyticsEvent& event) { events.push_back(event.eventName); });
         for (int i = 0; i < 2; ++i)
             network->rewarded.adRewardEarned.Raise({"A", "shop"}, {});
         Step();
     };
     earnTwice();
-    EXPECT_EQ(events, (Trace{"rewarded_ad_first_taken_session", "rewarded_ad_first_taken_ever", "rewarded_ad_taken", "rewarded_ad_taken"}));
+    EXPECT_EQ(events, (Trace{"rewarded_ad_first_taken_session", "rewarded_ad_first_taken_ever", "rewarded_ad_taken",
+                             "rewarded_ad_taken"}));
     KillAndRelaunch();
     earnTwice();
     EXPECT_EQ(events, (Trace{"rewarded_ad_first_taken_session", "rewarded_ad_taken", "rewarded_ad_taken"}));

@@ -102,7 +102,8 @@ TEST_F(AdPolicy, TheCategoryIsSettledOnTheSecondDayForGood)
 {
     Launch({"seed TotalRVWatched 5"});
     EXPECT_EQ(Ads().MultiplierCategory().endLevelRewardMultiplier, 1);
-    for (const char* command : {"quit", "clock 2025-01-09 09:00:00", "wait 1", "quit", "seed TotalRVWatched 50", "wait 1"})
+    for (const char* command :
+         {"quit", "clock 2025-01-09 09:00:00", "wait 1", "quit", "seed TotalRVWatched 50", "wait 1"})
         script.Run(command);
     EXPECT_EQ(AdsSystem::RvMultiplierCategoryIndex.Get(), 1);
     EXPECT_EQ(Ads().MultiplierCategory().endLevelRewardMultiplier, 0.75f);
@@ -117,8 +118,9 @@ TEST_F(AdPolicy, ALoadPromptCanBeSkippedOrCancelled)
         "sdk-ads-ad-provider-selection": {"ForceDummyAdsOnDevice": true},
         "sdk-ads-dummy": {"ShowAdPrompts": true, "RewardedLoadDurationInSeconds": 600},
         "sdk-ads-rewarded-waterfall": {"Ads": [{"AdUnitId": "first"}, {"AdUnitId": "second"}]}})");
-    for (const char* command : {"expect-text first", "tap LoadAdPromptContainer/cancel-button", "expect-text second",
-                                "tap LoadAdPromptContainer/skip-button", "until-gone LoadAdPromptContainer 1", "wait 0.1"})
+    for (const char* command :
+         {"expect-text first", "tap LoadAdPromptContainer/cancel-button", "expect-text second",
+          "tap LoadAdPromptContainer/skip-button", "until-gone LoadAdPromptContainer 1", "wait 0.1"})
         script.Run(command);
     EXPECT_TRUE(sdk::PelkPlinth::Bridge().IsRewardedVideoAdAvailable());
 }

@@ -65,8 +65,9 @@ TEST(Records, NameTheMemberAtFault)
 TEST(Formats, NumbersAndPlaces)
 {
     const std::tuple<double, const char*, const char*> cases[] = {
-        {1234567, "n0", "1,234,567"}, {-999.5, "n0", "-1,000"}, {7, "00", "07"},  {123, "D2", "123"}, {1.005, "0.##", "1.01"},
-        {2, "0.##", "2"},             {0.25, "#.#", ".3"},      {-0.2, "0", "0"}, {3, "F1", "3.0"},
+        {1234567, "n0", "1,234,567"}, {-999.5, "n0", "-1,000"}, {7, "00", "07"},
+        {123, "D2", "123"},           {1.005, "0.##", "1.01"},  {2, "0.##", "2"},
+        {0.25, "#.#", ".3"},          {-0.2, "0", "0"},         {3, "F1", "3.0"},
     };
     for (const auto& [value, pattern, text] : cases)
         EXPECT_EQ(FormatNumber(value, pattern), text) << value << " as " << pattern;
@@ -89,7 +90,8 @@ TEST(Dates, SurviveEveryStoredFormInAZoneWithSummerTime)
     EXPECT_EQ(DateTime::FromBinary(date.ToBinary()), date);
     EXPECT_EQ(DateTime::Parse(DateTime{}.ToIso()), DateTime{});
 
-    for (const char* text : {"", "2023-02-29", "2024-07-09T24:00:00", "2024-07-09 10", "99999999999-01-01", "2024-07-09x"})
+    for (const char* text :
+         {"", "2023-02-29", "2024-07-09T24:00:00", "2024-07-09 10", "99999999999-01-01", "2024-07-09x"})
         EXPECT_FALSE(DateTime::Parse(text)) << text;
     EXPECT_EQ(date.AddDays(1e300), DateTime::Max());
     EXPECT_EQ(date.AddDays(-1e300), DateTime{});

@@ -8,7 +8,9 @@ namespace {
 struct Tweens : EngineTest {
     Tween To(float target, float seconds)
     {
-        return tween::Property(*this, [this] { return value; }, [this](float next) { value = next; }, target, seconds).With(Ease::Linear);
+        return tween::Property(
+                   *this, [this] { return value; }, [this](float next) { value = next; }, target, seconds)
+            .With(Ease::Linear);
     }
 
     float value = 0;
@@ -18,7 +20,8 @@ struct Tweens : EngineTest {
 TEST_F(Tweens, AStepOfASequenceStartsFromWhereTheOneBeforeEnded)
 {
     tween::Sequence(*this).Append(To(10, 1)).AppendDelay(1).AppendCall([this] { ++calls; }).Append(To(0, 1)).Loops(2);
-    for (const auto& [expected, callsSoFar] : {std::pair(5.f, 0), {10.f, 0}, {10.f, 0}, {10.f, 1}, {5.f, 1}, {0.f, 1}, {5.f, 1}}) {
+    for (const auto& [expected, callsSoFar] :
+         {std::pair(5.f, 0), {10.f, 0}, {10.f, 0}, {10.f, 1}, {5.f, 1}, {0.f, 1}, {5.f, 1}}) {
         Pass(0.5);
         EXPECT_NEAR(value, expected, 1e-3f);
         EXPECT_EQ(calls, callsSoFar);
