@@ -4,6 +4,9 @@
 #include "core/session/NotificationSystem.h"
 #include "core/startup/FeatureOrder.h"
 #include "core/state/Progress.h"
+#include "core/ui/LoadingPanel.h"
+#include "core/ui/NavigationBarView.h"
+#include "core/ui/PanelManager.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Scenes.h"
 #include "engine/runtime/Time.h"
@@ -15,6 +18,7 @@ namespace varnock::core {
 namespace {
 
 constexpr double LongestWait = 5;  // seconds, for the outside services
+constexpr float MenuCoverSeconds = 3;
 constexpr auto MenuScene = "Menu";
 
 bool AreServicesReady()
@@ -34,6 +38,8 @@ void LoginManager::Begin()
 Routine LoginManager::LoadMenuScene()
 {
     const Operation load = Scenes::Load(MenuScene);
+    co_await NextFrame();
+    PanelManager::Get<LoadingPanel>()->SetLoadingInfo(Translate("menu_loading"), load);
     co_await load;
     Scenes::SetActive(MenuScene);
 }
@@ -43,12 +49,14 @@ Routine LoginManager::UnLoadMenuScene()
     if (!Scenes::Loaded(MenuScene))
         co_return;
     const Operation unload = Scenes::Unload(MenuScene);
+    PanelManager::Get<LoadingPanel>()->SetLoadingInfo(Translate("menu_loading"), unload);
     co_await unload;
 }
 
 Routine LoginManager::Boot()
 {
     FeatureOrder::Prepare();
+    PanelManager::Get<LoadingPanel>()->SetInfo(Translate("connecting"));
     const double deadline = Time::Now() + LongestWait;
     co_await Until([deadline] { return AreServicesReady() || Time::Now() >= deadline; });
     FeatureOrder::InitSystems();
@@ -60,6 +68,11 @@ Routine LoginManager::Boot()
 Routine LoginManager::OpenMenu()
 {
     co_await LoadMenuScene();
+    const Ref<LoadingPanel> loadingPanel = PanelManager::Get<LoadingPanel>();
+    loadingPanel->Hide(MenuCoverSeconds);
+    co_await NextFrame();
+    PanelManager::Get<NavigationBarView>()->Show(NavigationBarView::Tab::Mission);
+    co_await Until([loadingPanel] { return !loadingPanel->View().Visible(); });
 }
 
 void LoginManager::OnPause(bool paused)

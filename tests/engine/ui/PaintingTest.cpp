@@ -1,0 +1,72 @@
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "support/UiTest.h"
+
+namespace varnock::ui {
+namespace {
+
+class Painting : public UiTest {
+protected:
+    static constexpr int unitsPerPixel = 4;
+
+    Painting() { Application::Instance().SetScreenSize(referenceSize / float(unitsPerPixel)); }
+
+    // The red of the frame at a point given in units.
+    static int RedAt(const render::Pixels& frame, glm::ivec2 point)
+    {
+        point /= unitsPerPixel;
+        return frame.rgba.at(((frame.size.y - 1 - point.y) * frame.size.x + point.x) * 4);
+    }
+};
+
+TEST_F(Painting, ShapesFillsMasksAndDrawingsCoverWhatTheyShould)
+{
+    WriteContent("art/test/top_half.svg", R"(<svg viewBox="0 0 10 10"><path d="M0 0H10V5H0Z" fill="#fff"/></svg>)");
+    AddBox(root, "ground", {.color = Black});
+    auto& cells = AddGrid(root, "cells", {.cell = {400, 400}, .align = Anchor::BottomLeft, .reversed = true});
+    AddBox(cells, "ring", {.color = Transparent, .radius = fullyRound, .border = 60});
+    Box& dial = AddBox(cells, "dial", {});
+    dial.fillFrom = FillFrom::Clockwise;
+    dial.fillAmount = 0.25f;
+    AddBox(AddMask(cells, "mask", 150), "large", {}).Size(2000, 2000);
+    AddImage(cells, "drawing", "test/top_half");
+    Group& faded = AddGroup(cells, "faded");
+    faded.alpha = 0.5f;
+    AddBox(faded, "box", {});
+
+    const render::Pixels frame = render::Window::Instance().Capture();
+    struct Case {
+        const char* what;
+        glm::ivec2 point;
+        int red;
+    };
+    for (const Case& c : {Case{"ring", {30, 200}, 255},
+                          {"its hole", {200, 200}, 0},
+                          {"its corner", {20, 20}, 0},
+                          {"first quarter", {700, 300}, 255},
+                          {"second quarter", {700, 100}, 0},
+                          {"inside the mask", {1000, 200}, 255},
+                          {"its rounded corner", {812, 12}, 0},
+                          {"outside it", {1300, 200}, 0},
+                          {"top of the drawing", {200, 700}, 255},
+                          {"its bottom", {200, 500}, 0},
+                          {"faded", {600, 600}, 128}})
+        EXPECT_NEAR(RedAt(frame, c.point), c.red, 2) << c.what;
+}
+
+TEST_F(Painting, AListOfCardsWithTextAndPicturesTakesFewCalls)
+{
+    auto& list = AddScrollView(root, "list");
+    for (int i = 0; i < 200; ++i) {
+        auto& card = AddBox(list.Content(), "card", {.radius = 20}).Height(120).Row();
+        AddImage(card, "coin", "icons/coin").Width(100);
+        AddText(card, "text", {}, std::to_string(i));
+    }
+    render::Window::Instance().Capture();
+    const render::DrawCounters cost = render::Renderer::Instance().GetDevice()->counters;
+    EXPECT_LE(cost.drawCalls, 3);
+    EXPECT_LT(cost.triangles, 400) << "rows out of view are skipped";
+}
+
+}  // namespace
+}  // namespace varnock::ui
