@@ -144,8 +144,7 @@ TEST_F(Widgets, APurchaseNeedsTheWholePrice)
 {
     auto& button = PurchaseButton::Create(root, "buy", CurrencyType::Diamond);
     std::string heard;
-    button.Init(
-        30, [&] { heard += "bought "; }, [&] { heard += "short "; });
+    button.Init(30, [&] { heard += "bought "; }, [&] { heard += "short "; });
     wallet.money.Set(500);
     for (int gems : {29, 30}) {
         wallet.diamond.Set(gems);
