@@ -1,4 +1,7 @@
 #include "app/Game.h"
+#include "combat/flow/FailPanels.h"
+#include "combat/hud/TargetInfoViews.h"
+#include "core/ui/PanelManager.h"
 #include "engine/runtime/Scenes.h"
 
 namespace varnock::app {
@@ -8,6 +11,9 @@ void RegisterResources()
     // Core
 
     // Combat
+    core::PanelManager::Declare<combat::RevivePanel>();
+    core::PanelManager::Declare<combat::MissionFailPanel>();
+    core::PanelManager::Declare<combat::TargetInfoPanel>();
 
     // Menus
 

@@ -1,5 +1,6 @@
 #include "engine/runtime/Scenes.h"
 #include "app/Game.h"
+#include "combat/flow/GameManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/ui/CurrencyView.h"
 #include "core/ui/LineInfo.h"
@@ -50,6 +51,7 @@ void BuildMenu(Object& scene)
 // Loaded for every level, together with a chapter's scene.
 void BuildGame(Object& scene)
 {
+    combat::GameManager::Build(scene);
     Object& canvas = AddMainCanvas(scene);
 
     PanelManager::Place<core::CurrencyView>(canvas);

@@ -32,7 +32,7 @@ private:
 //     auto& level = LevelController::Build(root, spawnPosition, spawnRotation);
 //     LevelStep& step = level.stepController->AddStep({corner, coverPoint}, facing, cover);
 //     BuildSoldier(step.GetObject().AddChild("soldier"), ...);
-class LevelController : public Component {
+class LevelController : public Component, public SceneInstance<LevelController> {
 public:
     enum class Kind { Plain, SpecialTarget, Boss };
 
@@ -65,6 +65,8 @@ public:
     Signal<LevelStep&> onStepStarted;
 
 private:
+    void OnCreated() override { BecomeInstance(); }
+
     bool levelInitialized = false;
 };
 

@@ -9,7 +9,7 @@ namespace varnock::combat {
 PointContainer& PointContainer::Build(Object& parent, std::string name, const std::vector<Vec3>& positions)
 {
     auto& container = parent.AddChild(std::move(name)).Add<PointContainer>();
-    for (const Vec3 position : positions)
+    for (const Vec3& position : positions)
         container.AddPoint(position);
     return container;
 }

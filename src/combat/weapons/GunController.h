@@ -17,11 +17,11 @@ struct RayInfo {
     explicit RayInfo(const physics::Hit& hit);
 
     Object& Struck() const;
-    bool IsTarget() const { return Struck().tag == Tag::Target; }
-    bool IsHead() const;
 
     physics::Hit hit;
     Ref<DamageReceiver> damageReceiver;  // may be empty, even for a target
+    bool isTarget;
+    bool isHead;
 };
 
 // One pull of a trigger.
@@ -60,6 +60,7 @@ public:
     Signal<> FireEvent;  // once for each shot
 
 private:
+    void ShowTracer(Vec3 end) const;
     bool TakeGuarantee(Burst& burst);
     Vec3 Cast(const Burst& burst, bool isGuaranteedHit);
     void ResolvePlayerHit(std::span<const physics::Hit> sorted, const Burst& burst);

@@ -2,6 +2,7 @@
 
 #include "combat/campaign/ChapterConfig.h"
 #include "combat/enemies/EnemyConfig.h"
+#include "combat/hud/TargetInfoViews.h"
 #include "combat/loadout/AgentSystem.h"
 #include "combat/loadout/WeaponSystem.h"
 #include "core/analytics/AccuracyCalculator.h"
@@ -31,6 +32,7 @@ void InitSystems()
     SessionManager::Instance().Init();
     MusicSystem::Instance().Init();
     AccuracyCalculator::Instance().Init();
+    combat::KillCounter::Instance().Init();
     combat::WeaponSystem::Instance().Init();
     NotificationSystem::Instance().Init();
 }

@@ -13,8 +13,8 @@ struct Settings : Service<Settings> {
     SharedVariable<bool> isHighFPS{false};  // despite its name, true is power saving: 30 frames a second
 
     // Degrees of turn per 100 units of drag while aiming.
-    SharedVariable<float> pistolSensitivity{4};
-    SharedVariable<float> sniperSensitivity{2};
+    SharedVariable<float> pistolSensitivity{8};
+    SharedVariable<float> sniperSensitivity{4};
 };
 
 }  // namespace varnock::core

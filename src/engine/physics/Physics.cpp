@@ -35,7 +35,7 @@ std::optional<Hit> SphereCast(const Ray& ray, float radius, float distance, Laye
 std::span<Hit> SphereCastAll(const Ray& ray, float radius, float distance, LayerMask mask, std::span<Hit> buffer)
 {
     std::size_t count = 0;
-    for (const Proxy* proxy : Simulation::Instance().Near(ray, radius, distance)) {
+    for (const Proxy* proxy : Simulation::Instance().Near(ray, radius, distance, mask)) {
         const auto touch = IsIn(mask, *proxy) ? proxy->shape.Sweep(ray, radius, distance) : std::nullopt;
         if (!touch)
             continue;
@@ -62,7 +62,7 @@ std::optional<Vec3> GroundAt(Vec3 point, float reach)
 {
     const Ray down{point + Up * reach, -Up};
     std::optional<Vec3> ground;
-    for (const Proxy* proxy : Simulation::Instance().Near(down, 0, 2 * reach)) {
+    for (const Proxy* proxy : Simulation::Instance().Near(down, 0, 2 * reach, {})) {
         const auto touch = IsScenery(*proxy) ? proxy->shape.Sweep(down, 0, 2 * reach) : std::nullopt;
         if (touch && (!ground || touch->point.y > ground->y))
             ground = Vec3(point.x, touch->point.y, point.z);

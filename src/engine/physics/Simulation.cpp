@@ -96,7 +96,7 @@ btRigidBody* Simulation::RigidBodyOf(Body& body)
     return proxy && proxy->body ? proxy->rigid.get() : nullptr;
 }
 
-const std::vector<Proxy*>& Simulation::Near(const Ray& ray, float radius, float distance)
+const std::vector<Proxy*>& Simulation::Near(const Ray& ray, float radius, float distance, LayerMask layers)
 {
     struct Collector : btDbvt::ICollide {
         explicit Collector(std::vector<Proxy*>& found) : found(found) {}
@@ -109,7 +109,7 @@ const std::vector<Proxy*>& Simulation::Near(const Ray& ray, float radius, float 
         std::vector<Proxy*>& found;
     } collector(found);
 
-    Sync();
+    Sync(layers);
     found.clear();
     btVector3 inverse;
     unsigned signs[3];
@@ -144,7 +144,7 @@ bool Simulation::needBroadphaseCollision(btBroadphaseProxy* first, btBroadphaseP
     return other->body || !other->collider.GetObject().IsInside(loose->collider.GetObject());
 }
 
-void Simulation::Sync()
+void Simulation::Sync(LayerMask layers)
 {
     if (std::exchange(anyStale, false)) {
         for (Proxy* proxy : proxies)
@@ -154,9 +154,11 @@ void Simulation::Sync()
         for (Proxy* proxy : simulated)
             Join(*proxy);
     }
-    for (Proxy* proxy : followers)
-        if (proxy->poseVersion != proxy->collider.GetObject().PoseVersion())
+    for (Proxy* proxy : followers) {
+        const Object& object = proxy->collider.GetObject();
+        if ((layers & MaskOf(object.layer)) && proxy->poseVersion != object.PoseVersion())
             Follow(*proxy);
+    }
 }
 
 void Simulation::Build(Proxy& proxy)

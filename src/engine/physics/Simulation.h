@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -52,8 +53,9 @@ public:
     // Null unless the body is being simulated.
     btRigidBody* RigidBodyOf(Body& body);
 
-    // The solid colliders whose bounds come within `radius` of the line.
-    const std::vector<Proxy*>& Near(const Ray& ray, float radius, float distance);
+    // The solid colliders whose bounds come within `radius` of the line. Of those that follow objects, only the ones on
+    // the given layers are up to date.
+    const std::vector<Proxy*>& Near(const Ray& ray, float radius, float distance, LayerMask layers);
     const std::vector<Proxy*>& All();
 
 private:
@@ -66,7 +68,7 @@ private:
     bool needBroadphaseCollision(btBroadphaseProxy* first, btBroadphaseProxy* second) const override;
     static Proxy* ProxyOf(Body& body);
 
-    void Sync();
+    void Sync(LayerMask layers = AllLayers);
     void Build(Proxy& proxy);
     void Unbuild(Proxy& proxy);
     void Join(Proxy& limb);

@@ -1,0 +1,114 @@
+#include "combat/level/LevelController.h"
+
+#include "combat/Layers.h"
+#include "combat/enemies/EnemyController.h"
+#include "combat/flow/ChapterManager.h"
+#include "combat/flow/GameManager.h"
+#include "combat/player/PlayerController.h"
+#include "core/state/GlobalBinder.h"
+#include "engine/camera/VirtualCamera.h"
+
+namespace varnock::combat {
+namespace {
+
+constexpr float endCameraDistance = 10;
+constexpr float endCameraLift = 1;
+
+}  // namespace
+
+LevelStep& StepController::AddStep(const std::vector<Vec3>& path, Quat facing, const CoverModel& cover)
+{
+    Object& object = GetObject().AddChild(fmt::format("Step{}", GetObject().ChildCount() + 1));
+    auto& step = object.Add<LevelStep>();
+    step.stepController = *this;
+    step.cover = cover;
+    step.pointContainer = PointContainer::Build(object, "path");
+    for (const Vec3& position : path)
+        step.pointContainer->AddPoint(position, facing);
+    return step;
+}
+
+void StepController::Init(LevelController& owner)
+{
+    level = owner;
+    Steps.clear();
+    for (const auto& child : GetObject().Children())
+        if (const Ref<LevelStep> step = child->Get<LevelStep>())
+            Steps.push_back(step);
+    CurrentStepIndex = 0;
+    CurrentStep = Steps.at(0);
+}
+
+void StepController::SetEnemies()
+{
+    int targets = 0;
+    for (const auto& step : Steps)
+        targets += Count(step->Targets);
+    core::GlobalBinder::Instance().currentHeadshotCount.Set(0);
+    core::GlobalBinder::Instance().maxHeadshotCount.Set(targets);
+}
+
+void StepController::GoNextPoint()
+{
+    if (CurrentStepIndex == Count(Steps))
+        return level->Finish();
+    CurrentStep = Steps[CurrentStepIndex];
+    CurrentStep->Begin();
+    ++CurrentStepIndex;
+    level->onStepStarted.Raise(*CurrentStep);
+}
+
+LevelController& LevelController::Build(Object& root, Vec3 spawnPosition, Quat spawnRotation)
+{
+    root.tag = Tag::Level;
+    auto& level = root.Add<LevelController>();
+    level.playerSpawnPoint = root.AddChild("playerSpawnPoint").SetPosition(spawnPosition).SetRotation(spawnRotation);
+    level.stepController = root.AddChild("Steps").Add<StepController>();
+    return level;
+}
+
+Routine LevelController::Init()
+{
+    GameManager::Instance()->endCamera->SetEnabled(false);
+    core::GlobalBinder::Instance().alarm.Set(false);
+    for (const Hook& hook : std::vector(BeforeInit))
+        co_await hook();
+    for (const auto& enemy : GetObject().GetAllInChildren<EnemyController>())
+        enemy->Init();
+    stepController->Init(*this);
+    PlayerController::Instance()->SetSpawnPosition(*playerSpawnPoint, *this);
+    BeforeStepStarted.clear();
+    stepController->SetEnemies();
+    onLevelInit.Raise();
+    levelInitialized = true;
+}
+
+Routine LevelController::StartFirstStep()
+{
+    for (const Hook& hook : std::vector(BeforeStepStarted))
+        co_await hook();
+    stepController->GoNextPoint();
+}
+
+void LevelController::Finish()
+{
+    auto& hub = core::GlobalBinder::Instance();
+    hub.alarm.Set(false);
+    const Vec3 lastKill = hub.lastEnemyPosition;
+    const Vec3 toPlayer = Normalized(PlayerController::Instance()->aimCamera->GetObject().Position() - lastKill);
+    camera::VirtualCamera& endCamera = *GameManager::Instance()->endCamera;
+    endCamera.GetObject().SetPosition(lastKill + toPlayer * endCameraDistance + Up * endCameraLift).LookAt(lastKill);
+    endCamera.SetEnabled(true);
+    ChapterManager::Instance().LevelCompleted();
+}
+
+std::vector<Ref<EnemyInfo>> LevelController::GetEnemyInfo()
+{
+    const auto all = GetObject().GetAllInChildren<EnemyInfo>();
+    if (all.empty())
+        return {};
+    all.back()->MarkAsLastEnemy();
+    return {all.back()};
+}
+
+}  // namespace varnock::combat

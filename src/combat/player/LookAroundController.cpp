@@ -1,0 +1,118 @@
+#include "combat/player/LookAroundController.h"
+
+#include "combat/weapons/WeaponController.h"
+#include "core/remote/DVR.h"
+#include "core/state/Settings.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Time.h"
+#include "engine/tween/Ease.h"
+
+namespace varnock::combat {
+namespace {
+
+constexpr float edgeScrollStep = 10;
+constexpr float smoothingRate = 10;
+
+Quat BlendLinearly(Quat from, Quat to, float share)
+{
+    const Quat nearer = glm::dot(from, to) < 0 ? -to : to;
+    return glm::normalize(from * (1 - Clamp01(share)) + nearer * Clamp01(share));
+}
+
+}  // namespace
+
+void DefaultInputProvider::OnCreated()
+{
+    Frame::Instance().onBegin.Connect(*this, [] {
+        auto& values = PlayerValues::Instance();
+        if (values.isAutoTestEnable)
+            return;
+        const input::Pointer& pointer = input::Input::GetPointer();
+        values.isTouching.Set(pointer.held);
+        values.isTouchDown.Set(pointer.pressed);
+        values.mousePosition.Set(pointer.position);
+    });
+}
+
+void LookAroundController::OnCreated()
+{
+    PlayerValues::Instance().playerState.onChanged.Connect(*this, &LookAroundController::OnStateChanged);
+    usingNewControls = core::DVR::NewJoystick;
+}
+
+void LookAroundController::OnStateChanged(PlayerState state)
+{
+    lastMousePosition = PlayerValues::Instance().mousePosition;
+    if (state == PlayerState::Running) {
+        cameraPivot->SetLocalRotation({});
+        time = newControlsLerpModifier;
+    }
+}
+
+void LookAroundController::OnUpdate()
+{
+    const auto& values = PlayerValues::Instance();
+    const bool aiming = values.playerState == PlayerState::Aim;
+    if (!values.isTouching || (!aiming && values.playerState != PlayerState::Cover))
+        return;
+    if (values.isTouchDown) {
+        lastMousePosition = values.mousePosition;
+        return;
+    }
+
+    const auto& settings = core::Settings::Instance();
+    const bool pistol = IsPistolInHand();
+    const float speed = !aiming ? coverAimSpeed : pistol ? settings.pistolSensitivity : settings.sniperSensitivity;
+    const Vec2 drag = TakeDrag(aiming);
+    const Vec2 angles = Vec2(-drag.y, drag.x) * speed / 100.f + Vec2(ToEuler(cameraPivot->LocalRotation()));
+    const Quat target = Euler(angles.x, angles.y, 0);
+    if (usingNewControls && pistol)
+        EaseTowards(target, drag != Vec2(0));
+    else if (drag != Vec2(0))
+        cameraPivot->SetLocalRotation(
+            BlendLinearly(cameraPivot->LocalRotation(), target, Time::Delta() * smoothingRate));
+    ApplyLimits();
+}
+
+Vec2 LookAroundController::TakeDrag(bool aiming)
+{
+    const Vec2 screen = Application::ScreenSize();
+    const Vec2 scale = screen / referenceScreen;
+    const Vec2 pointer = PlayerValues::Instance().mousePosition;
+    const Vec2 drag = (pointer - lastMousePosition) / scale;
+
+    const Vec2 insideMargin = glm::clamp(pointer, edgeMargin * scale, screen - edgeMargin * scale);
+    const bool scrolling = aiming && insideMargin != pointer;
+    lastMousePosition = scrolling ? insideMargin : pointer;
+    return scrolling && glm::length(drag) > edgeScrollStep ? Normalized(drag) * edgeScrollStep : drag;
+}
+
+void LookAroundController::EaseTowards(Quat target, bool dragged)
+{
+    if (dragged) {
+        lookAtOrigin = cameraPivot->LocalRotation();
+        lookAtTarget = target;
+        time = 0;
+    }
+    if (time >= newControlsLerpModifier)
+        return;
+    time += Time::Delta();
+    cameraPivot->SetLocalRotation(
+        BlendLinearly(lookAtOrigin, lookAtTarget, Evaluate(Ease::Linear, time / newControlsLerpModifier)));
+}
+
+void LookAroundController::ApplyLimits()
+{
+    const Vec3 middle = stepCamera->Forward();
+    Vec3 forward = cameraPivot->Forward();
+    const float height = std::clamp(forward.y, middle.y - angleLimits.y / 180, middle.y + angleLimits.y / 180);
+    if (const float turn = SignedAngle(Flat(middle), Flat(forward), Up); std::abs(turn) > angleLimits.x)
+        forward = AngleAxis(std::copysign(angleLimits.x, turn), Up) * Flat(middle);
+    forward.y = height;
+    // Within the limits the pivot is left untouched, so that a resting finger never makes it drift.
+    if (forward != cameraPivot->Forward())
+        cameraPivot->SetRotation(LookRotation(forward));
+}
+
+}  // namespace varnock::combat

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "combat/player/PlayerValues.h"
+#include "engine/runtime/Object.h"
+
+namespace varnock::combat {
+
+// Copies the device's pointer into PlayerValues, once a frame.
+class DefaultInputProvider : public Component {
+private:
+    void OnCreated() override;
+};
+
+// Turns the camera's pivot as the finger drags, in cover and while aiming. A finger that rests near the edge of the
+// screen while aiming keeps it turning.
+class LookAroundController : public Component {
+public:
+    // Drags are measured on a screen of this size.
+    static constexpr Vec2 referenceScreen{1440, 2960};
+    static constexpr float edgeMargin = 200;
+
+    Ref<Object> cameraPivot;
+    Ref<Object> stepCamera;  // its forward is the middle of the limits
+
+    float coverAimSpeed = 18;  // degrees for 100 units of drag; the aiming speeds are the player's settings
+    // Sideways in degrees; up and down as the change in the height of the forward direction, times 180.
+    Vec2 angleLimits{45, 75};
+
+private:
+    void OnCreated() override;
+    void OnUpdate() override;
+    void OnStateChanged(PlayerState state);
+
+    Vec2 TakeDrag(bool aiming);
+    void EaseTowards(Quat target, bool dragged);
+    void ApplyLimits();
+
+    Vec2 lastMousePosition;
+
+    // The alternative controls for the pistol glide to the target instead of closing a share of the gap.
+    static constexpr float newControlsLerpModifier = 0.1f;  // seconds
+    bool usingNewControls = false;
+    Quat lookAtOrigin, lookAtTarget;
+    float time = newControlsLerpModifier;
+};
+
+}  // namespace varnock::combat
