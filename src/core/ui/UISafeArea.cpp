@@ -37,8 +37,12 @@ void UISafeArea::UpdateSafeArea()
 
 float UISafeArea::GetBannerHeight()
 {
-    constexpr float adaptiveHeight = 50, gap = 5, phoneWidth = 360;
-    return Application::ScreenSize().x / phoneWidth * (adaptiveHeight + gap);
+    // In density-independent units.
+    constexpr float bannerHeight = 50;
+    constexpr float gap = 5;
+    constexpr float phoneWidth = 360;
+    float density = ui::Canvases::PixelsPerUnit() * ui::referenceSize.x / phoneWidth;
+    return density * (bannerHeight + gap);
 }
 
 }  // namespace varnock::core

@@ -1,6 +1,7 @@
 #include "core/ui/UI_SuitcaseOpening_Panel.h"
 
 #include "core/sound/SoundManager.h"
+#include "economy/ads/AdsSystem.h"
 #include "theme/Theme.h"
 
 namespace varnock::core {
@@ -25,7 +26,7 @@ int IconsFor(int reward)
 
 int VideoMultiplier()
 {
-    return 2;
+    return economy::AdsSystem::Instance().MultiplierCategory().lootPageRVMultiplier;
 }
 
 }  // namespace
@@ -120,7 +121,15 @@ Routine UI_SuitcaseOpening_Panel::Open(bool canMultiply)
     }
 }
 
-void UI_SuitcaseOpening_Panel::ClaimWithVideo() {}
+void UI_SuitcaseOpening_Panel::ClaimWithVideo()
+{
+    if (!isOpen)
+        return;
+    economy::AdsSystem::Instance().ShowCustomReward(rvClaimButton->PlacementID(), *this, [this](bool paid) {
+        if (paid)
+            Claim(true);
+    });
+}
 
 void UI_SuitcaseOpening_Panel::Claim(bool multiplied)
 {

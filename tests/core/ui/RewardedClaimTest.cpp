@@ -1,0 +1,47 @@
+#include "core/ui/PanelManager.h"
+#include "core/ui/UI_SuitcaseOpening_Panel.h"
+#include "drive/Script.h"
+#include "economy/ads/AdsSystem.h"
+#include "sdk/analytics/Analytics.h"
+
+#include <gtest/gtest.h>
+
+namespace varnock::core {
+namespace {
+
+// The whole game in its menu, on the test ads.
+struct RewardedClaim : ::testing::Test, Owner {
+    drive::Driver driver{{.clock = DateTime::From(2025, 1, 8, 10)}};
+    drive::Script script{driver, "."};
+};
+
+TEST_F(RewardedClaim, ASkippedVideoPaysNothingAndTheButtonCanBeTriedAgain)
+{
+    script.Run("seed player_data.currentLevelIndex 1");
+    driver.Wait(8);
+    int offers = 0;
+    sdk::AnalyticsEventTracker::Instance().eventTracked.Connect(*this, [&](const sdk::AnalyticsEvent& event) {
+        offers += event.eventName.find("suggested") != std::string::npos;
+    });
+    const int before = Wallet::Instance().money;
+    int closed = 0;
+    UI_SuitcaseOpening_Panel::Create(PanelManager::MainCanvas()).Show(1000, 0, "placement", true, [&] { ++closed; });
+    driver.Wait(5);
+    EXPECT_EQ(offers, 1) << "however often it polls";
+
+    script.Run("tap UI_SuitcaseOpening_Panel/rvClaimButton");
+    script.Run("ad close");
+    driver.Wait(4);
+    EXPECT_EQ(Wallet::Instance().money, before);
+
+    script.Run("tap UI_SuitcaseOpening_Panel/rvClaimButton");
+    script.Run("ad finish");
+    script.Run("until-gone UI_SuitcaseOpening_Panel 3");
+    const int multiplier = economy::AdsSystem::Instance().MultiplierCategory().lootPageRVMultiplier;
+    EXPECT_GT(multiplier, 1);
+    EXPECT_EQ(Wallet::Instance().money, before + 1000 * multiplier);
+    EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
+}  // namespace varnock::core
