@@ -2,6 +2,7 @@
 
 #include "core/state/GlobalBinder.h"
 #include "core/state/Progress.h"
+#include "sdk/PelkPlinth.h"
 #include "sdk/analytics/Analytics.h"
 
 namespace varnock::core {
@@ -71,6 +72,11 @@ void AnalyticsController::TrackResourceEvent(ResourceFlowType flowType, const st
     TrackDesignEvent(fmt::format("Resource:{}:{}:{}:{}", ToName(flowType), itemType, itemId,
                                  Progress::Instance().completedLevelCount.Get()),
                      amount);
+}
+
+void AnalyticsController::TrackAttributionEvent(const std::string& key)
+{
+    sdk::PelkPlinth::Bridge().TrackAttributionEvent(key);
 }
 
 void AnalyticsController::OperationMoneyChaseDesignEvent(const std::string& value)

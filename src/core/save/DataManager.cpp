@@ -11,6 +11,7 @@
 #include "core/state/Settings.h"
 #include "core/state/Wallet.h"
 #include "engine/base/Lists.h"
+#include "core/ui/LineInfo.h"
 #include "engine/runtime/Application.h"
 
 namespace varnock::core {
@@ -222,6 +223,7 @@ void DataManager::JumpToLevel(int targetLevelIndex)
 
 void DataManager::JumpToNextChapter()
 {
+    LineInfo::Show("Jump to next chapter!");
     Progress::Instance().currentMissionIndex.Add(LevelsPerChapter);
 }
 

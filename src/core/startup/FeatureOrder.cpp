@@ -12,6 +12,8 @@
 #include "core/save/LanguageChoice.h"
 #include "core/session/NotificationSystem.h"
 #include "core/session/SessionManager.h"
+#include "platform/store/PelkStore.h"
+#include "core/analytics/MetricCalculateSystem.h"
 #include "core/sound/MusicSystem.h"
 #include "economy/ads/AdsSystem.h"
 
@@ -19,6 +21,7 @@ namespace varnock::core::FeatureOrder {
 
 void Prepare()
 {
+    platform::PelkStore::Initialize();
     LanguageChoice::Restore();
 }
 
@@ -34,6 +37,7 @@ void InitSystems()
     AccuracyCalculator::Instance().Init();
     combat::KillCounter::Instance().Init();
     combat::WeaponSystem::Instance().Init();
+    MetricCalculateSystem::Instance().Init();
     NotificationSystem::Instance().Init();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/runtime/Scenes.h"
 #include "engine/runtime/Time.h"
 #include "engine/tween/Tween.h"
+#include "platform/store/PelkStore.h"
 #include "sdk/remote/ZephalConfig.h"
 
 namespace varnock::core {
@@ -23,7 +24,7 @@ constexpr auto MenuScene = "Menu";
 
 bool AreServicesReady()
 {
-    return sdk::Zephal::Config::Initialized();
+    return sdk::Zephal::Config::Initialized() && platform::PelkStore::Initialized();
 }
 
 }  // namespace

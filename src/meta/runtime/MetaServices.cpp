@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Controls.h"
 #include "platform/Preferences.h"
+#include "meta/runtime/InternalPelkPlinthProxy.h"
 #include "sdk/PelkPlinthProxy.h"
 
 namespace varnock::meta {
@@ -42,9 +43,12 @@ void MetaServices::Init()
 {
     MetaServices& self = Instance();
     Log::Info("Initialize Meta Services");
+    InternalPelkPlinthProxy::Inject();
     for (const auto& item : self.assets)
         item->Initialize();
     self.gameInfo.Initialize();
+    if (!self.store.IsInitialised())
+        self.store.Initialise();
     for (const std::string& event : std::exchange(self.packageAnalyticsQueue, {}))
         sdk::PelkPlinthProxy::Instance().TrackDesignEvent(event);
     self.initialized = true;

@@ -2,6 +2,7 @@
 
 #include "meta/runtime/Currency.h"
 #include "meta/runtime/GameInfo.h"
+#include "meta/runtime/MetaStore.h"
 #include "meta/runtime/MetaItem.h"
 
 namespace varnock::meta {
@@ -28,7 +29,7 @@ struct MetaRewardVideoService {
     std::optional<CurrencyData> rvTickets;
 };
 
-// What every meta feature stands on: the game's facts, the meta items, and the funnel that reports how far the player
+// What every meta feature stands on: the game's facts, the store, the meta items, and the funnel that reports how far the player
 // has come with each feature.
 class MetaServices : public Service<MetaServices> {
 public:
@@ -39,6 +40,7 @@ public:
     static void Init();
 
     static GameInfoBase& GameInfo() { return Instance().gameInfo; }
+    static IStoreImplementation& Store() { return Instance().store; }
     static MetaRewardVideoService& RewardVideoService() { return Instance().rewardVideoService; }
     // Those that are listed before Init are initialised by it.
     static std::vector<std::unique_ptr<MetaItem>>& Assets() { return Instance().assets; }
@@ -63,6 +65,7 @@ private:
     void Send(const PackageInfo& package, std::string_view stage);
 
     VarnockMetaServicesGameInfo gameInfo;
+    PelkStoreImplementation store;
     MetaRewardVideoService rewardVideoService;
     std::vector<std::unique_ptr<MetaItem>> assets;
     std::map<std::string_view, PackageInfo> packages;

@@ -1,6 +1,8 @@
 #include "meta/runtime/MetaServices.h"
 
 #include "meta/runtime/DayManager.h"
+#include "sdk/PelkPlinth.h"
+#include "sdk/PelkPlinthProxy.h"
 #include "support/GameTest.h"
 
 namespace varnock::meta {
@@ -19,6 +21,56 @@ TEST_F(MetaRuntime, DaysAndWeeksCountFromTheFirstLaunch)
     EXPECT_EQ(today(), (std::array{14, 2, 7}));
     DayManager::Instance().SimulateEndOfDay();
     EXPECT_EQ(today(), (std::array{15, 3, 1}));
+}
+
+TEST_F(MetaRuntime, TheFunnelWaitsForTheStartAndReportsEachStageByItsOwnRule)
+{
+    StartSystems();
+    const auto id = Package::ChestRoom.Id;
+    MetaServices::PackageAnalyticsInstalled(id);
+    MetaServices::PackageAnalyticsInstalled(id);
+    EXPECT_TRUE(designEvents.empty());
+    MetaServices::Init();
+
+    for (const bool enabled : {true, true, false, true})
+        MetaServices::PackageAnalyticsEnabled(id, enabled);
+    for (const bool shown : {true, false}) {
+        MetaServices::PackageAnalyticsSuggested(id, shown);
+        MetaServices::PackageAnalyticsTriggered(id);
+    }
+    MetaServices::PackageAnalyticsInteracted("unknown");
+
+    std::vector<std::string> expected;
+    for (const char* stage : {"Installed", "Enabled", "Enabled", "Suggested", "Triggered"})
+        expected.push_back(fmt::format("InternalPackage:ChestRoom:2:{}=0", stage));
+    EXPECT_EQ(designEvents, expected);
+    EXPECT_TRUE(TakeError("Cannot find package info for id unknown"));
+}
+
+TEST_F(MetaRuntime, APurchaseThatFailsWithoutAProductStillNamesWhatWasAskedFor)
+{
+    MetaServices::Init();
+    Pass(1);
+    auto& store = MetaServices::Store();
+    ASSERT_TRUE(store.IsInitialised());
+
+    std::vector<std::string> heard;
+    store.OnPurchaseFailedForProduct.Connect(*this, [&](const std::string& id) { heard.push_back("failed " + id); });
+    store.OnPurchaseFinishedForProduct.Connect(*this, [&](const std::string& id) { heard.push_back("finished " + id); });
+    store.PurchaseProduct("nothing");
+    Pass(2);
+    EXPECT_THAT(heard, testing::ElementsAre("failed nothing", "finished nothing"));
+}
+
+TEST_F(MetaRuntime, AVideosRewardReachesTheProxysListeners)
+{
+    MetaServices::Init();
+    std::string heard;
+    sdk::PelkPlinthProxy::Events().onRewardedVideoAdRewardedEvent.Connect(*this, [&](const sdk::proxy::VideoAdReward& reward, const sdk::proxy::AdInfo& info) {
+        heard = reward.ToString() + " " + info.ToString();
+    });
+    sdk::Events::Instance().onRewardedVideoAdRewardedEvent.Raise({"keys", 3, "chest_room"}, {"unit", ads::AdType::RewardedVideo});
+    EXPECT_EQ(heard, "chest_room : keys : 3 [unit - RewardedVideo - Default]");
 }
 
 TEST_F(MetaRuntime, AnUnlockOutlastsTheRun)
