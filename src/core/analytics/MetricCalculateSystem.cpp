@@ -1,11 +1,14 @@
 #include "core/analytics/MetricCalculateSystem.h"
 
+#include "combat/level/LevelController.h"
 #include "combat/loadout/AgentSystem.h"
 #include "combat/loadout/WeaponSystem.h"
 #include "core/analytics/AnalyticsController.h"
+#include "core/state/GlobalBinder.h"
 #include "core/state/Milestones.h"
 #include "core/state/Progress.h"
 #include "engine/base/Content.h"
+#include "engine/runtime/Scenes.h"
 
 namespace varnock::core {
 
@@ -24,6 +27,15 @@ bool ReportNext(std::string_view prefix, const std::vector<int>& targets, Shared
     return true;
 }
 
+void OnAlarmStateChange(bool isOn)
+{
+    const auto level = isOn ? Scenes::First<combat::LevelController>() : nullptr;
+    if (level)
+        AnalyticsController::TrackDesignEventMainProgression(fmt::format("InGame:Alarm:{}:{}",
+                                                                         Progress::Instance().currentMissionIndex.Get(),
+                                                                         level->stepController->CurrentStepIndex - 1));
+}
+
 }  // namespace
 
 void MetricCalculateSystem::Targets::Members(json::Fields& field)
@@ -39,6 +51,7 @@ MetricCalculateSystem::MetricCalculateSystem() : targets(Content::Get<Targets>("
 void MetricCalculateSystem::Init()
 {
     auto& reported = Milestones::Instance();
+    GlobalBinder::Instance().alarm.onChanged.Connect(*this, OnAlarmStateChange);
     reported.rewardedWatchCount.onChanged.Connect(*this, [&](int count) {
         ReportNext("RV_watched_", targets.rewardedTargets, reported.rewardedTargetIndex, count);
     });

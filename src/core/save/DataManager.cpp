@@ -10,8 +10,8 @@
 #include "core/state/Progress.h"
 #include "core/state/Settings.h"
 #include "core/state/Wallet.h"
-#include "engine/base/Lists.h"
 #include "core/ui/LineInfo.h"
+#include "engine/base/Lists.h"
 #include "engine/runtime/Application.h"
 
 namespace varnock::core {

@@ -5,17 +5,18 @@
 #include "combat/hud/TargetInfoViews.h"
 #include "combat/loadout/AgentSystem.h"
 #include "combat/loadout/WeaponSystem.h"
+#include "combat/perks/PerkSystem.h"
 #include "core/analytics/AccuracyCalculator.h"
 #include "core/analytics/AnalyticsController.h"
+#include "core/analytics/MetricCalculateSystem.h"
 #include "core/remote/AbTestSystem.h"
 #include "core/save/DataManager.h"
 #include "core/save/LanguageChoice.h"
 #include "core/session/NotificationSystem.h"
 #include "core/session/SessionManager.h"
-#include "platform/store/PelkStore.h"
-#include "core/analytics/MetricCalculateSystem.h"
 #include "core/sound/MusicSystem.h"
 #include "economy/ads/AdsSystem.h"
+#include "platform/store/PelkStore.h"
 
 namespace varnock::core::FeatureOrder {
 
@@ -39,6 +40,7 @@ void InitSystems()
     combat::WeaponSystem::Instance().Init();
     MetricCalculateSystem::Instance().Init();
     NotificationSystem::Instance().Init();
+    combat::PerkSystem::Instance().Init();
 }
 
 void LoadRemoteConfig()

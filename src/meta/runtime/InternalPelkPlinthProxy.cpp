@@ -13,7 +13,8 @@ namespace {
 // The proxy's enums have the SDK's values.
 proxy::AdInfo ToProxy(const ads::AdInfo& info)
 {
-    return {info.placementId, static_cast<proxy::AdType>(info.adType), static_cast<proxy::AdPlacementType>(info.adPlacementType)};
+    return {info.placementId, static_cast<proxy::AdType>(info.adType),
+            static_cast<proxy::AdPlacementType>(info.adPlacementType)};
 }
 
 }  // namespace
@@ -39,9 +40,11 @@ InternalPelkPlinthProxy::InternalPelkPlinthProxy()
     events.onRewardedVideoAvailabilityChangedEvent.Connect(*this, [this](bool available, const ads::AdInfo& info) {
         onRewardedVideoAvailabilityChangedEvent.Raise(available, ToProxy(info));
     });
-    events.onRewardedVideoAdRewardedEvent.Connect(*this, [this](const ads::VideoAdReward& reward, const ads::AdInfo& info) {
-        onRewardedVideoAdRewardedEvent.Raise({reward.placementName, reward.rewardName, reward.rewardAmount}, ToProxy(info));
-    });
+    events.onRewardedVideoAdRewardedEvent.Connect(
+        *this, [this](const ads::VideoAdReward& reward, const ads::AdInfo& info) {
+            onRewardedVideoAdRewardedEvent.Raise({reward.placementName, reward.rewardName, reward.rewardAmount},
+                                                 ToProxy(info));
+        });
 }
 
 void InternalPelkPlinthProxy::ShowRewardedVideoAd(const std::string& placementName, const std::string& placementId)

@@ -2,8 +2,8 @@
 
 #include "engine/Runtime.h"
 #include "engine/ui/Controls.h"
-#include "platform/Preferences.h"
 #include "meta/runtime/InternalPelkPlinthProxy.h"
+#include "platform/Preferences.h"
 #include "sdk/PelkPlinthProxy.h"
 
 namespace varnock::meta {

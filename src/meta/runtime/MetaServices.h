@@ -2,8 +2,8 @@
 
 #include "meta/runtime/Currency.h"
 #include "meta/runtime/GameInfo.h"
-#include "meta/runtime/MetaStore.h"
 #include "meta/runtime/MetaItem.h"
+#include "meta/runtime/MetaStore.h"
 
 namespace varnock::meta {
 
@@ -29,8 +29,8 @@ struct MetaRewardVideoService {
     std::optional<CurrencyData> rvTickets;
 };
 
-// What every meta feature stands on: the game's facts, the store, the meta items, and the funnel that reports how far the player
-// has come with each feature.
+// What every meta feature stands on: the game's facts, the store, the meta items, and the funnel that reports how far
+// the player has come with each feature.
 class MetaServices : public Service<MetaServices> {
 public:
     // Registers the six packages.

@@ -13,10 +13,13 @@ PelkStoreImplementation::PelkStoreImplementation()
     auto& store = PelkStore::Instance();
     store.onInitialized.Connect(*this, [this] { OnInitialised.Raise(); });
     store.onProductsRetrieved.Connect(*this, [this] { retrieved = true; });
-    store.onPurchaseInitiatedForProduct.Connect(*this, [this](const Product& product) { OnPurchaseInitiatedForProduct.Raise(product.id); });
-    store.onPurchaseSuccessForProduct.Connect(*this, [this](const Product& product) { OnPurchaseSuccessForProduct.Raise(product.id); });
+    store.onPurchaseInitiatedForProduct.Connect(
+        *this, [this](const Product& product) { OnPurchaseInitiatedForProduct.Raise(product.id); });
+    store.onPurchaseSuccessForProduct.Connect(
+        *this, [this](const Product& product) { OnPurchaseSuccessForProduct.Raise(product.id); });
     store.onPurchaseFailedWithError.Connect(*this, [this](const PurchaseError& error, const Product* product) {
-        const auto& event = error.code == PurchaseError::Cancelled ? OnPurchaseCancelledForProduct : OnPurchaseFailedForProduct;
+        const auto& event =
+            error.code == PurchaseError::Cancelled ? OnPurchaseCancelledForProduct : OnPurchaseFailedForProduct;
         event.Raise(product ? product->id : currentPurchaseProductId);
     });
     store.onPurchaseFinishedForProduct.Connect(*this, [this](const Product* product) {
@@ -25,9 +28,15 @@ PelkStoreImplementation::PelkStoreImplementation()
     });
 }
 
-void PelkStoreImplementation::Initialise() { PelkStore::Initialize(); }
+void PelkStoreImplementation::Initialise()
+{
+    PelkStore::Initialize();
+}
 
-bool PelkStoreImplementation::IsInitialised() const { return PelkStore::Initialized() && retrieved; }
+bool PelkStoreImplementation::IsInitialised() const
+{
+    return PelkStore::Initialized() && retrieved;
+}
 
 void PelkStoreImplementation::PurchaseProduct(const std::string& productId)
 {

@@ -1,10 +1,10 @@
 #include "combat/loadout/AgentSystem.h"
 #include "combat/loadout/WeaponSystem.h"
 #include "core/analytics/AccuracyCalculator.h"
+#include "core/save/DataManager.h"
 #include "core/state/GlobalBinder.h"
 #include "core/state/Milestones.h"
 #include "core/state/Progress.h"
-#include "core/save/DataManager.h"
 #include "sdk/startup/PelkBridgeServices.h"
 #include "support/GameTest.h"
 
@@ -57,7 +57,8 @@ TEST_F(Metrics, ACounterReportsOneTargetForEachChange)
     Progress::Instance().completedLevelCount.Set(7);
     for (const int count : {19, 20, 21, 22, 23})
         Milestones::Instance().interstitialWatchCount.Set(count);
-    EXPECT_EQ(Attributed(), "Level_achieved_1 IS_watched_1 IS_watched_5 IS_watched_10 IS_watched_22 interstitial_shown_22");
+    EXPECT_EQ(Attributed(),
+              "Level_achieved_1 IS_watched_1 IS_watched_5 IS_watched_10 IS_watched_22 interstitial_shown_22");
 }
 
 TEST_F(Metrics, PurchasesAndTrackedUpgradesAreNamed)

@@ -56,7 +56,8 @@ TEST_F(MetaRuntime, APurchaseThatFailsWithoutAProductStillNamesWhatWasAskedFor)
 
     std::vector<std::string> heard;
     store.OnPurchaseFailedForProduct.Connect(*this, [&](const std::string& id) { heard.push_back("failed " + id); });
-    store.OnPurchaseFinishedForProduct.Connect(*this, [&](const std::string& id) { heard.push_back("finished " + id); });
+    store.OnPurchaseFinishedForProduct.Connect(*this,
+                                               [&](const std::string& id) { heard.push_back("finished " + id); });
     store.PurchaseProduct("nothing");
     Pass(2);
     EXPECT_THAT(heard, testing::ElementsAre("failed nothing", "finished nothing"));
@@ -66,10 +67,12 @@ TEST_F(MetaRuntime, AVideosRewardReachesTheProxysListeners)
 {
     MetaServices::Init();
     std::string heard;
-    sdk::PelkPlinthProxy::Events().onRewardedVideoAdRewardedEvent.Connect(*this, [&](const sdk::proxy::VideoAdReward& reward, const sdk::proxy::AdInfo& info) {
-        heard = reward.ToString() + " " + info.ToString();
-    });
-    sdk::Events::Instance().onRewardedVideoAdRewardedEvent.Raise({"keys", 3, "chest_room"}, {"unit", ads::AdType::RewardedVideo});
+    sdk::PelkPlinthProxy::Events().onRewardedVideoAdRewardedEvent.Connect(
+        *this, [&](const sdk::proxy::VideoAdReward& reward, const sdk::proxy::AdInfo& info) {
+            heard = reward.ToString() + " " + info.ToString();
+        });
+    sdk::Events::Instance().onRewardedVideoAdRewardedEvent.Raise({"keys", 3, "chest_room"},
+                                                                 {"unit", ads::AdType::RewardedVideo});
     EXPECT_EQ(heard, "chest_room : keys : 3 [unit - RewardedVideo - Default]");
 }
 
