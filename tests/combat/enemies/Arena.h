@@ -3,6 +3,7 @@
 #include "combat/damage/DamageReceiver.h"
 #include "combat/enemies/EnemyPlacement.h"
 #include "combat/enemies/SoldierController.h"
+#include "combat/flow/FailPanels.h"
 #include "combat/flow/GameManager.h"
 #include "combat/level/LevelController.h"
 #include "combat/player/PlayerController.h"
@@ -25,6 +26,7 @@ protected:
         AddScenery({60, 1, 60}, {0, -0.5f, 15});
         navigation::NavMesh::Instance().Bake({-15, -1, 0}, {15, 4, 30});
         GameManager::Build(scene);
+        core::PanelManager::Declare<MissionFailPanel>();
         ui::MakeCanvas(scene.AddChild("Canvas")).GetObject().tag = core::PanelManager::mainCanvasTag;
         auto& level = LevelController::Build(scene.AddChild("Level"), {}, {});
         step = level.stepController->AddStep({Vec3()}, {}, {});
