@@ -21,7 +21,7 @@ DetectionEffect& DetectionEffect::Build(Object& anchor, SharedRef<int> health)
     Object& root = anchor.AddChild("Detection");
     auto& effect = root.Add<DetectionEffect>();
     effect.health = std::move(health);
-    effect.view = root.AddChild("view").SetLocalPosition(Up * 0.95f);
+    effect.view = root.AddChild("view").SetLocalPosition(Up * 0.8f);
     ui::MakeWorldCanvas(*effect.view, Vec2(size), metresPerUnit);
 
     auto& background =

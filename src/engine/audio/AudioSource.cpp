@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/base/Content.h"
+#include "engine/camera/Camera.h"
 #include "engine/runtime/Time.h"
 
 namespace varnock::audio {
@@ -64,7 +65,10 @@ void AudioSource::OnDisabled()
 
 Playback AudioSource::CurrentPlayback() const
 {
-    return {volume, pitch, loop, positional ? std::optional(GetObject().Position()) : std::nullopt};
+    Playback playback{volume, pitch, loop};
+    if (const auto listener = positional ? camera::Camera::Main() : nullptr)
+        playback.position = listener->GetObject().ToLocal(GetObject().Position());
+    return playback;
 }
 
 }  // namespace varnock::audio

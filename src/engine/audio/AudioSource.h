@@ -24,7 +24,7 @@ public:
     float volume = 1;
     float pitch = 1;
     bool loop = false;
-    bool positional = false;  // heard from where its object is
+    bool positional = false;  // heard from where its object is, as the main camera sees it
 
 private:
     void OnUpdate() override;

@@ -3,6 +3,7 @@
 #include "engine/audio/Synthesiser.h"
 #include "engine/runtime/Application.h"
 
+#define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -97,19 +98,11 @@ Mixer::Mixer()
     device = std::make_unique<Device>();
     device->output = output;
     device->context = context;
+    Application::Instance().onPause.Connect(
+        *this, [output](bool paused) { paused ? alcDevicePauseSOFT(output) : alcDeviceResumeSOFT(output); });
 }
 
 Mixer::~Mixer() = default;
-
-void Mixer::SetListener(Vec3 position, Quat rotation)
-{
-    if (!device)
-        return;
-    const Vec3 place = ToDevice(position);
-    const std::array orientation{ToDevice(rotation * Forward), ToDevice(rotation * Up)};
-    alListenerfv(AL_POSITION, &place.x);
-    alListenerfv(AL_ORIENTATION, &orientation[0].x);
-}
 
 Mixer::ChannelId Mixer::Acquire()
 {

@@ -17,19 +17,18 @@ struct Playback {
     float volume = 1;
     float pitch = 1;
     bool loop = false;
-    std::optional<Vec3> position;  // none is heard as it was rendered
+    std::optional<Vec3> position;  // in the listener's frame; without one it is heard as it was rendered
 };
 
 // The sound device. Where there is none, or the run is not interactive, it does nothing and renders nothing.
-// A clip is rendered by a worker when it is first played and is heard as soon as that is done.
+// A clip is rendered by a worker when it is first played and is heard as soon as that is done. All is silent while
+// the application is paused.
 class Mixer : public Service<Mixer> {
 public:
     using ChannelId = unsigned;  // 0 is no channel
 
     Mixer();
     ~Mixer() override;
-
-    void SetListener(Vec3 position, Quat rotation);
 
     // For AudioSource, which updates its channel in every frame.
     ChannelId Acquire();
