@@ -1,4 +1,5 @@
 #include "app/Options.h"
+#include "drive/Fight.h"
 #include "drive/Script.h"
 #include "drive/Sight.h"
 #include "drive/Store.h"
@@ -54,6 +55,13 @@ void AnswerAd(Script& script, Arguments& arguments)
     if (!IsVisible("DummyAdPage/" + button->second))
         button = buttons.find("close");
     script.driver.Tap(Reach(script.driver, "DummyAdPage/" + button->second));
+}
+
+void AimAt(Script& script, Arguments& arguments)
+{
+    const std::string mark = arguments.Word();
+    Require(mark == "head" || mark == "body", "it must be head or body");
+    TakeAim(script.driver, mark == "head" ? Mark::Head : Mark::Body);
 }
 
 void Type(Script& script, Arguments& arguments)
@@ -203,6 +211,8 @@ constexpr Command All[] = {
     {"move X Y", "move it", [](Script& s, Arguments& a) { s.driver.Move(a.Point()); }},
     {"release", "lift it", [](Script& s, Arguments&) { s.driver.Release(); }},
     {"type TEXT", "type it; \\n is Enter and \\b Backspace", Type},
+    {"fight", "play the running level until it is won or lost", [](Script& s, Arguments&) { Fight(s.driver); }},
+    {"aim head|body", "take aim at an enemy and keep the finger down; release fires", AimAt},
     {"skip-to SCREEN", "continue past or decline whatever is shown until that screen is on top",
         [](Script& s, Arguments& a) { SkipTo(s.driver, a.Word()); }},
     {"ad finish|close|fail", "tap that button of the ad that is showing", AnswerAd},

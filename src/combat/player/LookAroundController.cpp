@@ -12,7 +12,6 @@ namespace varnock::combat {
 namespace {
 
 constexpr float edgeScrollStep = 10;
-constexpr float smoothingRate = 10;
 
 Quat BlendLinearly(Quat from, Quat to, float share)
 {

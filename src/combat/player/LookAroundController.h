@@ -18,6 +18,8 @@ public:
     // Drags are measured on a screen of this size.
     static constexpr Vec2 referenceScreen{1440, 2960};
     static constexpr float edgeMargin = 200;
+    // Of the turn that a frame's drag asks for, the share made is this times the length of the frame.
+    static constexpr float smoothingRate = 10;
 
     Ref<Object> cameraPivot;
     Ref<Object> stepCamera;  // its forward is the middle of the limits

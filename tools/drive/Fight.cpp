@@ -1,0 +1,263 @@
+#include "drive/Fight.h"
+
+#include "combat/enemies/CivilianController.h"
+#include "combat/enemies/EnemyController.h"
+#include "combat/level/LevelController.h"
+#include "combat/player/LookAroundController.h"
+#include "combat/player/PlayerController.h"
+#include "combat/weapons/WeaponController.h"
+#include "core/state/GlobalBinder.h"
+#include "core/state/Settings.h"
+#include "drive/Sight.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/physics/Collider.h"
+#include "engine/runtime/Time.h"
+
+namespace varnock::drive {
+namespace {
+
+using namespace combat;
+
+// Seconds.
+constexpr double LongestFight = 900;
+constexpr double LongestAim = 2;
+constexpr double ZoomTime = 0.5;
+constexpr double LongestLull = 4;  // with nobody in sight; then a shot is fired to stir them up
+
+constexpr float CloseEnough = 0.3f;   // degrees off, for leaving cover
+constexpr float LongestStroke = 150;  // reference units in one frame
+
+PlayerState State()
+{
+    return PlayerValues::Instance().playerState;
+}
+
+bool IsOn()
+{
+    const auto& hub = core::GlobalBinder::Instance();
+    return hub.isPlaying && hub.playerHealth > 0;
+}
+
+Object& Eye()
+{
+    return PlayerController::Instance()->aimCamera->GetObject();
+}
+
+// A point on somebody or something that is to be shot.
+struct Sighting {
+    Ref<Object> victim;
+    Ref<physics::Collider> zone;
+
+    Vec3 Point() const { return zone->WorldShape().centre; }
+};
+
+std::vector<physics::Hit> HitsAlong(const Ray& line)
+{
+    std::vector<physics::Hit> hits(16);
+    hits.resize(physics::SphereCastAll(line, shotRadius, shotRange, playerShotMask, hits).size());
+    return hits;
+}
+
+bool SparesCivilians(const Ray& line)
+{
+    for (const physics::Hit& hit : HitsAlong(line)) {
+        if (hit.collider->GetObject().GetInParents<CivilianController>())
+            return false;
+        if (!RayInfo(hit).isTarget)
+            break;
+    }
+    return true;
+}
+
+// A helmet or a crate that breaks is as good as the victim: the next shot gets further.
+bool Reaches(const Ray& line, const Object& victim)
+{
+    const auto hits = HitsAlong(line);
+    if (hits.empty() || !SparesCivilians(line))
+        return false;
+    const Object& first = hits.front().collider->GetObject();
+    return first.tag == Tag::Destructible || (first.tag == Tag::Target && first.IsInside(victim));
+}
+
+bool IsInSight(const Sighting& sighting)
+{
+    const Vec3 direction = Normalized(sighting.Point() - Eye().Position());
+    const float start = glm::distance(WeaponController::LineOfFire().origin, Eye().Position());
+    return Reaches({Eye().Position() + direction * start, direction}, *sighting.victim);
+}
+
+// The part that is asked for if it shows, else the largest that does.
+std::optional<Sighting> Spot(Object& victim, Mark mark)
+{
+    auto zones = victim.GetAllInChildren<physics::Collider>();
+    std::erase_if(zones, [](const auto& zone) { return zone->GetObject().tag != Tag::Target; });
+    std::ranges::stable_sort(zones, std::greater(), [mark](const auto& zone) {
+        const bool isHead = ToLower(zone->GetObject().name).find("head") != std::string::npos;
+        const physics::Shape& shape = zone->LocalShape();
+        return std::pair(isHead == (mark == Mark::Head), shape.radius + shape.halfCore.x);
+    });
+    for (const auto& zone : zones)
+        if (IsInSight({victim, zone}))
+            return Sighting{victim, zone};
+    return std::nullopt;
+}
+
+// Shots glance off a guard, so whatever explodes nearest to him stands in for him.
+Object& WhatToShoot(EnemyController& enemy)
+{
+    Object* choice = &enemy.GetObject();
+    if (const auto receiver = choice->Get<DamageReceiver>(); !receiver || !receiver->damageProf)
+        return *choice;
+    float nearest = shotRange;
+    for (const auto& prop : LevelController::Instance()->GetObject().GetAllInChildren<DamageReceiver>()) {
+        Object& object = prop->GetObject();
+        const float distance = glm::distance(object.Position(), enemy.GetObject().Position());
+        const bool isPerson = object.GetInParents<EnemyController>() || object.GetInParents<CivilianController>();
+        if (!isPerson && *prop->health > 0 && distance < nearest) {
+            nearest = distance;
+            choice = &object;
+        }
+    }
+    return *choice;
+}
+
+// Whoever is in sight and nearest to the crosshair.
+std::optional<Sighting> ChooseVictim(Mark mark)
+{
+    const auto offCentre = [](const Sighting& each) { return Angle(Eye().Forward(), each.Point() - Eye().Position()); };
+    std::optional<Sighting> best;
+    for (const auto& enemy : LevelController::Instance()->stepController->CurrentStep->Targets) {
+        const auto sighting = enemy ? Spot(WhatToShoot(*enemy), mark) : std::nullopt;
+        if (sighting && (!best || offCentre(*sighting) < offCentre(*best)))
+            best = sighting;
+    }
+    return best;
+}
+
+// Degrees to the right and up.
+Vec2 TurnTo(Vec3 point)
+{
+    const Vec3 from = ToEuler(Eye().Rotation()), to = ToEuler(LookRotation(point - Eye().Position()));
+    return {DeltaAngle(from.y, to.y), DeltaAngle(to.x, from.x)};
+}
+
+class Marksman {
+public:
+    Marksman(Driver& driver, Mark mark) : driver(driver), mark(mark) {}
+
+    // From cover. True when the finger is down and the shot would hit; false, with the finger up, to try again.
+    bool LineUp()
+    {
+        const auto button = ReadyButton();
+        std::optional<Sighting> sighting = button ? ChooseVictim(mark) : std::nullopt;
+        if (!button || sighting)
+            lullStart = Time::Now();
+        if (!sighting && Time::Now() - lullStart > LongestLull && !core::GlobalBinder::Instance().alarm &&
+            SparesCivilians(WeaponController::LineOfFire()))
+            driver.Tap(*button);
+        if (!sighting) {
+            driver.Step(3);
+            return false;
+        }
+        return LookAt(*sighting) && Aim(*sighting);
+    }
+
+private:
+    static std::optional<Vec2> ReadyButton()
+    {
+        const Ref<Object> button = State() == PlayerState::Cover ? FindElement("AimButtonView/aimTrigger") : nullptr;
+        return button ? TouchPoint(*button) : std::nullopt;
+    }
+
+    static bool IsStillThere(const Sighting& sighting, PlayerState state)
+    {
+        return IsOn() && State() == state && sighting.zone;
+    }
+
+    // One drag from the middle of the screen. A wide turn takes several.
+    bool LookAt(const Sighting& sighting)
+    {
+        const float speed = PlayerController::Instance()->GetObject().Get<LookAroundController>()->coverAimSpeed;
+        const auto isNear = [&] { return glm::length(TurnTo(sighting.Point())) <= CloseEnough; };
+        if (isNear())
+            return true;
+        driver.Press(finger = Application::ScreenSize() / 2.f);
+        while (IsStillThere(sighting, PlayerState::Cover) && !isNear() && Drag(TurnTo(sighting.Point()), speed)) {}
+        const bool arrived = IsStillThere(sighting, PlayerState::Cover) && isNear();
+        driver.Release();
+        return arrived;
+    }
+
+    bool Aim(Sighting sighting)
+    {
+        const auto button = ReadyButton();
+        if (!button)
+            return false;
+        const auto& settings = core::Settings::Instance();
+        const float speed = IsPistolInHand() ? settings.pistolSensitivity : settings.sniperSensitivity;
+        driver.Press(finger = *button);
+        for (const double start = Time::RealNow(); IsStillThere(sighting, PlayerState::Aim);) {
+            const Ray line = WeaponController::LineOfFire();
+            const double aimed = Time::RealNow() - start;
+            if (aimed >= ZoomTime && Reaches(line, *sighting.victim))
+                return true;
+            if (aimed >= LongestAim && SparesCivilians(line))
+                break;
+            sighting = Spot(*sighting.victim, mark).value_or(sighting);
+            Drag(TurnTo(sighting.Point()), speed);
+        }
+        driver.Release();
+        return false;
+    }
+
+    // Moves the finger for one frame. False when it has run off the screen, or the view does not follow it.
+    bool Drag(Vec2 degrees, float speed)
+    {
+        const float degreesPerUnit = speed / 100 * LookAroundController::smoothingRate * static_cast<float>(Driver::FrameSeconds);
+        Vec2 stroke = degrees / degreesPerUnit;
+        stroke *= LongestStroke / std::max(LongestStroke, glm::length(stroke));
+        const Vec2 screen = Application::ScreenSize();
+        const Vec2 wanted = finger + stroke * screen / LookAroundController::referenceScreen;
+        const Vec3 before = Eye().Forward();
+        driver.Move(finger = glm::clamp(wanted, Vec2(0), screen));
+        return finger == wanted && Eye().Forward() != before;
+    }
+
+    Driver& driver;
+    Mark mark;
+    Vec2 finger;
+    double lullStart = Time::Now();
+};
+
+void AwaitLevel(Driver& driver)
+{
+    if (!driver.WaitUntil([] { return IsOn() && !IsVisible("LoadingPanel"); }))
+        throw Failure("no level is being played");
+}
+
+}  // namespace
+
+void Fight(Driver& driver)
+{
+    AwaitLevel(driver);
+    Marksman marksman(driver, Mark::Head);
+    for (const double start = Time::RealNow(); IsOn();) {
+        if (Time::RealNow() - start > LongestFight) {
+            const StepController& steps = *LevelController::Instance()->stepController;
+            throw Failure("{} targets of step {} could not be killed", steps.CurrentStep->Targets.size(), steps.CurrentStepIndex);
+        }
+        if (marksman.LineUp())
+            driver.Release();
+    }
+}
+
+void TakeAim(Driver& driver, Mark mark)
+{
+    AwaitLevel(driver);
+    Marksman marksman(driver, mark);
+    for (const double start = Time::RealNow(); !marksman.LineUp();)
+        if (!IsOn() || Time::RealNow() - start > Driver::Patience)
+            throw Failure("nobody came into sight");
+}
+
+}  // namespace varnock::drive
