@@ -182,7 +182,8 @@ private:
         if (isNear())
             return true;
         driver.Press(finger = Application::ScreenSize() / 2.f);
-        while (IsStillThere(sighting, PlayerState::Cover) && !isNear() && Drag(TurnTo(sighting.Point()), speed)) {}
+        while (IsStillThere(sighting, PlayerState::Cover) && !isNear() && Drag(TurnTo(sighting.Point()), speed)) {
+        }
         const bool arrived = IsStillThere(sighting, PlayerState::Cover) && isNear();
         driver.Release();
         return arrived;
@@ -213,7 +214,8 @@ private:
     // Moves the finger for one frame. False when it has run off the screen, or the view does not follow it.
     bool Drag(Vec2 degrees, float speed)
     {
-        const float degreesPerUnit = speed / 100 * LookAroundController::smoothingRate * static_cast<float>(Driver::FrameSeconds);
+        const float degreesPerUnit =
+            speed / 100 * LookAroundController::smoothingRate * static_cast<float>(Driver::FrameSeconds);
         Vec2 stroke = degrees / degreesPerUnit;
         stroke *= LongestStroke / std::max(LongestStroke, glm::length(stroke));
         const Vec2 screen = Application::ScreenSize();
@@ -244,7 +246,8 @@ void Fight(Driver& driver)
     for (const double start = Time::RealNow(); IsOn();) {
         if (Time::RealNow() - start > LongestFight) {
             const StepController& steps = *LevelController::Instance()->stepController;
-            throw Failure("{} targets of step {} could not be killed", steps.CurrentStep->Targets.size(), steps.CurrentStepIndex);
+            throw Failure("{} targets of step {} could not be killed", steps.CurrentStep->Targets.size(),
+                          steps.CurrentStepIndex);
         }
         if (marksman.LineUp())
             driver.Release();

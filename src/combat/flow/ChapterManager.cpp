@@ -14,6 +14,7 @@
 #include "core/ui/MessagePanel.h"
 #include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
+#include "economy/ads/AdsSystem.h"
 #include "engine/runtime/Scenes.h"
 #include "platform/Downloads.h"
 
@@ -177,6 +178,8 @@ void ChapterManager::RestartLevel()
         TotalLevelsFailed.Set(TotalLevelsFailed.Get() + 1);
     }
     Start(Restart());
+    if (auto& ads = economy::AdsSystem::Instance(); ads.interstitialOnGameOver)
+        ads.ShowProgressionLevelInterstitial(MissionIndex());
 }
 
 Routine ChapterManager::Restart()
@@ -201,6 +204,8 @@ Routine ChapterManager::ReturnToMenu()
     auto& hub = core::GlobalBinder::Instance();
     hub.backToMenuEvent.Raise();
     Loading().Show();
+    if (auto& ads = economy::AdsSystem::Instance(); ads.interstitialTriggerSwitchPosition >= MissionIndex())
+        ads.ShowProgressionLevelInterstitial(MissionIndex());
     co_await UnloadLevel();
     co_await core::LoginManager::Instance().LoadMenuScene();
     core::MusicSystem::Instance().StopAmbienceSound();

@@ -8,6 +8,7 @@
 #include "core/sound/SoundManager.h"
 #include "core/state/Wallet.h"
 #include "core/ui/PanelManager.h"
+#include "economy/ads/AdsSystem.h"
 #include "theme/Theme.h"
 
 namespace varnock::combat {
@@ -33,7 +34,7 @@ void RevivePanel::Build(Object& root)
 void RevivePanel::OnCreated()
 {
     exitButton->onClick.Connect(*this, &RevivePanel::OnSkip);
-    reviveButton->Init({}, "fail_revive_kit");
+    reviveButton->Init([this] { OnReviveClick(); }, economy::AdsSystem::FailReviveKit);
 }
 
 void RevivePanel::Show()
@@ -41,6 +42,14 @@ void RevivePanel::Show()
     View().Show();
     reviveButton->StartCheck();
     core::SoundManager::PlaySoundEffect("mission_fail");
+}
+
+void RevivePanel::OnReviveClick()
+{
+    economy::AdsSystem::Instance().ShowCustomReward(economy::AdsSystem::FailReviveKit, *this, [this](bool paid) {
+        if (paid)
+            OnRevive();
+    });
 }
 
 // The kit is spent at once, because spending one is what heals the player.

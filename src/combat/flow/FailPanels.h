@@ -12,11 +12,11 @@ public:
     static void Build(Object& root);
 
     void Show();
-    // The reward of the video.
-    void OnRevive();
 
 private:
     void OnCreated() override;
+    void OnReviveClick();
+    void OnRevive();
     void OnSkip();
 
     Ref<ui::Button> exitButton;

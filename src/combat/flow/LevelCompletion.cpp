@@ -4,6 +4,7 @@
 #include "core/analytics/AccuracyCalculator.h"
 #include "core/analytics/AnalyticsController.h"
 #include "core/state/Progress.h"
+#include "economy/ads/AdsSystem.h"
 
 namespace varnock::combat {
 namespace {
@@ -49,9 +50,12 @@ Routine ChapterManager::ShowCampaignResults()
 {
     co_await Seconds(currentLevelController->IsBossLevel() ? bossCompleteDelay
                                                            : core::GlobalBinder::Instance().levelCompleteDelay.Get());
+    auto& mission = core::Progress::Instance().currentMissionIndex;
+    if (auto& ads = economy::AdsSystem::Instance(); ads.interstitialTriggerSwitchPosition < mission)
+        ads.ShowProgressionLevelInterstitial(mission);
 
     ChapterConfig::IsSpecialHarderLevelActive.Set(false);
-    core::Progress::Instance().currentMissionIndex.Add(1);
+    mission.Add(1);
     BackToMenu();
 }
 

@@ -3,6 +3,7 @@
 #include "combat/player/PlayerValues.h"
 #include "core/remote/DVR.h"
 #include "core/state/GlobalBinder.h"
+#include "core/ui/Tweener.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Visual.h"
@@ -58,10 +59,8 @@ void PlayerCameraShaker::OnFirstRun()
     if (!core::DVR::ImprovedVisualGameplayFeedback)
         return;
     core::GlobalBinder::Instance().playerHealth.onChanged.Connect(*this, [this](int health, int before) {
-        if (health >= before)
-            return;
-        shake.Complete();
-        shake = tween::ShakePosition(GetObject(), {0.06f, 0.06f, 0}, 0.3f);
+        if (health < before)
+            GetObject().Get<core::Shaker>()->Shake();
     });
 }
 

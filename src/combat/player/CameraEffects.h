@@ -2,7 +2,6 @@
 
 #include "combat/Layers.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/tween/Tween.h"
 
 namespace varnock::render {
 class Visual;
@@ -42,12 +41,10 @@ private:
     float shakeTimer = 0;
 };
 
-// With the improved feedback on, shakes its object whenever the player loses health.
+// With the improved feedback on, sets off the Shaker of its object whenever the player loses health.
 class PlayerCameraShaker : public Component {
 private:
     void OnFirstRun() override;
-
-    Tween shake;
 };
 
 // Keeps its object trembling around its parent's origin, in swings that die down and start again.

@@ -8,6 +8,7 @@
 #include "combat/weapons/WeaponController.h"
 #include "core/state/GlobalBinder.h"
 #include "core/state/Wallet.h"
+#include "core/ui/Tweener.h"
 #include "engine/physics/Collider.h"
 
 namespace varnock::combat {
@@ -47,6 +48,7 @@ void AddAimCamera(Object& scene, PlayerController& player)
 {
     Object& pivot = player.GetObject().AddChild("cameraPivot").SetLocalPosition(orbitCentre);
     Object& rig = pivot.AddChild("coverFrame").SetLocalPosition(-orbitCentre).AddChild("cameraRig");
+    rig.Add<core::Shaker>().intensity = {0.06f, 0.06f};
     rig.Add<PlayerCameraShaker>();
     player.stepCameraFollowPivot = rig.AddChild("stepCameraFollowPivot");
     player.stepCameraAimPivot = rig.AddChild("stepCameraAimPivot");

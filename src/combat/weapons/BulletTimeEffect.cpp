@@ -1,5 +1,6 @@
 #include "combat/weapons/BulletTimeEffect.h"
 
+#include "combat/enemies/TargetEnemyController.h"
 #include "combat/level/LevelController.h"
 #include "combat/player/PlayerController.h"
 #include "core/sound/SoundManager.h"
@@ -98,6 +99,8 @@ std::optional<Vec3> BulletTimeEffect::PredictLastKills(const Burst& shot) const
 {
     const auto first = PredictKill(shot.origin, shot);
     if (!first)
+        return std::nullopt;
+    if (LevelController::Instance()->IsSpecialLevel() && !first->Struck().GetInParents<TargetEnemyController>())
         return std::nullopt;
     std::set<const DamageReceiver*> killed{first->damageReceiver.Get()};
     if (first->hit.distance >= bulletTimeDistanceThreshold) {

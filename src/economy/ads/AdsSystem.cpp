@@ -1,6 +1,7 @@
 #include "economy/ads/AdsSystem.h"
 
 #include "ads/facade/Adverts.h"
+#include "combat/flow/ChapterManager.h"
 #include "core/analytics/AnalyticsController.h"
 #include "core/remote/DVR.h"
 #include "core/session/SessionManager.h"
@@ -97,7 +98,7 @@ void AdsSystem::OnNewSession()
     RvMultiplierCategoryIndex.Set(chosen);
     AnalyticsController::TrackDesignEvent(Format("total_rvs_watched_D1_{0}:level_{1}:failed_{2}", TotalRVWatched.Get(),
                                                  Progress::Instance().currentMissionIndex.Get(),
-                                                 Stored::Value<int>{"TotalLevelsFailed"}.Get()));
+                                                 combat::ChapterManager::TotalLevelsFailed.Get()));
 }
 
 RVMultiplierCategory AdsSystem::MultiplierCategory() const
