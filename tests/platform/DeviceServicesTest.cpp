@@ -1,0 +1,175 @@
+#include "engine/base/Content.h"
+#include "platform/Device.h"
+#include "platform/Downloads.h"
+#include "platform/Preferences.h"
+#include "platform/network/Network.h"
+#include "platform/store/PelkStore.h"
+#include "support/UiTest.h"
+
+namespace varnock::platform {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class PackDownload : public EngineTest {
+protected:
+    PackDownload() { WriteContent("packs/extra/levels/far.json", "12345"); }
+};
+
+TEST_F(PackDownload, FailsWhenTheNetworkGoesThenSucceedsAndStaysCached)
+{
+    EXPECT_EQ(Downloads::GetDownloadSize("extra"), 5);
+    const Download first = Downloads::Fetch("extra");
+    Pass(0.4);
+    EXPECT_NEAR(first.Progress(), 0.5, 0.1);
+    Network::Instance().SetOnline(false);
+    Step();
+    EXPECT_TRUE(first.Failed());
+    EXPECT_FALSE(Content::Exists("levels/far.json"));
+
+    Network::Instance().SetOnline(true);
+    const Download second = Downloads::Fetch("extra");
+    Pass(1);
+    EXPECT_TRUE(second.Succeeded());
+    EXPECT_EQ(Content::ReadText("levels/far.json"), "12345");
+
+    KillAndRelaunch();
+    Network::Instance().SetOnline(false);
+    EXPECT_EQ(Downloads::GetDownloadSize("extra"), 0);
+    EXPECT_TRUE(Downloads::Fetch("extra").Succeeded());
+    EXPECT_TRUE(Content::Exists("levels/far.json"));
+
+    Files::Instance().Replace("packs/extra/levels/far.json", "12");
+    EXPECT_EQ(Downloads::GetDownloadSize("extra"), 5) << "a damaged copy is no copy";
+}
+
+TEST_F(PackDownload, FailsForAnUnknownPackAStalledConnectionAndAFullDisk)
+{
+    EXPECT_TRUE(Downloads::Fetch("missing").Failed());
+    EXPECT_TRUE(Downloads::Fetch("../text").Failed());
+
+    Network::Instance().SetHeld(true);
+    const Download stalled = Downloads::Fetch("extra");
+    Pass(31);
+    EXPECT_TRUE(stalled.Failed());
+
+    Network::Instance().SetHeld(false);
+    Files::Instance().fault = [](Files::Step) { return ENOSPC; };
+    const Download unstored = Downloads::Fetch("extra");
+    Pass(1);
+    EXPECT_TRUE(unstored.Failed());
+    EXPECT_TRUE(TakeError("Cannot write"));
+    EXPECT_EQ(Downloads::GetDownloadSize("extra"), 5);
+}
+
+class Purchases : public UiTest {
+protected:
+    static constexpr auto NoAds = "com.davavevuderuruza.noads1";
+
+    Purchases() { Open(); }
+
+    void Open()
+    {
+        PelkStore& store = PelkStore::Instance();
+        store.onPurchaseInitiatedForProduct.Connect(*this, [this] { events.push_back("initiated"); });
+        store.onPurchaseSuccessForProduct.Connect(*this, [this] { events.push_back("success"); });
+        store.onPurchaseFinishedForProduct.Connect(*this, [this] { events.push_back("finished"); });
+        store.onPurchaseFailedWithError.Connect(*this, [this](const PurchaseError& error) {
+            events.push_back(fmt::format("failed {}", static_cast<int>(error.code)));
+        });
+        PelkStore::Initialize();
+        Step();
+    }
+
+    std::vector<std::string> Buy(const std::string& sku, std::string_view button)
+    {
+        PelkStore::PurchaseProduct(sku);
+        PelkStore::PurchaseProduct(sku);  // an impatient second tap
+        Pass(0.5);
+        if (!button.empty())
+            Tap(*Scenes::Root().Find(button)->Get<ui::Button>());
+        Step(2);
+        EXPECT_FALSE(Scenes::Root().Find("PurchaseSheet"));
+        return std::exchange(events, {});
+    }
+
+    std::vector<std::string> RestoredWithoutAsking()
+    {
+        std::vector<std::string> ids;
+        Step(5);
+        Connection listener = PelkStore::Instance().onPurchasesRestored.Connect(*this, [&](const auto& products) {
+            for (const Product& product : products)
+                ids.push_back(product.id);
+        });
+        Step(2);
+        listener.Disconnect();
+        return ids;
+    }
+
+    std::vector<std::string> events;
+};
+
+TEST_F(Purchases, EachAnswerEndsThePurchaseOnce)
+{
+    ASSERT_TRUE(PelkStore::Initialized());
+    EXPECT_EQ(PelkStore::GetProduct(NoAds)->priceString, "$3.99");
+
+    EXPECT_THAT(Buy(NoAds, "cancelButton"), ElementsAre("initiated", "failed 1", "finished"));
+    EXPECT_THAT(Buy(NoAds, "failButton"), ElementsAre("initiated", "failed 5", "finished"));
+    EXPECT_THAT(Buy(NoAds, "acceptButton"), ElementsAre("initiated", "success", "finished"));
+    Network::Instance().SetOnline(false);
+    EXPECT_THAT(Buy(NoAds, ""), ElementsAre("initiated", "failed 2", "finished"));
+
+    PelkStore::PurchaseProduct("nothing");
+    Step();
+    EXPECT_THAT(events, ElementsAre("failed 3", "finished"));
+}
+
+TEST_F(Purchases, ANewInstallationHearsOnceOfWhatTheAccountStillOwns)
+{
+    for (const char* name : {"noads1", "money1", "weeklyvip", "yearlyvip"})
+        Buy(std::string("com.davavevuderuruza.") + name, "acceptButton");
+    KillAndRelaunch();
+    Open();
+    EXPECT_THAT(RestoredWithoutAsking(), IsEmpty());
+
+    Preferences::DeleteAll();
+    WallClock::Instance().Set(DateTime::Now().AddDays(8));
+    QuitAndRelaunch();
+    Open();
+    EXPECT_THAT(RestoredWithoutAsking(), ElementsAre(NoAds, "com.davavevuderuruza.yearlyvip"));
+
+    KillAndRelaunch();
+    Open();
+    EXPECT_THAT(RestoredWithoutAsking(), IsEmpty());
+}
+
+using Device = EngineTest;
+
+TEST_F(Device, NotificationsNeedAChannelAndOutliveTheRun)
+{
+    const DateTime later = DateTime::Now().AddHours(1);
+    Notifications::Schedule({"Dropped", "", later}, "general");
+    Notifications::RegisterChannel({"general"});
+    Notifications::Schedule({"Kept", "text", later}, "general");
+    QuitAndRelaunch();
+    ASSERT_EQ(Notifications::Scheduled().size(), 1u);
+    EXPECT_EQ(Notifications::Scheduled()[0].title, "Kept");
+    EXPECT_EQ(Notifications::Scheduled()[0].fireTime, later);
+
+    Notifications::CancelAll();
+    QuitAndRelaunch();
+    EXPECT_THAT(Notifications::Scheduled(), IsEmpty());
+}
+
+TEST_F(Device, OnlyWebAddressesAreOpened)
+{
+    Browser::OpenUrl("https://example.test/terms");
+    Browser::OpenUrl("file:///bin/sh");
+    EXPECT_EQ(Browser::LastOpened(), "https://example.test/terms");
+    EXPECT_TRUE(TakeError("not a web address"));
+}
+
+}  // namespace
+}  // namespace varnock::platform

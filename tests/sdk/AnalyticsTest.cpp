@@ -1,0 +1,232 @@
+#include "sdk/analytics/Analytics.h"
+
+#include "platform/Preferences.h"
+#include "platform/network/Network.h"
+#include "sdk/startup/PelkBridgeServices.h"
+#include "support/LoopbackServer.h"
+#include "support/SdkTest.h"
+
+namespace varnock::sdk {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+class AnalyticsFacade : public SdkTest {
+protected:
+    AnalyticsFacade() { Listen(); }
+
+    void Listen()
+    {
+        AnalyticsEventTracker::Instance().eventTracked.Connect(*this, [this](const AnalyticsEvent& event) {
+            tracked.push_back(event.eventName + " " + json::Write(event.GetData()));
+        });
+    }
+
+    std::vector<std::string> tracked;
+};
+
+TEST_F(AnalyticsFacade, RecordsCarryTheirNamesAndData)
+{
+    Analytics::DesignEvent("MC:Open", {.key2 = "b", .score = 0.1f});
+    Analytics::CustomEvent("ABTestGroup", {{"Key1", 2}, {"levelId", "x"}});
+    Analytics::ResourceFlowEvent(ResourceFlowType::Sink, "Gold", 5, 0, "Weapon", "7", ResourceFlowReason::Other);
+    Analytics::LevelFailed("died", 1.5f, {{"reason", "replaced"}});
+    EXPECT_TRUE(TakeError("percentCompleted value is out of range"));
+    EXPECT_FALSE(Analytics::ResourceFlowEvent(ResourceFlowType::Sink, "Gold", -5, 0, "", "", ResourceFlowReason::Other));
+    EXPECT_TRUE(TakeError("flowAmount cannot be negative"));
+    EXPECT_THROW(Analytics::CustomEvent("x", {{"levelId", 1}, {"level_id", 2}}), std::invalid_argument);
+
+    EXPECT_THAT(tracked,
+                ElementsAre(R"(MC:Open {"key2":"b","score":0.1})", R"(ab_test_group {"key1":2,"level_id":"x"})",
+                            R"(resource_flow {"currency":"Gold","final_amount":0.0,"flow_amount":5.0,"flow_reason":)"
+                            R"("Other","flow_type":"Sink","item_id":"7","item_type":"Weapon","reference":"Other"})",
+                            R"(level_failed {"level_id":0,"percent_completed":1.5,"reason":"replaced"})"));
+}
+
+TEST_F(AnalyticsFacade, AttemptsAndPlayTimeLastAcrossRunsAndOnlyTheFirstWinIsSpecial)
+{
+    Analytics::LevelStarted(4);
+    Pass(10.5);
+    Application::Instance().SetPaused(true);
+    Pass(100);
+    KillAndRelaunch();
+    Listen();
+    Analytics::LevelStarted(4);
+    Pass(3);
+    Analytics::LevelCompleted();
+    EXPECT_EQ(tracked.back(), R"(level_first_completion {"attempts":2,"level_duration":3,"level_id":4})");
+    EXPECT_EQ(Analytics::TotalGameplaySeconds(), 13);
+
+    Analytics::LevelStarted(4);
+    Analytics::LevelCompleted();
+    EXPECT_EQ(tracked.back(), R"(level_completed {"level_id":4})");
+    const LevelAnalytics& level = Analytics::Database().levelHistory.GetOrCreateLevel(4);
+    EXPECT_EQ(level.attempts, 1);
+    EXPECT_EQ(level.previousWins, 1);
+}
+
+TEST_F(AnalyticsFacade, TheOldDatabaseMovesOutOfThePreferences)
+{
+    constexpr auto Key = "vaz.erurazezo.zudidorizu.analytics-database";
+    platform::Preferences::SetString(Key, R"({"LevelHistory": {"CurrentLevelId": 9}})");
+    EXPECT_EQ(Analytics::CurrentLevelId(), 9);
+    EXPECT_FALSE(platform::Preferences::HasKey(Key));
+    KillAndRelaunch();
+    EXPECT_EQ(Analytics::CurrentLevelId(), 9);
+}
+
+TEST_F(AnalyticsFacade, AWorkersEventIsDeliveredOnTheMainThread)
+{
+    StartSdk();
+    Workers::Run([](std::stop_token) { Analytics::DesignEvent("FromWorker"); });
+    Workers::Instance().WaitUntilIdle();
+    EXPECT_THAT(tracked, IsEmpty());
+    Step();
+    EXPECT_THAT(tracked, ElementsAre("FromWorker {}"));
+}
+
+TEST_F(AnalyticsFacade, AVendorGetsEarlyEventsInItsOwnFormButNoSampledOnes)
+{
+    WriteCatalog(R"({"sdk-analytics-sampling": {"DiscardedEvents": ["Noise"]}})");
+    const auto vendor = std::make_shared<platform::RecordingAnalytics>("test");
+    PelkBridgeServices::Instance().analytics = {
+        std::make_shared<VendorAnalyticsAdapter>(vendor, VendorAnalyticsAdapter::Items::AsResourceEvents)};
+    Analytics::DesignEvent("Early", {.key2 = "b", .score = 5});
+    EXPECT_THAT(vendor->Received(), IsEmpty());
+    StartSdk();
+    Step(5);
+    Analytics::DesignEvent("Noise");
+    Analytics::LevelStarted(2);
+    Analytics::LevelCompleted();
+    Analytics::RewardedAdSuggested("revive");
+    Analytics::ItemConsumed("kit", 0, ResourceFlowReason::Other);
+
+    EXPECT_THAT(vendor->Received(),
+                ElementsAre("design Early:b 5", "consents age=true terms=true tracking=true ads=false",
+                            "progression Start Level_2", "progression Complete Level_2", "design Levels:Duration:2 0",
+                            "design Levels:Attempts:2 1", "design Rewarded:Suggested:revive:2 0",
+                            "resource Sink item 1 Other kit"));
+}
+
+class EventSink : public SdkTest {
+protected:
+    EventSink()
+    {
+        options.analyticsUrl = server.Url();
+        KillAndRelaunch();
+        StartSdk();
+        Step(5);
+    }
+
+    // The design events that got this status.
+    std::vector<json::Document> Events(int status)
+    {
+        std::vector<json::Document> events;
+        for (const auto& exchange : server.Exchanges()) {
+            EXPECT_EQ(exchange.path, "/appevent");
+            const auto event = json::Document::Parse(exchange.body);
+            if (exchange.status == status && Member(event, "evc") == "design_event")
+                events.push_back(event);
+        }
+        return events;
+    }
+    std::vector<std::string> Arrived()
+    {
+        std::vector<std::string> names;
+        for (const auto& event : Events(200))
+            names.push_back(Member(event, "evn"));
+        return names;
+    }
+    static std::string Member(const json::Document& event, std::string_view name)
+    {
+        return event.Root().Find(name)->String();
+    }
+    void Track(const std::string& name, double seconds = 0.5)
+    {
+        Analytics::DesignEvent(name, {.score = 1});
+        Pass(seconds);
+    }
+
+    LoopbackServer server;
+};
+
+TEST_F(EventSink, EventsAreStoredWhileItFailsAndArriveOnceAfterwards)
+{
+    server.Serve({{.status = 503}});
+    Track("unavailable");
+    platform::Network::Instance().SetOnline(false);
+    Track("offline");
+    Track(std::string(40'000, 'x'));
+    platform::Network::Instance().SetOnline(true);
+    server.Serve({{.status = 404}, {.body = "fine", .contentType = "text/plain"}});
+    Track("refused");
+    Track("next");
+    Track("last");
+    ASSERT_THAT(Arrived(), ElementsAre("next", "unavailable", "offline", "last"));
+
+    const json::Document failed = Events(503).at(0), resent = Events(200).at(1);
+    for (const char* kept : {"eid", "ect", "tpt"})
+        EXPECT_EQ(Member(resent, kept), Member(failed, kept)) << kept;
+    EXPECT_EQ(Member(failed, "from_disk"), "false");
+    EXPECT_EQ(Member(resent, "from_disk"), "true");
+    EXPECT_THAT(resent.Root().Names(),
+                UnorderedElementsAre("cv", "sv", "av", "ai", "ti", "ua", "mvi", "dos", "dtp", "dv", "iid", "sid", "eid",
+                                     "ntesting_id", "ect", "ectz", "evc", "evn", "evv", "user_id", "idfv", "gaid",
+                                     "idfa", "asid", "from_disk", "sba", "sch", "tpt", "user_props"));
+}
+
+TEST_F(EventSink, NothingIsLostOrRepeatedByPausesQuitsAndABrokenResend)
+{
+    std::vector<std::string> all;
+    for (int i = 0; i < 60; ++i)
+        Track(all.emplace_back(std::to_string(i)), 0);
+    Step();
+    Workers::Instance().WaitUntilIdle();  // the first is answered, but no frame has seen that yet
+    Application::Instance().SetPaused(true);
+    Application::Instance().SetPaused(false);
+    server.Serve({{}, {}, {.status = 503}});
+    Track(all.emplace_back("resumed"));
+    Track(all.emplace_back("at quit"), 0);
+    QuitAndRelaunch();
+
+    server.Serve({{}});
+    StartSdk();
+    Pass(3);
+    EXPECT_THAT(Arrived(), testing::UnorderedElementsAreArray(all));
+    EXPECT_TRUE(std::filesystem::is_empty(data.GetPath() / "Pelk/PelkAnalytics/FailedEvents"));
+}
+
+TEST_F(EventSink, QuittingStoresAnUnansweredEventAndADamagedFileDoesNotBlockTheRest)
+{
+    server.Serve({{.silent = true}});
+    const auto before = server.Exchanges().size();
+    Track("unanswered", FrameSeconds);
+    server.Exchanges(before + 1);
+    const auto start = std::chrono::steady_clock::now();
+    QuitAndRelaunch();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+    Files::Instance().Replace("Pelk/PelkAnalytics/FailedEvents/events_-1.json", "[{");
+    server.Serve({{}});
+    StartSdk();
+    Pass(0.5);
+    EXPECT_TRUE(TakeError("events_-1.json is damaged"));
+    EXPECT_THAT(Arrived(), ElementsAre("unanswered"));
+}
+
+TEST_F(EventSink, WithNoHostNothingIsSentOrStored)
+{
+    const auto before = server.Exchanges().size();
+    options.analyticsUrl.clear();
+    QuitAndRelaunch();
+    StartSdk();
+    Track("private", 0);
+    QuitAndRelaunch();
+    EXPECT_EQ(server.Exchanges().size(), before);
+    EXPECT_FALSE(std::filesystem::exists(data.GetPath() / "Pelk/PelkAnalytics"));
+}
+
+}  // namespace
+}  // namespace varnock::sdk

@@ -1,0 +1,272 @@
+#include "platform/network/Network.h"
+#include "sdk/PelkPlinth.h"
+#include "sdk/analytics/Analytics.h"
+#include "sdk/config/Config.h"
+#include "sdk/logging/LoggerConfig.h"
+#include "sdk/remote/NTestingService.h"
+#include "sdk/remote/ZephalConfig.h"
+#include "support/LoopbackServer.h"
+#include "support/SdkTest.h"
+
+namespace varnock::sdk {
+namespace {
+
+using testing::ElementsAre;
+using Remote = Zephal::Config;
+
+constexpr auto CacheFile = "Pelk/n-testing/remote-config-cache.json";
+
+int Lives()
+{
+    return Remote::Database().ints.GetOrCreate("LIVES", 3);
+}
+
+using RemoteVariables = SdkTest;
+
+TEST_F(RemoteVariables, AValueReachesOnlyItsOwnTypeAndOnlyRealChangesAreRaised)
+{
+    DvrDatabase& store = Remote::Database();
+    const auto update = [&](std::string_view text) { store.Update(json::Document::Parse(text)); };
+    std::vector<int> seen;
+    store.ints.GetOrCreate("I_X", 5).Subscribe(*this, [&](int value) { seen.push_back(value); });
+    const auto& real = store.doubles.GetOrCreate("X", 1.5);
+
+    update(R"({"x": 7, "A_X": 8, "flag": "true", "table": {"a": 1, "b": [2]}, "nothing": null})");
+    update(R"({"X": 7, "table": {"b": [2], "a": 1}})");
+    EXPECT_THAT(seen, ElementsAre(5, 7));
+    EXPECT_EQ(real.Value(), 1.5);
+    EXPECT_EQ(store.ints.GetOrCreate("a_x", 0).Value(), 8);
+    EXPECT_FALSE(store.booleans.GetOrCreate("flag", false).Value());
+    EXPECT_EQ(store.strings.GetOrCreate("TABLE", "").Value(), R"({"a":1,"b":[2]})");
+    EXPECT_FALSE(store.raw.TryGet("nothing"));
+
+    update(R"({"X": 7.0, "huge": 3000000000, "after": 1})");
+    EXPECT_EQ(real.Value(), 7);
+    EXPECT_TRUE(TakeError("There was an error trying to update DVR database"));
+    EXPECT_FALSE(store.ints.TryGet("after"));
+}
+
+TEST_F(RemoteVariables, WithNoHostTheStartDoesNotWait)
+{
+    WriteContent("N-Testing/default-response-data.json", R"({"ConfigHash": "built-in", "Config": {"LIVES": 4}})");
+    int calls = 0;
+    Remote::OnInitialized(*this, [&] { calls += Lives(); });
+    Remote::OnInitialized(*this, [&] { calls += 100; }).Disconnect();
+    StartSdk();
+    EXPECT_TRUE(Remote::Initialized());
+    EXPECT_EQ(calls, 4);
+
+    Remote::OnInitialized(*this, [&] { ++calls; });
+    EXPECT_EQ(calls, 4);
+    Step(3);
+    EXPECT_EQ(calls, 5);
+}
+
+TEST_F(RemoteVariables, ACorruptCacheGivesWayToTheDefaultButACorruptDefaultEndsTheStart)
+{
+    Files::Instance().Replace(CacheFile, "{\"Config\": ");
+    WriteContent("N-Testing/default-response-data.json", R"({"ConfigHash": "built-in", "Config": {"LIVES": 4}})");
+    StartSdk();
+    EXPECT_TRUE(TakeError("Failed to deserialize NTestingConfig cache. "));
+    EXPECT_EQ(Lives(), 4);
+
+    Files::Instance().Remove(CacheFile);
+    WriteContent("N-Testing/default-response-data.json", "[");
+    KillAndRelaunch();
+    StartSdk();
+    EXPECT_TRUE(TakeError("Pelk SDK second phase of initialization failed."));
+    EXPECT_FALSE(Remote::Initialized());
+}
+
+class LiveOps : public SdkTest {
+protected:
+    LiveOps() { options.liveOpsUrl = server.Url() + "/ignored"; }
+
+    static LoopbackServer::Answer Serving(std::string_view hash, std::string_view conf, std::string_view more = "")
+    {
+        return {.body = fmt::format(R"({{"config": {{"config_hash": "{}", "conf": {}{}}}}})", hash, conf, more)};
+    }
+
+    void Relaunch(std::deque<LoopbackServer::Answer> answers, double seconds = 0.1)
+    {
+        server.Serve(std::move(answers));
+        KillAndRelaunch();
+        AnalyticsEventTracker::Instance().eventTracked.Connect(*this, [this](const AnalyticsEvent& event) {
+            if (event.eventName == "engine_request_event")
+                report = event.GetData();
+        });
+        StartSdk();
+        Pass(seconds);
+    }
+
+    std::size_t Requests() { return server.Exchanges().size(); }
+    json::Document LastRequest() { return json::Document::Parse(server.Exchanges().back().body); }
+
+    LoopbackServer server;
+    EventData report;
+};
+
+TEST_F(LiveOps, ServedValuesReachTheGameAndTheCacheAndTheNextLaunchSendsTheHash)
+{
+    WriteContent("Pelk/liveops_active_environment.json", R"({"name": "staging"})");
+    Relaunch({Serving("h1", R"({"LIVES": 5, "SPEED": 2.0})",
+                      R"(, "variant_ids": ["a1", "b2"], "segmentation": {"segment_bit_array": "01"})")});
+    EXPECT_EQ(server.Exchanges().at(0).path, "/api/v2/config");
+    const json::Document first = LastRequest();
+    EXPECT_THAT(first.Root().Names(), ElementsAre("ua", "av", "sv", "ti", "dbg", "ch", "di", "attrs", "env"));
+    EXPECT_THAT(first.Text(), testing::HasSubstr(R"("dbg":"eyJmb3JjZV9jb25maWdfcmVmcmVzaCI6ZmFsc2UsInNob3dfdmFsaWRhdGlv)"
+                                                 R"(bl9kZXRhaWxzIjpmYWxzZX0=","ch":null,)"));
+    EXPECT_THAT(first.Text(), testing::EndsWith(R"("attrs":{},"env":"staging"})"));
+    EXPECT_TRUE(Remote::Initialized());
+    EXPECT_EQ(Lives(), 5);
+    EXPECT_EQ(Remote::Instance().nTestingId.Value(), R"(["a1","b2"])");
+    EXPECT_EQ(Files::Instance().Read(CacheFile),
+              R"({"VariantIds":["a1","b2"],"SegmentNames":[],"SegmentBitArray":"01","SegmentationEventPredicates":[],)"
+              R"("ConfigHash":"h1","Config":{"LIVES":5,"SPEED":2.0}})");
+
+    // An empty "conf" means that the held parameters are still good.
+    Relaunch({Serving("h1", "{}")});
+    EXPECT_EQ(LastRequest().Root().Find("ch")->String(), "h1");
+    EXPECT_EQ(LastRequest().Root().Find("di")->String(), first.Root().Find("di")->String());
+
+    // Other values under the applied hash count only from the next start on.
+    Relaunch({Serving("h1", R"({"LIVES": 6})")});
+    EXPECT_EQ(Remote::Database().doubles.GetOrCreate("SPEED", 1).Value(), 2);
+    EXPECT_EQ(Lives(), 5);
+    Relaunch({{.body = "{}"}});
+    EXPECT_EQ(Lives(), 6);
+}
+
+TEST_F(LiveOps, AServerErrorIsRetriedAfterItsWaits)
+{
+    Relaunch({{.status = 503}, {.status = 500}, Serving("h1", R"({"LIVES": 5})")}, 3.2);
+    EXPECT_EQ(Requests(), 1u);
+    Pass(4.5);
+    EXPECT_EQ(Requests(), 2u);
+    EXPECT_FALSE(Remote::Initialized());
+    Pass(0.2);
+    EXPECT_EQ(Lives(), 5);
+    EXPECT_EQ(report["success"], EventValue(true));
+    EXPECT_NEAR(std::get<std::int64_t>(report["request_time_milliseconds"]), 7800, 60);
+}
+
+TEST_F(LiveOps, ABadAnswerIsNotRetriedAndLeavesTheHeldValues)
+{
+    Relaunch({Serving("h1", R"({"LIVES": 5})")});
+    const std::string good = Serving("h2", R"({"LIVES": 9})").body;
+    const std::pair<LoopbackServer::Answer, const char*> cases[] = {
+        {{.status = 404, .body = good}, "Status code: 404 (NotFound)"},
+        {{.body = good, .contentType = "text/plain"}, "suitable deserializer for content type 'text/plain'"},
+        {{.body = good.substr(0, 40)}, "Payload deserialization error"},
+        {Serving("h2", "[1]"), "Payload deserialization error"},
+        {Serving("h2", std::string(100'000, '[')), "Payload deserialization error"},
+    };
+    for (const auto& [answer, error] : cases) {
+        const auto before = Requests();
+        Relaunch({answer}, 15);
+        EXPECT_EQ(Requests(), before + 1) << error;
+        EXPECT_TRUE(TakeError(error)) << error;
+        EXPECT_TRUE(Remote::Initialized());
+        EXPECT_EQ(Lives(), 5);
+    }
+}
+
+TEST_F(LiveOps, ASilentServerIsTriedThreeTimesAndLeavesTheHeldValues)
+{
+    Relaunch({Serving("h1", R"({"LIVES": 5})")});
+    Relaunch({{.silent = true}}, 8);
+    EXPECT_EQ(Requests(), 4u);
+    EXPECT_TRUE(Remote::Initialized());
+    EXPECT_FALSE(NTestingService::Instance().IsSynchronized());
+    EXPECT_EQ(Lives(), 5);
+    EXPECT_EQ(report["error"], EventValue("Error code 0: "));
+}
+
+TEST_F(LiveOps, QuittingDoesNotWaitForTheRequest)
+{
+    Relaunch({{.silent = true}}, 0);
+    server.Exchanges(1);
+    const auto start = std::chrono::steady_clock::now();
+    QuitAndRelaunch();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+}
+
+TEST_F(LiveOps, AHeldAnswerTimesOutAndTheRetryGetsThrough)
+{
+    Relaunch({Serving("h1", R"({"LIVES": 5})")}, 0);
+    platform::Network::Instance().SetHeld(true);
+    Pass(5);
+    platform::Network::Instance().SetHeld(false);
+    Pass(0.2);
+    EXPECT_EQ(Lives(), 3);
+    Pass(0.2);
+    EXPECT_EQ(Lives(), 5);
+}
+
+TEST_F(LiveOps, ABurstOfMatchingEventsBringsOneRefreshThatMayBeHeldBack)
+{
+    Relaunch({Serving("h1", R"({"LIVES": 5})",
+                      R"(, "segmentation": {"segmentation_event_names": ["design_event:Won", "*:*:*"]})"),
+              Serving("h2", R"({"LIVES": 6})")});
+    Remote::Instance().automaticallyApplyConfigUpdates = false;
+    for (const char* name : {"Won", "Won", "Lost"}) {
+        EXPECT_EQ(Requests(), 1u);
+        Analytics::DesignEvent(name);
+        Pass(3);
+    }
+    EXPECT_EQ(Requests(), 2u);
+    EXPECT_EQ(Lives(), 5);
+    Remote::Instance().ApplyPendingConfigUpdates();
+    EXPECT_EQ(Lives(), 6);
+}
+
+TEST_F(LiveOps, AttributesWaitForTheFirstSuccessAndOverlappingFetchesBothEnd)
+{
+    Relaunch({{.status = 404}, Serving("h1", R"({"LIVES": 5})")});
+    TakeError("404");
+    const auto send = [this](int level) {
+        Start(Remote::Instance().SendUserAttributes({{"level", json::Document::Of(level)}}));
+    };
+    send(1);
+    send(2);
+    Start(NTestingService::Instance().FetchConfig("player"));
+    Step(2);
+    EXPECT_EQ(Requests(), 2u);
+    EXPECT_THAT(LastRequest().Text(), testing::HasSubstr(R"("attrs":{"level":2})"));
+
+    server.Serve({Serving("h2", R"({"LIVES": 6})"), Serving("h3", R"({"LIVES": 7})")});
+    send(3);
+    send(4);
+    Step(2);
+    const int applied = Lives();
+    Relaunch({{.body = "{}"}});
+    EXPECT_EQ(Lives(), applied) << "the cache holds the answer that was applied last";
+}
+
+TEST_F(LiveOps, BoundParametersPatchTheSettingsFromTheOutsideIn)
+{
+    WriteCatalog(R"({"sdk-n-testing-bindings": {"Bindings": [
+        {"NTestingVariableName": "INNER", "ConfigId": "sdk-logger", "ConfigPropertyPath": "LogFilter.DefaultAllowedLogLevels"},
+        {"NTestingVariableName": "OUTER", "ConfigId": "sdk-logger", "ConfigPropertyPath": "LogFilter"},
+        {"NTestingVariableName": "TWIN", "ConfigId": "sdk-logger", "ConfigPropertyPath": "LogFilter"},
+        {"NTestingVariableName": "INNER", "ConfigId": "sdk-logger", "ConfigPropertyPath": "Bad..Path"}]}})");
+    Relaunch({Serving("h1", R"({"INNER": 8, "TWIN": {"CategorySpecificFilters": {"Twin": 0}},
+        "OUTER": {"DefaultAllowedLogLevels": 1, "CategorySpecificFilters": {"Outer": 0}}})")});
+    const LogFilter filter = Config::GetOrDefault<LoggerConfig>().logFilter;
+    EXPECT_EQ(filter.defaultAllowedLogLevels, LogLevels::Error);
+    EXPECT_THAT(filter.categorySpecificFilters, ElementsAre(testing::Key("Outer")));
+}
+
+TEST(LiveOpsError, QuotesOnlyAnErrorBodyWithNothingElseInIt)
+{
+    const auto message = [](std::string body) -> std::string {
+        const HttpResponse response{.status = 404, .body = std::move(body)};
+        return LiveOpsRequestException({HttpRequestFailureCause::NonSuccessStatusCode, "", 1, response}).what();
+    };
+    EXPECT_EQ(message(R"({"status":"gone","message":"x"})"), "Server returned code: NotFound, Status gone Message: x.");
+    for (const char* body : {R"({"status":"gone","extra":1})", R"({"status":null})", "<html>"})
+        EXPECT_EQ(message(body), "Server returned code: NotFound.") << body;
+}
+
+}  // namespace
+}  // namespace varnock::sdk
