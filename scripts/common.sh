@@ -6,7 +6,7 @@ build_packages=(
     clang-19 cmake ninja-build ccache mold pkg-config libstdc++-12-dev
     libsdl2-dev libsdl2-image-dev libgles-dev libegl1 libegl-mesa0 libgl1-mesa-dri libfreetype-dev libharfbuzz-dev
     libbullet-dev librecast-dev libopenal-dev libcurl4-openssl-dev zlib1g-dev ca-certificates
-    libglm-dev libfmt-dev nlohmann-json3-dev libgtest-dev libgmock-dev libcpp-httplib-dev
+    libglm-dev libfmt-dev nlohmann-json3-dev libgtest-dev libgmock-dev libcpp-httplib-dev libssl-dev
     fonts-bebas-neue fonts-inter fonts-material-design-icons-iconfont
 )
 

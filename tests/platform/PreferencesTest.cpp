@@ -86,7 +86,8 @@ TEST_F(PreferenceStore, ACrashAtAnyStepLeavesTheOldState)
 
 TEST_F(PreferenceStore, ADamagedFileIsSetAsideAndTheLastGoodCopyLoads)
 {
-    for (const std::string damage : {R"({"money": 9, "na)", "", "\xFF\x01garbage", "[1]", R"({"money": 9, "name": []})"}) {
+    for (const std::string damage :
+         {R"({"money": 9, "na)", "", "\xFF\x01garbage", "[1]", R"({"money": 9, "name": []})"}) {
         SCOPED_TRACE(damage);
         SaveState(1);
         SaveState(2);

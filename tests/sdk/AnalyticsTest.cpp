@@ -34,7 +34,8 @@ TEST_F(AnalyticsFacade, RecordsCarryTheirNamesAndData)
     Analytics::ResourceFlowEvent(ResourceFlowType::Sink, "Gold", 5, 0, "Weapon", "7", ResourceFlowReason::Other);
     Analytics::LevelFailed("died", 1.5f, {{"reason", "replaced"}});
     EXPECT_TRUE(TakeError("percentCompleted value is out of range"));
-    EXPECT_FALSE(Analytics::ResourceFlowEvent(ResourceFlowType::Sink, "Gold", -5, 0, "", "", ResourceFlowReason::Other));
+    EXPECT_FALSE(
+        Analytics::ResourceFlowEvent(ResourceFlowType::Sink, "Gold", -5, 0, "", "", ResourceFlowReason::Other));
     EXPECT_TRUE(TakeError("flowAmount cannot be negative"));
     EXPECT_THROW(Analytics::CustomEvent("x", {{"levelId", 1}, {"level_id", 2}}), std::invalid_argument);
 
@@ -114,6 +115,7 @@ class EventSink : public SdkTest {
 protected:
     EventSink()
     {
+        WriteCatalog("{}");  // no ads, whose events would take the prepared answers
         options.analyticsUrl = server.Url();
         KillAndRelaunch();
         StartSdk();

@@ -114,8 +114,9 @@ TEST_F(LiveOps, ServedValuesReachTheGameAndTheCacheAndTheNextLaunchSendsTheHash)
     EXPECT_EQ(server.Exchanges().at(0).path, "/api/v2/config");
     const json::Document first = LastRequest();
     EXPECT_THAT(first.Root().Names(), ElementsAre("ua", "av", "sv", "ti", "dbg", "ch", "di", "attrs", "env"));
-    EXPECT_THAT(first.Text(), testing::HasSubstr(R"("dbg":"eyJmb3JjZV9jb25maWdfcmVmcmVzaCI6ZmFsc2UsInNob3dfdmFsaWRhdGlv)"
-                                                 R"(bl9kZXRhaWxzIjpmYWxzZX0=","ch":null,)"));
+    EXPECT_THAT(first.Text(),
+                testing::HasSubstr(R"("dbg":"eyJmb3JjZV9jb25maWdfcmVmcmVzaCI6ZmFsc2UsInNob3dfdmFsaWRhdGlv)"
+                                   R"(bl9kZXRhaWxzIjpmYWxzZX0=","ch":null,)"));
     EXPECT_THAT(first.Text(), testing::EndsWith(R"("attrs":{},"env":"staging"})"));
     EXPECT_TRUE(Remote::Initialized());
     EXPECT_EQ(Lives(), 5);

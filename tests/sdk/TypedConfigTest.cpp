@@ -228,8 +228,9 @@ TEST_F(Logging, TheMostSpecificCategoryDecidesAndEarlyLinesKeepTheirOrder)
 TEST_F(Logging, AnUnusableOutputIsReportedAndNeverCalledAgain)
 {
     const auto broken = std::make_shared<TestOutput>("Broken");
-    const auto stream = std::make_shared<FilteredLogStream>(std::make_shared<ConfigHandle<LoggerConfig>>(LoggerConfig{}),
-                                                            LogOutputs{std::make_shared<EngineLogOutput>(), broken});
+    const auto stream =
+        std::make_shared<FilteredLogStream>(std::make_shared<ConfigHandle<LoggerConfig>>(LoggerConfig{}),
+                                            LogOutputs{std::make_shared<EngineLogOutput>(), broken});
     stream->Initialize();
     for (const char* line : {"first", "second"}) {
         Logger(stream, "Game").LogInfo("{}", line);
