@@ -70,7 +70,6 @@ TEST_F(RemoteVariables, ACorruptCacheGivesWayToTheDefaultButACorruptDefaultEndsT
     EXPECT_TRUE(TakeError("Failed to deserialize NTestingConfig cache. "));
     EXPECT_EQ(Lives(), 4);
 
-    Files::Instance().Remove(CacheFile);
     WriteContent("N-Testing/default-response-data.json", "[");
     KillAndRelaunch();
     StartSdk();

@@ -4,6 +4,7 @@
 #include "platform/Preferences.h"
 #include "sdk/PelkPlinth.h"
 #include "sdk/analytics/Analytics.h"
+#include "sdk/config/Config.h"
 #include "sdk/startup/PelkBridgeServices.h"
 
 namespace varnock::ads {
@@ -63,7 +64,8 @@ void CountAd(std::string_view countKey, const std::string& secondAdCounter, AdTy
     if (count % 2 == 0)
         services.IncrementAttributionCounter(secondAdCounter);
     Analytics::Database().Save();
-    sdk::PelkPlinth::Bridge().TrackAttributionEvent("ad_view", {{"ad_type", AnalyticsAdTypeName(type)}});
+    if (sdk::Config::GetOrDefault<sdk::AttributionConfig>().trackAdViews)
+        sdk::PelkPlinth::Bridge().TrackAttributionEvent("ad_view", {{"ad_type", AnalyticsAdTypeName(type)}});
 }
 
 void TrackRevenue(sdk::AdRevenueData paid, AdType type)

@@ -63,7 +63,7 @@ void AnalyticsEvent::TrackThroughIAnalytics(platform::IAnalytics& implementer) c
             ParseEnum<ResourceFlowType>(text("flow_type")).value_or(ResourceFlowType::Undefined), text("currency"),
             Property<float>("flow_amount"), text("item_type"), text("item_id"));
     } else {
-        const auto [name, value] = vendorFormat.value_or(AnalyticsEventValue{eventName});
+        const auto [name, value] = ToGameAnalyticsFormat();
         implementer.TrackDesignEvent(name, value);
     }
 }

@@ -96,6 +96,7 @@ struct AnalyticsEvent {
         return value ? *value : T{};
     }
 
+    AnalyticsEventValue ToGameAnalyticsFormat() const { return vendorFormat.value_or(AnalyticsEventValue{eventName}); }
     void TrackThroughIAnalytics(platform::IAnalytics& implementer) const;
 };
 

@@ -90,6 +90,9 @@ std::optional<NTestingResponseData> NTestingClient::LoadCache() const
             logger.LogError("Failed to read NTestingConfig  cache. {}", error.what());
     } catch (const json::Error& error) {
         logger.LogError("Failed to deserialize NTestingConfig cache. {} {}", TypeName(typeid(error)), error.what());
+        const Path damaged = files.FullPath(CacheFilePath, TargetDirectory::Persistent);
+        std::error_code ignored;
+        std::filesystem::rename(damaged, Path(damaged) += ".damaged", ignored);
     }
     return std::nullopt;
 }

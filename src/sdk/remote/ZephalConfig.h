@@ -47,6 +47,11 @@ public:
     Observable<std::vector<std::string>> variantIds;
     SegmentationIdentifiers segmentationIdentifiers;
 
+    // Obsolete, and never changed.
+    static constexpr auto DefaultId = "000";
+    static constexpr std::array<std::string_view, 5> ExternalTokens{};
+    Observable<std::string> scopeId{DefaultId}, variantId{DefaultId}, overrideId{DefaultId};
+
 private:
     Routine UpdateConfiguration();
     void OnConfigUpdated();

@@ -21,6 +21,14 @@ struct AttributionSamplingConfig : SamplingConfig {
     static constexpr std::string_view Id = "sdk-attribution-sampling";
 };
 
+struct AttributionConfig {
+    static constexpr std::string_view Id = "sdk-attribution-ad-view";
+
+    bool trackAdViews = true;
+
+    void Members(ConfigFields& field) { field("TrackAdViews", trackAdViews); }
+};
+
 // The analytics and attribution services of this build. From its creation on they receive every record.
 class PelkBridgeServices : public Service<PelkBridgeServices> {
 public:
