@@ -15,8 +15,9 @@ void KillCounter::Init()
 void KillCounter::OnLevelCreate()
 {
     auto& hub = core::GlobalBinder::Instance();
-    if (hub.currentLevelType != core::LevelType::BaseDefense)
-        targetKillCount.Set(Count(LevelController::Instance()->GetObject().GetAllInChildren<EnemyInfo>()));
+    const auto level = LevelController::Instance();
+    if (level && hub.currentLevelType != core::LevelType::BaseDefense)
+        targetKillCount.Set(Count(level->GetObject().GetAllInChildren<EnemyInfo>()));
     hub.currentKillCount.Set(0);
 }
 

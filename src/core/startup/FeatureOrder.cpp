@@ -32,11 +32,11 @@ void InitSystems()
     DataManager::Instance().Init();
     AnalyticsController::GameplayStarted();
     AbTestSystem::Instance().SetConfigs();
+    combat::KillCounter::Instance().Init();
     economy::AdsSystem::Instance().Init();
     SessionManager::Instance().Init();
     MusicSystem::Instance().Init();
     AccuracyCalculator::Instance().Init();
-    combat::KillCounter::Instance().Init();
     combat::WeaponSystem::Instance().Init();
     MetricCalculateSystem::Instance().Init();
     NotificationSystem::Instance().Init();
