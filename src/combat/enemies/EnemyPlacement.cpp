@@ -1,5 +1,6 @@
 #include "combat/enemies/EnemyPlacement.h"
 
+#include "combat/enemies/BossController.h"
 #include "combat/enemies/CivilianController.h"
 #include "combat/enemies/DetectionEffect.h"
 #include "combat/enemies/EnemyBody.h"
@@ -113,6 +114,8 @@ private:
             ai.coverPoints = SpawnCovers(*root.Parent(), placement.covers);
             ai.coverPoints->GetObject().Child(0).Get<EnemyCover>()->Pose(*figure->animator);
         }
+        if (IsBoss(placement.kind))
+            root.Add<BossController>().healthRef = health;
         if (placement.rolls)
             root.Add<EnemyRollController>();
 

@@ -48,8 +48,9 @@ void ChapterManager::CompleteCampaignLevel()
 
 Routine ChapterManager::ShowCampaignResults()
 {
-    co_await Seconds(currentLevelController->IsBossLevel() ? bossCompleteDelay
-                                                           : core::GlobalBinder::Instance().levelCompleteDelay.Get());
+    co_await Seconds(LevelController::Instance()->IsBossLevel()
+                         ? bossCompleteDelay
+                         : core::GlobalBinder::Instance().levelCompleteDelay.Get());
     auto& mission = core::Progress::Instance().currentMissionIndex;
     if (auto& ads = economy::AdsSystem::Instance(); ads.interstitialTriggerSwitchPosition < mission)
         ads.ShowProgressionLevelInterstitial(mission);

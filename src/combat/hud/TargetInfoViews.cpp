@@ -1,11 +1,20 @@
 #include "combat/hud/TargetInfoViews.h"
 
+#include "combat/enemies/BossController.h"
 #include "combat/enemies/EnemyController.h"
 #include "combat/hud/HudStyle.h"
 #include "combat/level/LevelController.h"
 #include "core/state/GlobalBinder.h"
 
 namespace varnock::combat {
+namespace {
+
+bool IsBoss(const EnemyInfo& enemy)
+{
+    return static_cast<bool>(enemy.GetObject().Get<BossController>());
+}
+
+}  // namespace
 
 void KillCounter::Init()
 {
@@ -16,8 +25,12 @@ void KillCounter::OnLevelCreate()
 {
     auto& hub = core::GlobalBinder::Instance();
     const auto level = LevelController::Instance();
-    if (level && hub.currentLevelType != core::LevelType::BaseDefense)
-        targetKillCount.Set(Count(level->GetObject().GetAllInChildren<EnemyInfo>()));
+    if (level && hub.currentLevelType != core::LevelType::BaseDefense) {
+        auto enemies = level->GetObject().GetAllInChildren<EnemyInfo>();
+        if (level->IsBossLevel())
+            std::erase_if(enemies, [](const Ref<EnemyInfo>& enemy) { return IsBoss(*enemy); });
+        targetKillCount.Set(Count(enemies));
+    }
     hub.currentKillCount.Set(0);
 }
 
@@ -45,7 +58,7 @@ void TargetInfoHUD::AddCard(const EnemyInfo& enemy)
 
     ui::Text& label = theme::Heading(card);
     if (!enemy.showCount)
-        label.SetKey(LevelController::Instance()->IsBossLevel() ? "boss" : "target");
+        label.SetKey(IsBoss(enemy) ? "boss" : "target");
     else if (!count)
         count = label;
 }

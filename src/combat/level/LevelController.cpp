@@ -1,7 +1,9 @@
 #include "combat/level/LevelController.h"
 
 #include "combat/Layers.h"
+#include "combat/enemies/BossController.h"
 #include "combat/enemies/EnemyController.h"
+#include "combat/enemies/TargetEnemyController.h"
 #include "combat/flow/ChapterManager.h"
 #include "combat/flow/GameManager.h"
 #include "combat/player/PlayerController.h"
@@ -22,9 +24,7 @@ LevelStep& StepController::AddStep(const std::vector<Vec3>& path, Quat facing, c
     auto& step = object.Add<LevelStep>();
     step.stepController = *this;
     step.cover = cover;
-    step.pointContainer = PointContainer::Build(object, "path");
-    for (const Vec3& position : path)
-        step.pointContainer->AddPoint(position, facing);
+    step.pointContainer = PointContainer::Build(object, "path", path, facing);
     return step;
 }
 
@@ -107,8 +107,22 @@ std::vector<Ref<EnemyInfo>> LevelController::GetEnemyInfo()
     const auto all = GetObject().GetAllInChildren<EnemyInfo>();
     if (all.empty())
         return {};
-    all.back()->MarkAsLastEnemy();
-    return {all.back()};
+    const auto firstWhere = [&all](auto test) {
+        const auto* found = FindIf(all, [&](const Ref<EnemyInfo>& info) { return bool(test(info->GetObject())); });
+        return found ? *found : nullptr;
+    };
+    const auto target = firstWhere([](Object& enemy) { return enemy.Get<TargetEnemyController>(); });
+    const auto boss = firstWhere([](Object& enemy) { return enemy.Get<BossController>(); });
+    const auto soldier =
+        firstWhere([](Object& enemy) { return enemy.Get<SoldierController>() && !enemy.Get<BossController>(); });
+
+    std::vector shown{all.back()};
+    if (IsSpecialLevel() && target)
+        shown = {target};
+    else if (IsBossLevel() && boss)
+        shown = soldier ? std::vector{soldier, boss} : std::vector{boss};
+    shown.back()->MarkAsLastEnemy();
+    return shown;
 }
 
 }  // namespace varnock::combat

@@ -6,11 +6,12 @@
 
 namespace varnock::combat {
 
-PointContainer& PointContainer::Build(Object& parent, std::string name, const std::vector<Vec3>& positions)
+PointContainer& PointContainer::Build(Object& parent, std::string name, const std::vector<Vec3>& positions,
+                                      Quat rotation)
 {
     auto& container = parent.AddChild(std::move(name)).Add<PointContainer>();
     for (const Vec3& position : positions)
-        container.AddPoint(position);
+        container.AddPoint(position, rotation);
     return container;
 }
 

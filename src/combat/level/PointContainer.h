@@ -8,7 +8,8 @@ namespace varnock::combat {
 class PointContainer : public Component {
 public:
     // Makes a child of that name with a point at each world position.
-    static PointContainer& Build(Object& parent, std::string name, const std::vector<Vec3>& positions = {});
+    static PointContainer& Build(Object& parent, std::string name, const std::vector<Vec3>& positions = {},
+                                 Quat rotation = {});
     Object& AddPoint(Vec3 position, Quat rotation = {});
 
     const std::vector<Ref<Object>>& List() const { return points; }

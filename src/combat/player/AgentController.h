@@ -14,8 +14,8 @@ public:
 
     Ref<Figure> figure;
     // They move the camera out past the shoulder, so that the agent never stands in the line of fire.
-    Vec3 leftCameraOffset{-0.55f, 0, 0};
-    Vec3 rightCameraOffset{0.55f, 0, 0};
+    Vec3 leftCameraOffset{-0.48f, 0, 0};
+    Vec3 rightCameraOffset{0.48f, 0, 0};
 
 private:
     int agentIndex = 0;

@@ -40,13 +40,20 @@ void LookAroundController::OnCreated()
     usingNewControls = core::DVR::NewJoystick;
 }
 
-void LookAroundController::OnStateChanged(PlayerState state)
+void LookAroundController::OnStateChanged(PlayerState state, PlayerState previous)
 {
     lastMousePosition = PlayerValues::Instance().mousePosition;
-    if (state == PlayerState::Running) {
-        cameraPivot->SetLocalRotation({});
-        time = newControlsLerpModifier;
-    }
+    if (state == PlayerState::Running)
+        Recentre(GetObject().Rotation());
+    else if (state == PlayerState::Cover && previous == PlayerState::Running)
+        Recentre(stepCamera->Rotation());
+}
+
+void LookAroundController::Recentre(Quat direction)
+{
+    cameraPivot->SetRotation(direction);
+    coverFrame->SetPosition(GetObject().Position()).SetRotation(GetObject().Rotation());
+    time = newControlsLerpModifier;
 }
 
 void LookAroundController::OnUpdate()

@@ -21,7 +21,10 @@ public:
     // Of the turn that a frame's drag asks for, the share made is this times the length of the frame.
     static constexpr float smoothingRate = 10;
 
+    // The pivot looks where the camera does. Its child, which carries the camera's targets, lies on the player's own
+    // frame until the first drag at each cover.
     Ref<Object> cameraPivot;
+    Ref<Object> coverFrame;
     Ref<Object> stepCamera;  // its forward is the middle of the limits
 
     float coverAimSpeed = 18;  // degrees for 100 units of drag; the aiming speeds are the player's settings
@@ -31,7 +34,8 @@ public:
 private:
     void OnCreated() override;
     void OnUpdate() override;
-    void OnStateChanged(PlayerState state);
+    void OnStateChanged(PlayerState state, PlayerState previous);
+    void Recentre(Quat direction);
 
     Vec2 TakeDrag(bool aiming);
     void EaseTowards(Quat target, bool dragged);

@@ -55,6 +55,7 @@ void AddAimCamera(Object& scene, PlayerController& player)
 
     auto& look = player.GetObject().Add<LookAroundController>();
     look.cameraPivot = pivot;
+    look.coverFrame = rig.Parent();
     look.stepCamera = player.stepCamera->GetObject();
 
     auto& camera = scene.AddChild("aimCamera").Add<camera::VirtualCamera>();

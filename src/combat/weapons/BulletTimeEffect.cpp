@@ -156,13 +156,12 @@ void BulletTimeEffect::Chase(const BulletController& bullet, Vec3 startOffset)
     const float bearing =
         Curve{{{0, std::abs(DeltaAngle(0, start.y))}, {0.25f, 55}, {0.55f, 155}, {1, 166}}}.Evaluate(t);
     const float pitch = Mix(DeltaAngle(0, start.x), -10.f, t);
-    const float distance = Curve{{{0, glm::length(startOffset)}, {0.28f, 0.9f}, {0.6f, 0.9f}, {1, 3.4f}}}.Evaluate(t);
+    const float distance = Curve{{{0, glm::length(startOffset)}, {0.28f, 1}, {0.6f, 1}, {1, 3.4f}}}.Evaluate(t);
 
     const Object& body = bullet.GetObject();
-    const Vec3 lead = body.Forward() * Curve{{{0.4f, 0}, {0.65f, 0.5f}, {1, 0}}}.Evaluate(t);
     bulletTimeCamera->GetObject()
         .SetPosition(body.ToWorld(Euler(pitch, bearing * side, 0) * Forward * distance))
-        .LookAt(body.Position() + lead);
+        .LookAt(body.Position());
 }
 
 }  // namespace varnock::combat

@@ -20,7 +20,7 @@ namespace {
 using core::SoundManager;
 
 constexpr float destructibleBlow = 500;
-constexpr float hitPower = 1500;
+constexpr float hitPower = 6000;
 
 Vec3 Sprayed(Vec3 direction, float sprayAngle)
 {

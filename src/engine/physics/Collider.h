@@ -74,7 +74,8 @@ public:
     // ragdoll made this way collide with scenery and loose bodies, never with limbs or other moving colliders.
     void JoinTo(Body& parent, const JointLimits& limits);
 
-    // A force acts for the length of one physics step. A kinematic body ignores it.
+    // A force acts for the length of one physics step. A kinematic body ignores it, and a limb shares it
+    // with those that it hangs from, so that a hard blow throws a ragdoll instead of tearing it.
     void AddForce(Vec3 force);
     // Changes its momentum, and that of its spin about the world's axes, at once.
     void AddImpulse(Vec3 impulse, Vec3 angularImpulse = {});

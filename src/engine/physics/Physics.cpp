@@ -129,8 +129,12 @@ void Body::JoinTo(Body& parent, const JointLimits& limits)
 
 void Body::AddForce(Vec3 force)
 {
-    if (btRigidBody* rigid = Simulation::Instance().RigidBodyOf(*this))
-        Push(*rigid, force, {});
+    float totalMass = 0;
+    for (const Body* body = this; body; body = body->joint.parent.Get())
+        totalMass += body->mass;
+    for (Body* body = this; body; body = body->joint.parent.Get())
+        if (btRigidBody* rigid = Simulation::Instance().RigidBodyOf(*body))
+            Push(*rigid, force * body->mass / totalMass, {});
 }
 
 void Body::AddImpulse(Vec3 impulse, Vec3 angularImpulse)

@@ -1,0 +1,84 @@
+#include "combat/Duel.h"
+#include "core/state/Wallet.h"
+
+namespace varnock::combat {
+namespace {
+
+using DamageTest = Duel;
+
+TEST(PlayerDamage, ResistanceAndMetroBoostEachTruncate)
+{
+    struct Case {
+        int damage;
+        float resistance;
+        bool metroBoost;
+        int taken;
+    };
+    for (auto c : {Case{37, 10, false, 34}, Case{37, 10, true, 26}, Case{37, 120, false, 0}})
+        EXPECT_EQ(DamageTaken(c.damage, c.resistance, c.metroBoost), c.taken) << c.damage << " at " << c.resistance;
+}
+
+TEST_F(DamageTest, AmmunitionHeadshotAndCriticalHitMultiply)
+{
+    auto& criticalHits = CriticalHitSystem::Instance();
+    hub.headshotDamageBoost.Set(50);
+    criticalHits.criticalDamageBoost.Set(20);
+    hub.currentLevelType.Set(core::LevelType::Metro);
+    EXPECT_EQ(PlayerShotDamage(100, false, AmmoOfferType::Declined).amount, 100);
+    EXPECT_EQ(PlayerShotDamage(100, false, AmmoOfferType::Power).amount, 125);
+    EXPECT_EQ(PlayerShotDamage(100, true, AmmoOfferType::None).amount, 300);
+
+    criticalHits.AddCriticalChance(95);
+    hub.headshotCriticBonus.Set(10);
+    const ShotDamage critical = PlayerShotDamage(100, true, AmmoOfferType::None);
+    EXPECT_TRUE(critical.critical);
+    EXPECT_EQ(critical.amount, 360);
+    EXPECT_EQ(criticalHits.CriticalChance(), 95) << "the bonus past 100 must not be taken off the base chance";
+}
+
+TEST_F(DamageTest, OnlyTheHitThatKillsCountsAsAKillAndAHeadshot)
+{
+    auto& receiver = scene.Add<DamageReceiver>(30);
+    std::vector<bool> kills;
+    receiver.onHit.Connect(*this, [&](const HitInfo& hit) { kills.push_back(hit.kill); });
+    for (int i = 0; i < 3; ++i)
+        receiver.Hit(20, true, Forward);
+    receiver.damageProf = true;
+    EXPECT_FALSE(receiver.Hit(20, true, Forward));
+
+    EXPECT_EQ(kills, (std::vector{false, true, false}));
+    EXPECT_EQ(hub.currentHeadshotCount, 1);
+    EXPECT_EQ(receiver.health->Get(), -30);
+}
+
+TEST_F(DamageTest, AKitIsSpentOnlyOnALethalHitAndShieldsThePlayerWhileItHeals)
+{
+    auto& kits = core::Wallet::Instance().reviveKitAmount;
+    kits.Set(2);
+    Begin();
+    player.playerDamageReceiver->Hit(hub.playerHealth - 1, false, Forward);
+    EXPECT_EQ(kits, 2);
+
+    player.playerDamageReceiver->Hit(1, false, Forward);
+    Pass(1);
+    EXPECT_FALSE(player.playerDamageReceiver->Hit(500, false, Forward));
+    EXPECT_EQ(kits, 1);
+    Pass(1.3);
+    EXPECT_EQ(hub.playerHealth.Get(), hub.playerBaseHealth.Get());
+    EXPECT_FALSE(player.damageReceiver->damageProf);
+}
+
+TEST_F(DamageTest, AHealNeverStrandsThePlayerBetweenTwoCovers)
+{
+    core::Wallet::Instance().reviveKitAmount.Set(1);
+    Object& last = Dummy({0, 0, 20});
+    Dummy({9, 0, 20}, &AddStep({9, 0, 0}));
+    Begin();
+    Hurt(last, 1000);
+    player.playerDamageReceiver->Hit(1000, false, Forward);
+    Pass(3);
+    EXPECT_EQ(player.GetObject().Position(), Vec3(9, 0, 0));
+}
+
+}  // namespace
+}  // namespace varnock::combat

@@ -1,0 +1,136 @@
+#include "combat/Duel.h"
+#include "combat/level/CustomWeaponLevel.h"
+#include "combat/player/LookAroundController.h"
+#include "core/state/Settings.h"
+#include "engine/camera/VirtualCamera.h"
+
+namespace varnock::combat {
+namespace {
+
+class PlayerTest : public Duel {
+protected:
+    // Anywhere but on a button.
+    void Touch(Vec2 point = {360, 900})
+    {
+        finger.Press(point);
+        Step();
+    }
+    void TakeAim()
+    {
+        Touch();
+        values.playerState.Set(PlayerState::Aim);
+    }
+    Vec2 View() const
+    {
+        const Vec3 angles = ToEuler(player.aimCamera->GetObject().Rotation());
+        return {DeltaAngle(0, angles.y), -DeltaAngle(0, angles.x)};
+    }
+};
+
+TEST_F(PlayerTest, TheShotWaitsForTheRaisedWeaponAndAFollowUpNeedsAPressInItsWindow)
+{
+    Begin();
+    const int magazine = values.bulletCount;
+    TakeAim();
+    finger.Release();
+    Pass(0.25);
+    EXPECT_EQ(values.bulletCount, magazine);
+    ASSERT_TRUE(Reach([&] { return values.bulletCount == magazine - 1; }, 0.1));
+
+    // The pistol can fire again after 0.4 s.
+    Touch();
+    finger.Release();
+    Pass(0.5);
+    EXPECT_EQ(values.bulletCount, magazine - 1) << "that tap came too early";
+    Touch();
+    Pass(1);
+    finger.Release();
+    Step(2);
+    EXPECT_EQ(values.bulletCount, magazine - 2);
+
+    Pass(0.65);
+    EXPECT_EQ(values.playerState, PlayerState::BackCover);
+    Pass(0.5);
+    EXPECT_EQ(values.playerState, PlayerState::Cover);
+    EXPECT_TRUE(hub.alarm);
+}
+
+TEST_F(PlayerTest, AnEmptyMagazineRefillsInRealTime)
+{
+    Begin();
+    const int magazine = values.bulletCount;
+    for (int i = 0; i <= magazine; ++i)
+        player.weaponController->Fire();
+    Time::SetScale(0.01f);
+    Pass(values.reloadDuration - 0.1);
+    EXPECT_EQ(values.bulletCount, 0);
+    Pass(0.2);
+    EXPECT_EQ(values.bulletCount, magazine);
+}
+
+TEST_F(PlayerTest, ALevelStartsWithThePistolUnlessItAsksForTheRifle)
+{
+    TakeRifle();
+    player.weaponController->StartLevel(level);
+    EXPECT_TRUE(IsPistolInHand());
+
+    level.GetObject().Add<CustomWeaponLevel>(WeaponModel::WeaponType::Sniper);
+    Begin();
+    EXPECT_FALSE(IsPistolInHand());
+    EXPECT_FALSE(core::PanelManager::Get("WeaponSwitchButtonView")->Visible());
+}
+
+TEST_F(PlayerTest, ADragTurnsTheViewAtOnceWithoutDriftAndStopsAtTheLimits)
+{
+    step->cover.coverCameraAimPosition = {10, 6, 20};
+    Begin();
+    player.GetObject().Get<LookAroundController>()->coverAimSpeed = 60;
+    const Vec2 rest = View();
+    Touch();
+    // 20 reference units ask for 12 degrees, of which one frame makes a sixth.
+    finger.Move({370, 900});
+    Step();
+    EXPECT_NEAR(View().x - rest.x, 2, 0.02f);
+    EXPECT_NEAR(View().y, rest.y, 0.01f);
+    const Vec2 held = View();
+    Pass(2);
+    EXPECT_NEAR(glm::distance(View(), held), 0, 1e-4f);
+
+    // On, far outside the window.
+    for (int x = 370; x > -2000; x -= 50) {
+        finger.Move({x, 900});
+        Step();
+    }
+    EXPECT_NEAR(View().x - rest.x, -45, 0.1f);
+}
+
+TEST_F(PlayerTest, AFingerRestingAtTheEdgeScrollsOnlyWhileAiming)
+{
+    Begin();
+    Touch({25, 900});
+    Pass(1);
+    EXPECT_NEAR(View().x, 0, 0.01f);
+
+    values.playerState.Set(PlayerState::Aim);
+    Step(61);
+    // Ten units a frame.
+    EXPECT_NEAR(View().x, -core::Settings::Instance().pistolSensitivity, 0.05f);
+    EXPECT_EQ(player.aimCamera->fieldOfView, 25);
+}
+
+TEST_F(PlayerTest, TheMeterFillsOnlyWhileAimingDuringAnAlarm)
+{
+    Begin();
+    TakeAim();
+    Pass(1);
+    EXPECT_EQ(values.spotPercent, 0);
+    hub.alarm.Set(true);
+    Pass(2.5);
+    EXPECT_NEAR(values.spotPercent, 0.5f, 0.01f);
+    finger.Release();
+    Pass(1.3);
+    EXPECT_EQ(values.spotPercent, 0);
+}
+
+}  // namespace
+}  // namespace varnock::combat
