@@ -52,4 +52,9 @@ struct BannerStyle {
 // In pixels from the bottom left of the screen.
 using AdRect = sdk::RectInt;
 
+inline AdRect RoundedRect(Vec2 corner, Vec2 size)
+{
+    return {RoundToInt(corner.x), RoundToInt(corner.y), RoundToInt(size.x), RoundToInt(size.y)};
+}
+
 }  // namespace varnock::ads

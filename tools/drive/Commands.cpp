@@ -50,11 +50,11 @@ void AnswerAd(Script& script, Arguments& arguments)
         {"finish", "grant-reward-button"}, {"close", "close-button"}, {"fail", "fail-to-show-button"}};
     auto button = buttons.find(arguments.Word());
     Require(button != buttons.end(), "it must be finish, close or fail");
-    Require(script.driver.WaitUntil([] { return IsVisible("DummyAdPage"); }), "no ad is showing");
+    Require(script.driver.WaitUntil([] { return IsVisible("TestAdPage"); }), "no ad is showing");
     // An interstitial has no reward; watching it to its end is closing it.
-    if (!IsVisible("DummyAdPage/" + button->second))
+    if (!IsVisible("TestAdPage/" + button->second))
         button = buttons.find("close");
-    script.driver.Tap(Reach(script.driver, "DummyAdPage/" + button->second));
+    script.driver.Tap(Reach(script.driver, "TestAdPage/" + button->second));
 }
 
 void AimAt(Script& script, Arguments& arguments)

@@ -1,6 +1,6 @@
 #include "ads/dummy/AdLoadPrompt.h"
 
-#include "ads/dummy/DummyAdPages.h"
+#include "platform/ads/TestAds.h"
 #include "engine/runtime/Scenes.h"
 #include "engine/runtime/Time.h"
 #include "sdk/privacy/BannerSafeAreaHelper.h"
@@ -61,7 +61,7 @@ Promise<bool> LoadAdPromptContainer::Show(const std::string& adUnitId, const std
 void LoadAdPromptContainer::OnCreated()
 {
     BecomeInstance();
-    MakeAdCanvas(GetObject(), AdLayer::Prompts);
+    platform::MakeAdCanvas(GetObject(), platform::AdLayer::Prompts);
     promptContainer = ui::AddColumn(*this, "promptContainer", {.spacing = theme::Gap, .padding = theme::Margin});
     Start(FollowSafeArea());
 }
@@ -79,7 +79,7 @@ Routine LoadAdPromptContainer::FollowSafeArea()
 {
     for (;;) {
         co_await RealSeconds(0.3);
-        promptContainer->Margin(UnsafeMargins(sdk::BannerSafeAreaHelper::GetBannerAdjustedSafeArea()));
+        promptContainer->Margin(platform::UnsafeMargins(sdk::BannerSafeAreaHelper::GetBannerAdjustedSafeArea()));
     }
 }
 

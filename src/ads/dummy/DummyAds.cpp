@@ -1,7 +1,7 @@
 #include "ads/dummy/DummyAds.h"
 
 #include "ads/dummy/AdLoadPrompt.h"
-#include "ads/dummy/DummyAdPages.h"
+#include "platform/ads/TestAds.h"
 #include "sdk/config/Config.h"
 
 namespace varnock::ads {
@@ -47,12 +47,13 @@ void DummyFullScreenAdProvider::ShowAd(const std::string& adId, const std::strin
     if (!std::exchange(isAdLoaded, false))
         return adShowFailed.Raise(ad);
 
-    auto& page = DummyAdPage::Open(type, ad);
+    const bool rewarded = type == AdType::RewardedVideo;
+    auto& page = platform::TestAdPage::Open(rewarded ? "DummyRewardedAd" : "DummyInterstitialAd", rewarded, adId, placementName);
     page.failedToShow.Connect(*this, [this, ad] { adShowFailed.Raise(ad); });
-    page.closed.Connect(*this, [this, ad](const std::optional<IAdReward>& reward) {
+    page.closed.Connect(*this, [this, ad](const std::optional<platform::AdReward>& reward) {
         // The game settles a video when it is hidden, so the reward has to come first.
         if (reward)
-            adRewardEarned.Raise(ad, *reward);
+            adRewardEarned.Raise(ad, {reward->label, reward->amount, ad.placementName});
         adHidden.Raise(ad);
     });
     adShown.Raise(ad);
@@ -66,10 +67,9 @@ Task<bool> DummyBannerAdProvider::LoadAdAsync(std::string adUnitId, std::string 
         co_return false;
     }
     DestroyAd({});
-    banner = DummyBannerAd::Create();
+    banner = platform::TestBanner::Create("DummyBannerAd");
     banner->bannerClicked.Connect(*this, [this, ad] { adClicked.Raise(ad); });
     SetAdStyle({}, style);
-    HideAd({});
     adLoaded.Raise(ad);
     co_return true;
 }
@@ -95,13 +95,17 @@ void DummyBannerAdProvider::DestroyAd(const std::string&)
 void DummyBannerAdProvider::SetAdStyle(const std::string&, const BannerStyle& style)
 {
     currentStyle = style;
-    if (banner)
-        banner->SetBannerStyle(style);
+    if (!banner)
+        return;
+    banner->SetAtTop(style.position == BannerPosition::Top);
+    banner->SetBackgroundColor(style.backgroundColor);
 }
 
 AdRect DummyBannerAdProvider::GetAdRect(const std::string&)
 {
-    return banner && banner->GetObject().IsActive() ? banner->GetBannerRect() : AdRect{};
+    if (!banner || !banner->GetObject().IsActive())
+        return {};
+    return RoundedRect(banner->ScreenArea().min, banner->ScreenArea().Size());
 }
 
 }  // namespace varnock::ads

@@ -4,10 +4,12 @@
 #include "sdk/config/ConfigFields.h"
 #include "sdk/config/ConfigHandle.h"
 
+namespace varnock::platform {
+class TestBanner;
+}
+
 // Ads without a network: a load is a wait, and an ad is a page that says what it stands for.
 namespace varnock::ads {
-
-class DummyBannerAd;
 
 struct DummyAdsConfig {
     static constexpr std::string_view Id = "sdk-ads-dummy";
@@ -47,7 +49,7 @@ public:
     AdRect GetAdRect(const std::string&) override;
 
 private:
-    Ref<DummyBannerAd> banner;
+    Ref<platform::TestBanner> banner;
     std::optional<BannerStyle> currentStyle;
 };
 

@@ -3,6 +3,7 @@
 #include "ads/dummy/DummyAds.h"
 #include "ads/facade/AdsAnalytics.h"
 #include "ads/facade/CrossModuleServiceProvider.h"
+#include "ads/mediation/MaxServiceProvider.h"
 #include "platform/Preferences.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/config/Config.h"
@@ -40,7 +41,7 @@ Adverts& Adverts::Create()
 {
     using Limits = std::numeric_limits<int>;
     const bool forceDummy = sdk::Config::GetHandle<AdProviderSelectionConfig>()->Config().forceDummyAdsOnDevice;
-    CrossModuleServiceProvider modules({ModuleOf<DummyAdsServiceProvider>()});
+    CrossModuleServiceProvider modules({ModuleOf<MaxServiceProvider>(), ModuleOf<DummyAdsServiceProvider>()});
     modules.SetPriority(std::string(DummyAdsServiceProvider::FullTypeName), forceDummy ? Limits::max() : Limits::min());
     return Provide(modules.GetService());
 }

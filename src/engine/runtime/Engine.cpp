@@ -61,6 +61,7 @@ void Engine::Step(double realSeconds)
     Frame& frame = Frame::Instance();
     Time& time = Time::Instance();
 
+    time.pausedTime += secondsPaused;
     time.realNow += std::exchange(secondsPaused, 0);
     time.Advance(realSeconds);
     input::Input::Instance().BeginFrame();

@@ -13,6 +13,7 @@ public:
     static double Now() { return Instance().now; }
     // Includes the time spent paused in the background.
     static double RealNow() { return Instance().realNow; }
+    static double PausedTime() { return Instance().pausedTime; }
     static std::int64_t Frame() { return Instance().frame; }
 
     // Since the previous frame, a third of a second at most. During a fixed step, Delta is the step.
@@ -35,6 +36,7 @@ private:
 
     double now = 0;
     double realNow = 0;
+    double pausedTime = 0;
     double unstepped = 0;
     std::int64_t frame = 0;
     float delta = 0;

@@ -73,7 +73,9 @@ void AnalyticsEvent::TrackThroughIAnalytics(platform::IAnalytics& implementer) c
 void varnock::json::Codec<varnock::sdk::EventValue>::Write(const Out& out, const sdk::EventValue& value)
 {
     const auto write = [&]<class T>(const T& held) {
-        if constexpr (!std::same_as<T, std::monostate>)
+        if constexpr (std::same_as<T, sdk::EventTree>)
+            Codec<Document>::Write(out, Document::Parse(held.json));
+        else if constexpr (!std::same_as<T, std::monostate>)
             Codec<T>::Write(out, held);
     };
     std::visit(write, value);

@@ -24,6 +24,7 @@ enum class EventCategory {
     internal_package,
     remote_configuration_fetch_event,
     config_change_event,
+    ad_load,
 };
 
 constexpr auto EnumNames(EventCategory)
@@ -39,7 +40,8 @@ constexpr auto EnumNames(EventCategory)
                       "resource_event",
                       "internal_package",
                       "remote_configuration_fetch_event",
-                      "config_change_event"};
+                      "config_change_event",
+"ad_load"};
 }
 
 enum class ResourceFlowReason { RewardedVideoAd, InterstitialAd, InAppPurchase, Progression, Obsolete, Other };
@@ -56,8 +58,15 @@ struct EventId {
     bool operator==(const EventId&) const = default;
 };
 
+// A list or a map, as its JSON.
+struct EventTree {
+    std::string json;
+
+    bool operator==(const EventTree&) const = default;
+};
+
 // The empty alternative is null.
-using EventValue = std::variant<std::monostate, bool, std::int64_t, float, double, std::string>;
+using EventValue = std::variant<std::monostate, bool, std::int64_t, float, double, std::string, EventTree>;
 using EventData = std::map<std::string, EventValue>;
 
 template <class T>

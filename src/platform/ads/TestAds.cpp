@@ -1,15 +1,14 @@
-#include "ads/dummy/DummyAdPages.h"
+#include "platform/ads/TestAds.h"
 
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Scenes.h"
 #include "theme/Theme.h"
 
-namespace varnock::ads {
+namespace varnock::platform {
 
 namespace {
 
 constexpr int LowestSortOrder = 10'000;
-constexpr float BannerHeight = 180;
 
 // A named line of the page's small print.
 ui::Rect& DetailLine(ui::Parent details, std::string_view key)
@@ -46,18 +45,13 @@ ui::Margins UnsafeMargins(const ui::Area& safePixels)
     return {low.x, high.y, high.x, low.y};
 }
 
-DummyAdPage& DummyAdPage::Open(AdType type, const IAdInfo& ad)
+TestAdPage& TestAdPage::Open(std::string name, bool rewarded, const std::string& adUnitId, const std::string& placement)
 {
-    const bool rewarded = type == AdType::RewardedVideo;
-    const auto build = [&](Object& root) {
-        auto& page = root.Add<DummyAdPage>();
-        page.adInfo = ad;
-        page.Build(rewarded);
-    };
-    return *Scenes::Persistent().Spawn(rewarded ? "DummyRewardedAd" : "DummyInterstitialAd", build).Get<DummyAdPage>();
+    const auto build = [&](Object& root) { root.Add<TestAdPage>().Build(rewarded, adUnitId, placement); };
+    return *Scenes::Persistent().Spawn(std::move(name), build).Get<TestAdPage>();
 }
 
-void DummyAdPage::Build(bool rewarded)
+void TestAdPage::Build(bool rewarded, const std::string& adUnitId, const std::string& placement)
 {
     using theme::Tone;
     Object& root = GetObject();
@@ -73,13 +67,13 @@ void DummyAdPage::Build(bool rewarded)
 
     auto& details = theme::Panel(page, "details").Margin({0, theme::Margin});
     details.Column({.spacing = theme::Gap, .padding = theme::Margin});
-    Detail(details, "placement-name-field", "test_ad_placement", adInfo.placementName);
-    Detail(details, "ad-unit-id-field", "test_ad_unit", adInfo.adUnitId);
+    Detail(details, "placement-name-field", "test_ad_placement", placement);
+    Detail(details, "ad-unit-id-field", "test_ad_unit", adUnitId);
     if (rewarded) {
         rewardNameField = Field(details, "reward-name-field", "test_ad_reward", "reward");
         amountField = Field(details, "amount-field", "test_ad_amount", "1");
         theme::Button(page, "grant-reward-button", "test_ad_grant", Tone::Confirm)
-            .onClick.Connect(*this, &DummyAdPage::GrantReward);
+            .onClick.Connect(*this, &TestAdPage::GrantReward);
     }
 
     theme::Button(page, "close-button", "test_ad_close", rewarded ? Tone::Plain : Tone::Action)
@@ -90,66 +84,50 @@ void DummyAdPage::Build(bool rewarded)
     });
 }
 
-void DummyAdPage::GrantReward()
+void TestAdPage::GrantReward()
 {
-    Close(IAdReward{rewardNameField->GetText(), ParseInt(amountField->GetText()).value_or(0), adInfo.placementName});
+    Close(AdReward{rewardNameField->GetText(), ParseInt(amountField->GetText()).value_or(0)});
 }
 
-void DummyAdPage::Close(const std::optional<IAdReward>& reward)
+void TestAdPage::Close(const std::optional<AdReward>& reward)
 {
     GetObject().DestroyNow();
     closed.Raise(reward);
 }
 
-DummyBannerAd& DummyBannerAd::Create()
+TestBanner& TestBanner::Create(std::string name)
 {
-    return *Scenes::Persistent()
-                .Spawn("DummyBannerAd", [](Object& root) { root.Add<DummyBannerAd>().Build(); })
-                .Get<DummyBannerAd>();
+    Object& object = Scenes::Persistent().Spawn(std::move(name), [](Object& root) { root.Add<TestBanner>().Build(); });
+    object.SetActive(false);
+    return *object.Get<TestBanner>();
 }
 
-void DummyBannerAd::Build()
+void TestBanner::Build()
 {
     MakeAdCanvas(GetObject(), AdLayer::Banner);
-    background = ui::AddBox(ui::AddRect(*this, "banner-container"), "banner-background", {});
-    banner = theme::CardButton(background, "banner").Height(BannerHeight).Row({.spacing = theme::Gap});
+    background = ui::AddBox(ui::AddRect(*this, "banner-container"), "banner-background", {.color = Transparent});
+    banner = theme::CardButton(background, "banner").Height(Height).Row({.spacing = theme::Gap});
     banner->sinks = false;
     banner->GetObject().Get<ui::Box>()->radius = 0;
     banner->onClick.Connect(*this, [this] { bannerClicked.Raise(); });
     theme::Symbol(banner, "ondemand_video", 80, theme::color::Muted);
     theme::Label(banner, "test_ad_banner").Colored(theme::color::Muted);
+    SetAtTop(false);
 }
 
-void DummyBannerAd::SetBannerStyle(const BannerStyle& style)
+void TestBanner::SetAtTop(bool top)
 {
-    currentBannerStyle = style;
-    Place();
-}
-
-AdRect DummyBannerAd::GetBannerRect() const
-{
-    const ui::Area area = banner->GetRect().ScreenArea();
-    return {RoundToInt(area.min.x), RoundToInt(area.min.y), RoundToInt(area.Size().x), RoundToInt(area.Size().y)};
-}
-
-void DummyBannerAd::OnLateUpdate()
-{
-    if (placedFor != ui::Canvases::Instance().SafeArea())
-        Place();
-}
-
-void DummyBannerAd::Place()
-{
+    atTop = top;
     placedFor = ui::Canvases::Instance().SafeArea();
     ui::Margins padding = UnsafeMargins(placedFor);
-    if (currentBannerStyle.position == BannerPosition::Top) {
-        padding.bottom = 0;
-        background->Top();
-    } else {
-        padding.top = 0;
-        background->Bottom();
-    }
-    background->Column({.padding = padding}).color = currentBannerStyle.backgroundColor;
+    (top ? padding.bottom : padding.top) = 0;
+    (top ? background->Top() : background->Bottom()).Column({.padding = padding});
 }
 
-}  // namespace varnock::ads
+void TestBanner::OnLateUpdate()
+{
+    if (placedFor != ui::Canvases::Instance().SafeArea())
+        SetAtTop(atTop);
+}
+
+}  // namespace varnock::platform
