@@ -1,8 +1,8 @@
 #include "ads/dummy/AdLoadPrompt.h"
 
-#include "platform/ads/TestAds.h"
 #include "engine/runtime/Scenes.h"
 #include "engine/runtime/Time.h"
+#include "platform/ads/TestAds.h"
 #include "sdk/privacy/BannerSafeAreaHelper.h"
 #include "theme/Theme.h"
 

@@ -48,7 +48,8 @@ void DummyFullScreenAdProvider::ShowAd(const std::string& adId, const std::strin
         return adShowFailed.Raise(ad);
 
     const bool rewarded = type == AdType::RewardedVideo;
-    auto& page = platform::TestAdPage::Open(rewarded ? "DummyRewardedAd" : "DummyInterstitialAd", rewarded, adId, placementName);
+    auto& page =
+        platform::TestAdPage::Open(rewarded ? "DummyRewardedAd" : "DummyInterstitialAd", rewarded, adId, placementName);
     page.failedToShow.Connect(*this, [this, ad] { adShowFailed.Raise(ad); });
     page.closed.Connect(*this, [this, ad](const std::optional<platform::AdReward>& reward) {
         // The game settles a video when it is hidden, so the reward has to come first.

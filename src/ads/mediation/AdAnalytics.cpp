@@ -127,12 +127,14 @@ std::string PelkSdkAnalytics::UserId() const
     return sdk::Identifiers::DedoVuzedId();
 }
 
-std::string PelkSdkAnalytics::GetCustomFullScreenAdDataFor(const std::string& adUnitId, const std::string& placementName) const
+std::string PelkSdkAnalytics::GetCustomFullScreenAdDataFor(const std::string& adUnitId,
+                                                           const std::string& placementName) const
 {
     return json::Write(AdCustomData(adUnitId, placementName));
 }
 
-std::string PelkSdkAnalytics::GetCustomBannerDataFor(const std::string& adUnitId, const std::string& placementName) const
+std::string PelkSdkAnalytics::GetCustomBannerDataFor(const std::string& adUnitId,
+                                                     const std::string& placementName) const
 {
     return json::Write(BannerCustomData(adUnitId, placementName));
 }
@@ -161,7 +163,9 @@ sdk::EventData AdAnalytics::DescribeLoad(const std::string& adUnitId, const std:
     const auto waterfall = known.value_or(Plugin::Waterfall{Missing, Missing});
     std::vector<NetworkEntry> networks;
     for (const auto& response : waterfall.responses)
-        networks.push_back(response ? NetworkEntry{response->name.value_or(Missing), response->loadState, response->latencyMs, response->error} : NetworkEntry{});
+        networks.push_back(response ? NetworkEntry{response->name.value_or(Missing), response->loadState,
+                                                   response->latencyMs, response->error}
+                                    : NetworkEntry{});
     return {{"load_time_ms", Truncate(StopTimer(loads, adUnitId) * 1000.0)},
             {"wf_name", waterfall.name},
             {"wf_test", waterfall.testName},
@@ -177,7 +181,9 @@ void AdAnalytics::RegisterAdDisplayed(const std::string& adUnitId)
 void AdAnalytics::RegisterAdHidden(const Plugin::Ad& ad)
 {
     Track(EventCategory::ad_event, "ad_duration", adType, ad.adUnitId,
-          {{"duration", StopTimer(displays, ad.adUnitId)}, {"was_clicked", clicked.erase(ad.adUnitId) > 0}, {"network_name", ad.networkName}});
+          {{"duration", StopTimer(displays, ad.adUnitId)},
+           {"was_clicked", clicked.erase(ad.adUnitId) > 0},
+           {"network_name", ad.networkName}});
     StopTrackingAppKilledDuringAd(ad.adUnitId);
 }
 
@@ -204,7 +210,8 @@ void AdAnalytics::TrackIfLastSessionEndedDuringAnAd()
 {
     if (const auto open = OpenAd()) {
         ForgetOpenAd();
-        Track(EventCategory::ad_event, "app_killed_during_ad", open->adType, open->placementId, {{"ad_open_timestamp", open->timestamp}});
+        Track(EventCategory::ad_event, "app_killed_during_ad", open->adType, open->placementId,
+              {{"ad_open_timestamp", open->timestamp}});
     }
 }
 

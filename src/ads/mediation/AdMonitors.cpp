@@ -93,7 +93,8 @@ Routine PreInitializationAdMonitor::Initialize(AdFormat format)
         try {
             service->BeforeInitialization();
         } catch (const std::exception& error) {
-            logger.LogError(error, "Exception while executing BeforeInitialization for service {}", service->ServiceName());
+            logger.LogError(error, "Exception while executing BeforeInitialization for service {}",
+                            service->ServiceName());
         }
     }
 }
@@ -105,7 +106,8 @@ Routine PreInitializationAdMonitor::BeforeAdLoadAsync(AdRequest request)
             co_await service->BeforeLoad(request.format, request.adUnitId);
         } catch (const std::exception& error) {
             logger.LogError(error, "Exception while executing preloading {} ad with pre-initialization service {}",
-                            request.format == AdFormat::Rewarded ? "Rewarded Video" : ToName(request.format), service->ServiceName());
+                            request.format == AdFormat::Rewarded ? "Rewarded Video" : ToName(request.format),
+                            service->ServiceName());
         }
     }
 }

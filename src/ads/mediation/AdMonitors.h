@@ -73,7 +73,8 @@ public:
     Routine BeforeAdLoadAsync(AdRequest request) override;
 
 private:
-    std::vector<Ref<AppLovinPreInitializationService>> services = AppLovinPreInitializationService::Subscribers::Instance().services;
+    std::vector<Ref<AppLovinPreInitializationService>> services =
+        AppLovinPreInitializationService::Subscribers::Instance().services;
     sdk::Logger logger = sdk::LoggerFactory::Create("Pelk.Sdk.MediationMax");
 };
 

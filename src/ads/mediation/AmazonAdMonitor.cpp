@@ -13,8 +13,10 @@ constexpr int SlotWidth = 320, BannerSlotHeight = 50, VideoSlotHeight = 480;
 
 std::optional<std::string> FromManifest(std::string_view name)
 {
-    const auto platformName = sdk::ApplicationInfo::TargetRuntimePlatform == sdk::RuntimePlatform::Android ? "android" : "ios";
-    return sdk::PelkPlinthManifestConfiguration::TryGetString({"applovin_amazon", fmt::format("s_{}_{}", platformName, name)});
+    const auto platformName =
+        sdk::ApplicationInfo::TargetRuntimePlatform == sdk::RuntimePlatform::Android ? "android" : "ios";
+    return sdk::PelkPlinthManifestConfiguration::TryGetString(
+        {"applovin_amazon", fmt::format("s_{}_{}", platformName, name)});
 }
 
 }  // namespace
@@ -50,8 +52,10 @@ Routine AmazonAdMonitor::BeforeAdLoadAsync(AdRequest request)
         co_return logger.LogWarning("Amazon {} Ad Unit ID is empty. Skipping load...", title);
 
     logger.LogTrace("Loading {} {}...", name, request.adUnitId);
-    const auto answer = co_await ExecuteAmazonAdRequest({isVideo, SlotWidth, isVideo ? VideoSlotHeight : BannerSlotHeight, *slotId});
-    platform::IMediationPlugin::Instance().SetLocalExtraParameter(request.adUnitId, answer.succeeded ? "amazon_ad_response" : "amazon_ad_error", answer.value);
+    const auto answer =
+        co_await ExecuteAmazonAdRequest({isVideo, SlotWidth, isVideo ? VideoSlotHeight : BannerSlotHeight, *slotId});
+    platform::IMediationPlugin::Instance().SetLocalExtraParameter(
+        request.adUnitId, answer.succeeded ? "amazon_ad_response" : "amazon_ad_error", answer.value);
 }
 
 Task<IBiddingPlugin::Answer> AmazonAdMonitor::ExecuteAmazonAdRequest(IBiddingPlugin::Request request)

@@ -40,7 +40,8 @@ Routine AppHarbrInitializer::StartPlugin(AppHarbrSdkConfig config)
 }
 
 AppHarbrAdMonitor::AppHarbrAdMonitor(AdFormat format)
-    : format(format), logger(sdk::LoggerFactory::Create(fmt::format("Pelk.Sdk.AppHarbr.AppHarbr{}AdMonitor", ToName(format))))
+    : format(format),
+      logger(sdk::LoggerFactory::Create(fmt::format("Pelk.Sdk.AppHarbr.AppHarbr{}AdMonitor", ToName(format))))
 {}
 
 Routine AppHarbrAdMonitor::Initialize(AdFormat)
@@ -106,7 +107,8 @@ void AppHarbrAdMonitor::Settle(const std::string& adUnitId, bool accepted)
 
 void AppHarbrAdMonitor::TrackBlocked(const std::string& adUnitId) const
 {
-    sdk::AnalyticsEventTracker::TrackEvent({sdk::EventCategory::ad_event, "appharbr_ad_blocked", {{"ad_unit_id", adUnitId}, {"ad_type", ToName(format)}}});
+    sdk::AnalyticsEventTracker::TrackEvent(
+        {sdk::EventCategory::ad_event, "appharbr_ad_blocked", {{"ad_unit_id", adUnitId}, {"ad_type", ToName(format)}}});
 }
 
 }  // namespace varnock::ads

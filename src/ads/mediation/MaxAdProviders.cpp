@@ -68,7 +68,11 @@ void MaxInitializer::BindUserConsent()
 }
 
 MaxAdLoader::MaxAdLoader(AdFormat format, MaxModule& module, IAdProvider& provider)
-    : format(format), module(module), monitors(format, module.monitors, module.logger), analytics(TypeOf(format)), provider(provider)
+    : format(format),
+      module(module),
+      monitors(format, module.monitors, module.logger),
+      analytics(TypeOf(format)),
+      provider(provider)
 {}
 
 Routine MaxAdLoader::Initialize()
@@ -92,7 +96,8 @@ Routine MaxAdLoader::Initialize()
 Task<bool> MaxAdLoader::Load(AdRequest request, std::function<void()> ask, std::function<void()> discard)
 {
     const std::string& adUnitId = request.adUnitId;
-    const bool loaded = co_await TryLoadAd(request, ask) && co_await waitingLoads[adUnitId] && co_await monitors.ValidateAdLoadAsync(adUnitId);
+    const bool loaded = co_await TryLoadAd(request, ask) && co_await waitingLoads[adUnitId] &&
+                        co_await monitors.ValidateAdLoadAsync(adUnitId);
     if (!loaded) {
         if (discard)
             discard();
@@ -110,7 +115,8 @@ Task<bool> MaxAdLoader::TryLoadAd(AdRequest request, std::function<void()> ask)
         ask();
         co_return true;
     } catch (const std::exception& error) {
-        module.logger.LogError(error, "Exception while loading {} {} ad.", format == AdFormat::Interstitial ? "an" : "a", ToLower(ToName(format)));
+        module.logger.LogError(error, "Exception while loading {} {} ad.",
+                               format == AdFormat::Interstitial ? "an" : "a", ToLower(ToName(format)));
         co_return false;
     }
 }
@@ -142,7 +148,9 @@ Routine ApplovinMaxFullScreenAdProvider::InitializeAsync()
         loader.analytics.RegisterAdHidden(ad);
         loader.SafeInvoke(adHidden, InfoOf(ad));
     });
-    callbacks.revenuePaid.Connect(*this, [this](const Ad& ad) { loader.SafeInvoke(adRevenuePaid, ApplovinMaxAdRevenue::CreateAdRevenueData(ad)); });
+    callbacks.revenuePaid.Connect(*this, [this](const Ad& ad) {
+        loader.SafeInvoke(adRevenuePaid, ApplovinMaxAdRevenue::CreateAdRevenueData(ad));
+    });
     callbacks.receivedReward.Connect(*this, [this](const Ad& ad, const platform::AdReward& reward) {
         loader.SafeInvoke(adRewardEarned, InfoOf(ad), {reward.label, reward.amount, ad.placement});
     });
@@ -177,7 +185,8 @@ void ApplovinMaxFullScreenAdProvider::ShowAd(const std::string& adId, const std:
 Routine ApplovinMaxBannerAdProvider::InitializeAsync()
 {
     Plugin().CallbacksOf(AdFormat::Banner).clicked.Connect(*this, [this](const Ad& ad) {
-        loader.SafeInvoke(adClicked, {ad.adUnitId, CanShowAd(ad.adUnitId) ? createdBanners.at(ad.adUnitId).placementName : ""});
+        loader.SafeInvoke(adClicked,
+                          {ad.adUnitId, CanShowAd(ad.adUnitId) ? createdBanners.at(ad.adUnitId).placementName : ""});
     });
     loader.module.externalAnalytics.customBannerDataInvalidated.Connect(*this, [this] {
         for (const auto& [adUnitId, banner] : createdBanners)

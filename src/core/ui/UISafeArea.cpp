@@ -3,6 +3,7 @@
 #include "core/state/GlobalBinder.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/Canvas.h"
+#include "platform/ads/AdPlugins.h"
 
 namespace varnock::core {
 
@@ -37,12 +38,9 @@ void UISafeArea::UpdateSafeArea()
 
 float UISafeArea::GetBannerHeight()
 {
-    // In density-independent units.
-    constexpr float bannerHeight = 50;
-    constexpr float gap = 5;
-    constexpr float phoneWidth = 360;
-    float density = ui::Canvases::PixelsPerUnit() * ui::referenceSize.x / phoneWidth;
-    return density * (bannerHeight + gap);
+    using Plugin = platform::IMediationPlugin;
+    constexpr float Gap = 5;  // density-independent units
+    return Plugin::ScreenDensity() * (Plugin::AdaptiveBannerHeight + Gap);
 }
 
 }  // namespace varnock::core

@@ -65,7 +65,8 @@ public:
     // Goes with the unit's next load only.
     virtual void SetLocalExtraParameter(Id adUnitId, Id key, Id value) = 0;
 
-    // Interstitials and rewarded ads. A load ends in loaded or loadFailed; a show in displayFailed or, in the end, hidden.
+    // Interstitials and rewarded ads. A load ends in loaded or loadFailed; a show in displayFailed or, in the end,
+    // hidden.
     virtual void Load(AdFormat format, Id adUnitId) = 0;
     virtual bool IsReady(Id adUnitId) const = 0;
     virtual void Show(AdFormat format, Id adUnitId, Id placement, Id customData) = 0;

@@ -39,8 +39,10 @@ IMediationPlugin::Ad DesktopMediation::Describe(Id adUnitId)
 {
     const Unit& unit = units[adUnitId];
     const std::int64_t latency = RoundToInt(unit.loadSeconds * 1000);
-    const NetworkResponse response{NetworkName, unit.fills ? "AdLoaded" : "FailedToLoad", latency, unit.fills ? "" : "No fill"};
-    return {adUnitId, NetworkName, unit.placement, unit.revenue, "estimated", Waterfall{"Default", "Control", latency, {response}}};
+    const NetworkResponse response{NetworkName, unit.fills ? "AdLoaded" : "FailedToLoad", latency,
+                                   unit.fills ? "" : "No fill"};
+    return {adUnitId,     NetworkName, unit.placement,
+            unit.revenue, "estimated", Waterfall{"Default", "Control", latency, {response}}};
 }
 
 void DesktopMediation::FinishLoad(AdFormat format, Id adUnitId)
@@ -85,7 +87,8 @@ void DesktopMediation::CreateBanner(Id adUnitId, bool atTop)
     auto& banner = TestBanner::Create("MediatedBanner");
     banners[adUnitId] = banner;
     banner.SetAtTop(atTop);
-    banner.bannerClicked.Connect(*this, [this, adUnitId] { CallbacksOf(AdFormat::Banner).clicked.Raise(Describe(adUnitId)); });
+    banner.bannerClicked.Connect(*this,
+                                 [this, adUnitId] { CallbacksOf(AdFormat::Banner).clicked.Raise(Describe(adUnitId)); });
     Load(AdFormat::Banner, adUnitId);
 }
 

@@ -40,7 +40,10 @@ public:
     void CreateBanner(Id adUnitId, bool atTop) override;
     void SetBannerPlacement(Id adUnitId, Id placement) override { units[adUnitId].placement = placement; }
     void SetBannerCustomData(Id adUnitId, Id customData) override { units[adUnitId].customData = customData; }
-    void SetBannerBackgroundColor(Id adUnitId, Color color) override { banners.at(adUnitId)->SetBackgroundColor(color); }
+    void SetBannerBackgroundColor(Id adUnitId, Color color) override
+    {
+        banners.at(adUnitId)->SetBackgroundColor(color);
+    }
     void UpdateBannerPosition(Id adUnitId, bool atTop) override { banners.at(adUnitId)->SetAtTop(atTop); }
     void SetBannerShown(Id adUnitId, bool shown) override { banners.at(adUnitId)->GetObject().SetActive(shown); }
     void DestroyBanner(Id adUnitId) override;

@@ -41,7 +41,7 @@ constexpr auto EnumNames(EventCategory)
                       "internal_package",
                       "remote_configuration_fetch_event",
                       "config_change_event",
-"ad_load"};
+                      "ad_load"};
 }
 
 enum class ResourceFlowReason { RewardedVideoAd, InterstitialAd, InAppPurchase, Progression, Obsolete, Other };

@@ -23,7 +23,8 @@ struct Mediation : EngineTest {
             "sdk-ads-rewarded-waterfall": {{"Ads": [{{"AdUnitId": "rv1"}}, {{"AdUnitId": "rv2"}}]}},
             "sdk-ads-interstitial-waterfall": {{"Ads": [{{"AdUnitId": "is"}}]}},
             "sdk-ads-banner-waterfall": {{"Ads": [{{"AdUnitId": "bn"}}]}},
-            "appharbr-sdk-config": {{"Enabled": {}, "AndroidApiKey": "key"}}}})", adQuality));
+            "appharbr-sdk-config": {{"Enabled": {}, "AndroidApiKey": "key"}}}})",
+                                                                    adQuality));
         mediation = &IMediationPlugin::Provide<DesktopMediation>();
         bidding = &IBiddingPlugin::Provide<DesktopBidding>();
         quality = &IAdQualityPlugin::Provide<DesktopAdQuality>();
@@ -64,15 +65,19 @@ TEST_F(Mediation, AVideoPaysBeforeItClosesAndIsReportedWithoutItsTimeInTheBackgr
     mediation->units["rv2"].revenue = -1;
     StartSdk();
     EXPECT_EQ(mediation->parameters["disable_b2b_ad_unit_ids"], "is,rv1,rv2,bn");
-    EXPECT_THAT(events["load_failed"].at(0), HasSubstr(R"("networks":[{"name":"Desktop","ad_load_state":"FailedToLoad")"));
+    EXPECT_THAT(events["load_failed"].at(0),
+                HasSubstr(R"("networks":[{"name":"Desktop","ad_load_state":"FailedToLoad")"));
 
-    sdk::Events::Instance().onRewardedVideoAdRewardedEvent.Connect(*this, [&](const VideoAdReward& reward) { results.push_back(reward.placementName); });
-    sdk::Events::Instance().onRewardedVideoAdClosedEvent.Connect(*this, [&](const AdInfo& ad) { results.push_back(ad.placementId); });
+    sdk::Events::Instance().onRewardedVideoAdRewardedEvent.Connect(
+        *this, [&](const VideoAdReward& reward) { results.push_back(reward.placementName); });
+    sdk::Events::Instance().onRewardedVideoAdClosedEvent.Connect(
+        *this, [&](const AdInfo& ad) { results.push_back(ad.placementId); });
     sdk::Analytics::Database().userProperties = {{"B", "2"}, {"a", "1"}};
     Bridge().ShowRewardedVideoAd("double_cash");
     EXPECT_THAT(mediation->units["rv2"].customData,
-                testing::MatchesRegex(R"(\{"placement":"double_cash","impression_id":null,"ntestingid":.*,"segment_bit_array":.*,)"
-                                      R"("total_playtime":4.0,"level":0,"app_version":"[0-9.]+","a":"1","B":"2"\})"));
+                testing::MatchesRegex(
+                    R"(\{"placement":"double_cash","impression_id":null,"ntestingid":.*,"segment_bit_array":.*,)"
+                    R"("total_playtime":4.0,"level":0,"app_version":"[0-9.]+","a":"1","B":"2"\})"));
     Step();
     Application::Instance().SetPaused(true);
     Pass(30);
@@ -81,7 +86,8 @@ TEST_F(Mediation, AVideoPaysBeforeItClosesAndIsReportedWithoutItsTimeInTheBackgr
     Click("grant-reward-button");
 
     EXPECT_EQ(results, (Trace{"double_cash", "rv2"}));
-    EXPECT_THAT(events["ad_duration"].at(0), testing::ContainsRegex(R"("ad_type":"rv","ad_unit":"rv2","duration":(5\.0|4\.99))"));
+    EXPECT_THAT(events["ad_duration"].at(0),
+                testing::ContainsRegex(R"("ad_type":"rv","ad_unit":"rv2","duration":(5\.0|4\.99))"));
     EXPECT_THAT(events["ad_revenue"].at(0), HasSubstr(R"("precision":"error","revenue":0.0)"));
     Pass(3);
     EXPECT_TRUE(Bridge().IsRewardedVideoAdAvailable());
@@ -154,7 +160,8 @@ TEST_F(Mediation, ABlockedAdIsNeitherLoadedNorShown)
     quality->blockedUnits = {"is"};
     Bridge().ShowInterstitial("interstitial");
     EXPECT_FALSE(Scenes::First<TestAdPage>());
-    EXPECT_EQ(events["appharbr_ad_blocked"], (Trace{R"({"ad_type":"Rewarded","ad_unit_id":"rv1"})", R"({"ad_type":"Interstitial","ad_unit_id":"is"})"}));
+    EXPECT_EQ(events["appharbr_ad_blocked"], (Trace{R"({"ad_type":"Rewarded","ad_unit_id":"rv1"})",
+                                                    R"({"ad_type":"Interstitial","ad_unit_id":"is"})"}));
 }
 
 TEST_F(Mediation, AServiceThatThrowsIsLoggedAndTheLoadGoesOn)
