@@ -13,6 +13,8 @@ constexpr float riseHeight = 0.25f;
 constexpr float riseSeconds = 2;
 constexpr float fadeSeconds = 0.3f;
 constexpr float lifeSeconds = 2.5f;
+// The numbers of quick shots take these in turn.
+constexpr std::array numberPlaces{Vec2(230, -40), Vec2(-230, -40), Vec2(260, -170), Vec2(-260, -170)};
 
 // Keeps a canvas in the world at the scale of those on the screen.
 class HitInfoItem : public Component {
@@ -35,9 +37,10 @@ struct HitInfoController::Look {
 void HitInfoController::OnFirstRun()
 {
     health->onChanged.Connect(*this, [this](int now, int before) {
-        if (now < before)
-            ShowInfoItem({hud::Banner, now <= 0 ? theme::color::Action : White, {190, 0}},
-                         std::to_string(before - now));
+        if (now >= before)
+            return;
+        const Vec2 place = numberPlaces[numbersShown++ % numberPlaces.size()];
+        ShowInfoItem({hud::Banner, now <= 0 ? theme::color::Action : White, place}, std::to_string(before - now));
     });
 }
 
@@ -45,15 +48,17 @@ void HitInfoController::ShowHitInfo(const std::string& hitText, bool isKill)
 {
     const bool withSkull =
         isKill && core::DVR::ImprovedVisualGameplayFeedback && ToLower(hitText).find("headshot") != std::string::npos;
-    ShowInfoItem({hud::Banner, isKill ? theme::color::Danger : White, {0, 190}}, hitText, withSkull);
+    if (lastWords)
+        lastWords->Destroy();
+    lastWords = ShowInfoItem({hud::Banner, isKill ? theme::color::Danger : White, {0, 230}}, hitText, withSkull);
 }
 
 void HitInfoController::ShowRewardInfo(const std::string& rewardText)
 {
-    ShowInfoItem({hud::Notice, theme::color::Confirm, {-190, 0}}, rewardText);
+    ShowInfoItem({hud::Notice, theme::color::Confirm, {0, -230}}, rewardText);
 }
 
-void HitInfoController::ShowInfoItem(const Look& look, const std::string& text, bool withSkull)
+Object& HitInfoController::ShowInfoItem(const Look& look, const std::string& text, bool withSkull)
 {
     Object& item = Scenes::Active().Spawn("HitInfo", [&](Object& root) {
         root.SetPosition(GetObject().Position()).Add<HitInfoItem>();
@@ -70,6 +75,7 @@ void HitInfoController::ShowInfoItem(const Look& look, const std::string& text, 
     });
     tween::Move(item, item.Position() + Up * riseHeight, riseSeconds);
     item.Destroy(lifeSeconds);
+    return item;
 }
 
 }  // namespace varnock::combat

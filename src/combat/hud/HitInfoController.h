@@ -20,9 +20,11 @@ private:
     struct Look;
 
     void OnFirstRun() override;
-    void ShowInfoItem(const Look& look, const std::string& text, bool withSkull = false);
+    Object& ShowInfoItem(const Look& look, const std::string& text, bool withSkull = false);
 
     SharedRef<int> health;
+    Ref<Object> lastWords;
+    std::size_t numbersShown = 0;
 };
 
 }  // namespace varnock::combat

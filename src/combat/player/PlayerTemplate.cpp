@@ -78,6 +78,9 @@ void AddAgent(PlayerController& player)
     player.agentController->walkEffectHandler = root.Add<WalkEffectHandler>();
 
     auto& rigging = root.Add<PlayerRiggingController>();
+    // Seen from so far behind, a pistol that is held dead straight would be hidden by the agent's head.
+    constexpr Vec3 towardsTheMiddle{-3, 17, 0}, mirrored{-3, -17, 0};
+    rigging.pistolOffsetData = {mirrored, towardsTheMiddle, mirrored, towardsTheMiddle};
     rigging.agent = player.agentController;
     rigging.aimPivot = player.stepCameraAimPivot;
 }

@@ -35,6 +35,16 @@ std::optional<RayInfo> PredictKill(Vec3 from, const Burst& shot)
     return info;
 }
 
+// As near to the wanted place as a camera can be that still sees the subject.
+Vec3 ClearOfScenery(Vec3 subject, Vec3 wanted)
+{
+    constexpr float clearance = 0.2f, closest = 0.5f;
+    const Ray back{subject, Normalized(wanted - subject)};
+    const auto hit =
+        physics::SphereCast(back, clearance, glm::distance(subject, wanted), physics::MaskOf(Layer::Default));
+    return hit ? back.At(std::max(hit->distance, closest)) : wanted;
+}
+
 }  // namespace
 
 BulletController& BulletController::Launch(Vec3 from, Vec3 target, float duration)
@@ -117,8 +127,9 @@ Routine BulletTimeEffect::HandleBulletTime(Ref<GunController> gun, Vec3 hitPoint
 {
     core::TimeManager::SetTimeScale(slowMotion);
     Object& eye = bulletTimeCamera->GetObject();
-    eye.SetPosition(PlayerController::Instance()->bulletTimePointHandler->GetCameraPosition());
-    eye.LookAt(gun->muzzlePoint->Position());
+    const Vec3 muzzle = gun->muzzlePoint->Position();
+    eye.SetPosition(ClearOfScenery(muzzle, PlayerController::Instance()->bulletTimePointHandler->GetCameraPosition()));
+    eye.LookAt(muzzle);
     bulletTimeCamera->SetEnabled(true);
     if (gun->weaponType == GunController::WeaponType::Sniper) {
         core::SoundManager::PlaySoundEffect("shoot_sniper_1", slowShotPitch);
@@ -160,7 +171,8 @@ void BulletTimeEffect::Chase(const BulletController& bullet, Vec3 startOffset)
 
     const Object& body = bullet.GetObject();
     bulletTimeCamera->GetObject()
-        .SetPosition(body.ToWorld(Euler(pitch, bearing * side, 0) * Forward * distance))
+        .SetPosition(
+            ClearOfScenery(body.Position(), body.ToWorld(Euler(pitch, bearing * side, 0) * Forward * distance)))
         .LookAt(body.Position());
 }
 

@@ -129,12 +129,15 @@ void Body::JoinTo(Body& parent, const JointLimits& limits)
 
 void Body::AddForce(Vec3 force)
 {
-    float totalMass = 0;
-    for (const Body* body = this; body; body = body->joint.parent.Get())
-        totalMass += body->mass;
-    for (Body* body = this; body; body = body->joint.parent.Get())
+    // Each link gains this much of the speed of the one before, which makes a figure topple rather than slide.
+    constexpr float falloff = 0.5f;
+    std::vector<std::pair<Body*, float>> shares;
+    float total = 0, speed = 1;
+    for (Body* body = this; body; body = body->joint.parent.Get(), speed *= falloff)
+        total += shares.emplace_back(body, body->mass * speed).second;
+    for (const auto& [body, share] : shares)
         if (btRigidBody* rigid = Simulation::Instance().RigidBodyOf(*body))
-            Push(*rigid, force * body->mass / totalMass, {});
+            Push(*rigid, force * share / total, {});
 }
 
 void Body::AddImpulse(Vec3 impulse, Vec3 angularImpulse)
