@@ -1,5 +1,8 @@
-// Draws models or particle effects to a sheet, so that whoever makes art can look at it.
+// Draws models, particle effects or chapter scenes to a sheet, so that whoever makes art can look at it.
 #include "combat/figures/Figure.h"
+#include "combat/levels/ChapterScene.h"
+#include "combat/levels/EnvironmentController.h"
+#include "combat/levels/LevelCheck.h"
 #include "engine/base/Content.h"
 #include "engine/base/TemporaryFolder.h"
 #include "engine/camera/Camera.h"
@@ -26,6 +29,9 @@ Draws models of content/models/ to a sheet. A NAME that ends in / stands for eve
   --pose C:A,B=N,...  animates a person by the controller C, with trigger A and parameter B; may be given many times
   --hold MODEL        puts a weapon in that person's right hand
   --effect            the names are effects of content/effects/
+  --scene             the names are scenes of content/scenes/: draws the view from every firing position, or from
+                      --eye, and lists the covers that can be shot at from each
+  --environment NAME  the scene's light and weather (Day)
   --times A,B,...     the moments at which an effect or a pose is shown (0.03,0.15,0.4,1)
 )";
 
@@ -43,7 +49,8 @@ struct Request {
     std::map<std::string, Vec3> turns;
     std::vector<std::string> poses;
     std::string held;
-    bool effects = false;
+    bool effects = false, scenes = false;
+    combat::EnvironmentEffect environment = combat::EnvironmentEffect::Day;
 };
 
 // Numbers with commas between them, as a list or a vector.
@@ -92,6 +99,10 @@ Request ReadRequest(std::deque<std::string> words)
             request.held = take();
         else if (word == "--effect")
             request.effects = true;
+        else if (word == "--scene")
+            request.scenes = true;
+        else if (word == "--environment")
+            request.environment = json::Read<combat::EnvironmentEffect>('"' + take() + '"');
         else if (word.starts_with('-'))
             throw std::runtime_error("unknown option " + word);
         else
@@ -111,6 +122,8 @@ public:
         for (const std::string& name : request.names) {
             if (request.effects)
                 ShowEffect(name);
+            else if (request.scenes)
+                ShowScene(name);
             else if (name.ends_with('/'))
                 for (const Path path : Content::List("models/" + name))
                     ShowModel(path.lexically_relative("models").replace_extension());
@@ -194,6 +207,54 @@ private:
         stage.DestroyNow();
     }
 
+    void ShowScene(const std::string& id)
+    {
+        Object& stage = Scenes::Persistent().Spawn("Stage", [&](Object& root) { combat::ChapterScene::Build(root, id); });
+        stage.GetInChildren<combat::EnvironmentController>()->SetEffects(request.environment);
+        fmt::print("{}: {} triangles\n", id,
+                   stage.GetInChildren<render::ModelRenderer>()->GetModel().mesh.indices.size() / 3);
+        if (request.eye) {
+            for (float angle : request.angles) {
+                Aim({}, angle);
+                engine.Step(frameSeconds);
+                TakePicture();
+            }
+        } else {
+            for (const auto& [areaName, area] : stage.Get<combat::ChapterScene>()->file.areas)
+                for (const auto& [name, position] : area.positions)
+                    ShowPosition(fmt::format("{}/{}", areaName, name), area, area.GetPosition(name));
+        }
+        stage.DestroyNow();
+    }
+
+    // With a soldier at every cover that can be shot at.
+    void ShowPosition(const std::string& name, const combat::SceneArea& area, const combat::FiringPosition& from)
+    {
+        constexpr int framesToSettle = 45;
+        Object& cast = Scenes::Persistent().AddChild("Cast");
+        auto add = [&](const char* model, Vec3 position, Vec3 towards) {
+            Object& person = cast.AddChild(model).SetPosition(position);
+            combat::BuildFigure(person.SetRotation(LookRotation(Flat(towards - position))), model, "soldier");
+        };
+        const Vec3 player = from.stand.position;
+        add("agents/ryu", player, from.look);
+        std::string inReach;
+        for (const auto& [coverName, cover] : area.covers) {
+            const combat::Stand stand = area.GetCover(coverName, player);
+            if (!combat::WhyOutOfReach(from, stand).empty())
+                continue;
+            add("enemies/rifleman", stand.position, player);
+            inReach += fmt::format(" {} ({:.0f} m, {:.0f}°)", coverName, glm::distance(player, stand.position),
+                                   SignedAngle(Flat(from.look - player), Flat(stand.position - player), Up));
+        }
+        camera.GetObject().SetPosition(combat::RestingCamera(from)).LookAt(from.look);
+        for (int i = 0; i < framesToSettle; ++i)
+            engine.Step(frameSeconds);
+        TakePicture();
+        fmt::print("{}:{}\n", name, inReach);
+        cast.DestroyNow();
+    }
+
     static void AddFloor(Object& stage, const render::Bounds& bounds)
     {
         const auto floor = json::Document::Parse(R"({"parts": [{"cylinder": [1, 0.02], "at": [0, -0.011, 0],
@@ -257,6 +318,8 @@ int main(int count, char** words)
         const Request request = ReadRequest({words + 1, words + count});
         const TemporaryFolder data;
         Engine engine({.dataDir = data.GetPath(), .size = request.size});
+        for (const auto& pack : std::filesystem::directory_iterator(Content::Locate("packs").value()))
+            Content::Mount(pack);
         Viewer(request, engine).MakeSheet().SavePng(request.output);
     } catch (const std::exception& error) {
         fmt::print(stderr, "varnock-view: {}\n", error.what());

@@ -1,0 +1,143 @@
+#include "combat/levels/LevelCheck.h"
+
+#include "engine/base/Lists.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/View.h"
+
+namespace varnock::combat {
+namespace {
+
+constexpr float personHeight = 1.8f, headHeight = 1.62f, chestHeight = 1.35f, kneeHeight = 0.6f;
+constexpr float personRadius = 0.2f, sightRadius = 0.06f;
+constexpr float leanOut = 0.5f;
+constexpr float shoulderOffset = 0.55f;
+constexpr float smallestShareOfScreen = 0.03f;
+// Shots start some way in front of the camera.
+constexpr float nearestTarget = 8;
+// Degrees off the middle of the view, well inside what the player can turn to.
+constexpr float widestTurn = 35, steepestTurn = 20;
+constexpr float meshReach = 0.4f;
+
+bool IsBlocked(Vec3 from, Vec3 to, float radius)
+{
+    return physics::SphereCast({from, Normalized(to - from)}, radius, glm::distance(from, to)).has_value();
+}
+
+std::string WhyNoFooting(Vec3 point)
+{
+    if (!physics::OverlapSphere(point + Up * kneeHeight, personRadius).empty())
+        return "is inside something";
+    return navigation::NavMesh::Instance().NearestPoint(point, meshReach) ? "" : "is off the navigation mesh";
+}
+
+class Inspector {
+public:
+    std::vector<std::string> Inspect(const LevelPlan& plan) &&
+    {
+        Vec3 runner = plan.Spawn();
+        Report("the start", WhyNoFooting(runner));
+        for (const LevelPlan::Step& step : plan.steps) {
+            ++stepNumber;
+            Report("the firing position", WhyNoFooting(step.run.back()));
+            for (Vec3 point : step.run)
+                if (IsBlocked(std::exchange(runner, point) + Up * chestHeight, point + Up * chestHeight, sightRadius))
+                    Report("the run", "goes through something");
+            InspectPeople(step);
+        }
+        return std::move(faults);
+    }
+
+private:
+    void InspectPeople(const LevelPlan::Step& step)
+    {
+        const auto isCivilian = [](const EnemyPlacement& person) { return person.kind == EnemyKind::Civilian; };
+        if (std::ranges::all_of(step.people, isCivilian))
+            Report("the step", "has no enemy");
+        for (int i = 0; i < Count(step.people); ++i) {
+            const EnemyPlacement& person = step.people[i];
+            const std::string name = fmt::format("person {}", i + 1);
+            InspectWays(name, person);
+            if (!isCivilian(person))
+                InspectSight(name, person, step.site.position);
+            for (const EnemyPlacement& other : std::span(step.people).first(i))
+                if (glm::distance(person.position, other.position) < 2 * personRadius)
+                    Report(name, "stands in another");
+        }
+    }
+
+    void InspectWays(const std::string& name, const EnemyPlacement& person)
+    {
+        std::vector<Vec3> goals = person.patrol;
+        goals.insert(goals.end(), person.escape.begin(), person.escape.end());
+        for (const CoverPlacement& cover : person.covers)
+            goals.push_back(cover.position);
+
+        Report(name, WhyNoFooting(person.position));
+        for (Vec3 goal : goals) {
+            const std::string place = fmt::format("[{:.1f}, {:.1f}, {:.1f}] of {}", goal.x, goal.y, goal.z, name);
+            Report(place, WhyNoFooting(goal));
+            if (navigation::NavMesh::Instance().FindPath(person.position, goal).empty())
+                Report(place, "cannot be walked to");
+        }
+    }
+
+    void InspectSight(const std::string& name, const EnemyPlacement& person, const FiringPosition& from)
+    {
+        Report(name, WhyOutOfReach(from, {person.position}));
+        for (int i = 0; i < Count(person.covers); ++i) {
+            const CoverPlacement& cover = person.covers[i];
+            Report(fmt::format("{} at cover {}", name, i + 1),
+                   WhyOutOfReach(from, {cover.position, cover.isHigh, cover.isRight}));
+        }
+    }
+
+    void Report(std::string_view subject, std::string_view fault)
+    {
+        if (!fault.empty())
+            faults.push_back(fmt::format("step {}: {} {}", std::max(stepNumber, 1), subject, fault));
+    }
+
+    std::vector<std::string> faults;
+    int stepNumber = 0;
+};
+
+}  // namespace
+
+std::vector<std::string> FindFaults(const LevelPlan& plan)
+{
+    return Inspector().Inspect(plan);
+}
+
+Vec3 RestingCamera(const FiringPosition& position)
+{
+    const Vec3 shoulder = Right * (position.stand.isRight ? shoulderOffset : -shoulderOffset);
+    return position.stand.position + position.Facing() * (shoulder + CoverFor(position).coverCameraFollowPosition);
+}
+
+std::string WhyOutOfReach(const FiringPosition& from, const Stand& target)
+{
+    const Vec3 toPlayer = Flat(from.stand.position - target.position);
+    const Vec3 lean = LookRotation(toPlayer) * Right * (target.isHigh ? leanOut : 0);
+    const Vec3 feet = target.position + (target.isRight ? lean : -lean);
+
+    // The camera swings around the player as the aim follows the target.
+    const Vec3 pivot = from.stand.position + Up * headHeight;
+    const Quat middle = LookRotation(from.look - pivot), aim = LookRotation(feet + Up * headHeight - pivot);
+    const Vec3 camera = pivot + aim * glm::inverse(middle) * (RestingCamera(from) - pivot);
+
+    const float distance = glm::distance(camera, feet);
+    if (distance < nearestTarget)
+        return "is too near";
+    if (personHeight / render::View{}.PixelSize(distance) < smallestShareOfScreen)
+        return "is too small on the screen";
+    const Vec3 turn = ToEuler(aim), rest = ToEuler(middle);
+    if (std::abs(DeltaAngle(rest.y, turn.y)) > widestTurn || std::abs(DeltaAngle(rest.x, turn.x)) > steepestTurn)
+        return "is outside the aim's limits";
+    for (const float height : {headHeight, chestHeight})
+        if (IsBlocked(camera, feet + Up * height, sightRadius))
+            return "is out of sight";
+    return {};
+}
+
+}  // namespace varnock::combat

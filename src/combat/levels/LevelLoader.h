@@ -1,0 +1,14 @@
+#pragma once
+
+#include "combat/levels/LevelFile.h"
+
+namespace varnock::combat {
+
+// Makes every file of content/levels/ that is installed a resource, under the file's name. Call it again after
+// mounting a pack.
+void RegisterLevels();
+
+// Builds a level into the chapter scene that is loaded. Throws a json::Error when it does not fit that scene.
+void BuildLevel(Object& root, const LevelFile& file);
+
+}  // namespace varnock::combat
