@@ -1,6 +1,7 @@
 #include "app/Game.h"
 #include "combat/flow/FailPanels.h"
 #include "combat/hud/TargetInfoViews.h"
+#include "combat/levels/LevelLoader.h"
 #include "core/ui/PanelManager.h"
 #include "engine/runtime/Scenes.h"
 
@@ -11,6 +12,7 @@ void RegisterResources()
     // Core
 
     // Combat
+    combat::RegisterLevels();
     core::PanelManager::Declare<combat::RevivePanel>();
     core::PanelManager::Declare<combat::MissionFailPanel>();
     core::PanelManager::Declare<combat::TargetInfoPanel>();

@@ -1,6 +1,7 @@
 #include "engine/runtime/Scenes.h"
 #include "app/Game.h"
 #include "combat/flow/GameManager.h"
+#include "combat/levels/ChapterScene.h"
 #include "core/sound/SoundManager.h"
 #include "core/ui/CurrencyView.h"
 #include "core/ui/LineInfo.h"
@@ -65,6 +66,7 @@ void RegisterScenes()
     Scenes::Register("Login", BuildLogin);
     Scenes::Register("Menu", BuildMenu);
     Scenes::Register("Game", BuildGame);
+    combat::ChapterScene::RegisterAll();
 }
 
 }  // namespace varnock::app

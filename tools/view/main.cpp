@@ -209,8 +209,11 @@ private:
 
     void ShowScene(const std::string& id)
     {
-        Object& stage = Scenes::Persistent().Spawn("Stage", [&](Object& root) { combat::ChapterScene::Build(root, id); });
-        stage.GetInChildren<combat::EnvironmentController>()->SetEffects(request.environment);
+        Object& stage =
+            Scenes::Persistent().Spawn("Stage", [&](Object& root) { combat::ChapterScene::Build(root, id); });
+        auto& environment = *stage.GetInChildren<combat::EnvironmentController>();
+        environment.SetEnabled(false);
+        environment.SetEffects(request.environment);
         fmt::print("{}: {} triangles\n", id,
                    stage.GetInChildren<render::ModelRenderer>()->GetModel().mesh.indices.size() / 3);
         if (request.eye) {
@@ -318,8 +321,9 @@ int main(int count, char** words)
         const Request request = ReadRequest({words + 1, words + count});
         const TemporaryFolder data;
         Engine engine({.dataDir = data.GetPath(), .size = request.size});
-        for (const auto& pack : std::filesystem::directory_iterator(Content::Locate("packs").value()))
-            Content::Mount(pack);
+        if (const auto packs = Content::Locate("packs"))
+            for (const auto& pack : std::filesystem::directory_iterator(*packs))
+                Content::Mount(pack);
         Viewer(request, engine).MakeSheet().SavePng(request.output);
     } catch (const std::exception& error) {
         fmt::print(stderr, "varnock-view: {}\n", error.what());

@@ -2,6 +2,7 @@
 
 #include "combat/flow/GameManager.h"
 #include "combat/level/LevelController.h"
+#include "combat/levels/ChapterScene.h"
 #include "combat/loadout/AgentSystem.h"
 #include "core/analytics/AnalyticsController.h"
 #include "core/remote/DVR.h"
@@ -109,8 +110,10 @@ Task<bool> ChapterManager::SceneLoad()
     Loading().SetLoadingInfo(Translate("game_loading"), game);
     co_await game;
 
-    if (!currentChapter.isLocal)
+    if (!currentChapter.isLocal) {
         co_await DownloadChapter();
+        ChapterScene::RegisterAll();
+    }
     const Operation scenery = Scenes::Load(currentChapter.sceneID);
     Loading().SetLoadingInfo(Translate("mission_starting"), scenery);
     co_await scenery;

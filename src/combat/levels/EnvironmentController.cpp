@@ -1,5 +1,6 @@
 #include "combat/levels/EnvironmentController.h"
 
+#include "combat/flow/ChapterManager.h"
 #include "engine/base/Content.h"
 #include "engine/base/Lists.h"
 #include "engine/particles/Effect.h"
@@ -52,7 +53,14 @@ void EnvironmentController::SetEffects(EnvironmentEffect effect)
         lighting.sun.intensity = data->lightIntensity;
     }
     if (data->changeFog)
-        lighting.fog = {!data->disableFog, data->fogMode, data->fogColor, data->fogStart, data->fogEnd, data->fogDensity};
+        lighting.fog = {!data->disableFog, data->fogMode, data->fogColor,
+                        data->fogStart,    data->fogEnd,  data->fogDensity};
+}
+
+Routine EnvironmentController::ApplyLevelsEnvironment()
+{
+    co_await EndOfFrame();
+    SetEffects(ChapterManager::Instance().CurrentLevelConfig().environment);
 }
 
 EnvironmentController::EnvironmentEffectData* EnvironmentController::Find(EnvironmentEffect effect)

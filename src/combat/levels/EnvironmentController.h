@@ -48,6 +48,8 @@ public:
     std::vector<EnvironmentEffectData> effectsData;
 
 private:
+    void OnFirstRun() override { Start(ApplyLevelsEnvironment()); }
+    Routine ApplyLevelsEnvironment();
     EnvironmentEffectData* Find(EnvironmentEffect effect);
 };
 

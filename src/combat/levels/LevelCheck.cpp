@@ -14,7 +14,7 @@ constexpr float leanOut = 0.5f;
 constexpr float shoulderOffset = 0.55f;
 constexpr float smallestShareOfScreen = 0.03f;
 // Shots start some way in front of the camera.
-constexpr float nearestTarget = 8;
+constexpr float nearestTarget = 8, longestShot = 106;
 // Degrees off the middle of the view, well inside what the player can turn to.
 constexpr float widestTurn = 35, steepestTurn = 20;
 constexpr float meshReach = 0.4f;
@@ -44,6 +44,8 @@ public:
                 if (IsBlocked(std::exchange(runner, point) + Up * chestHeight, point + Up * chestHeight, sightRadius))
                     Report("the run", "goes through something");
             InspectPeople(step);
+            for (const LevelPlan::Step& later : std::span(plan.steps).subspan(stepNumber))
+                InspectLineOfFire(step, later);
         }
         return std::move(faults);
     }
@@ -63,6 +65,23 @@ private:
             for (const EnemyPlacement& other : std::span(step.people).first(i))
                 if (glm::distance(person.position, other.position) < 2 * personRadius)
                     Report(name, "stands in another");
+        }
+    }
+
+    // The people of a later step cannot be seen yet, but they stop bullets.
+    void InspectLineOfFire(const LevelPlan::Step& step, const LevelPlan::Step& later)
+    {
+        const Vec3 camera = RestingCamera(step.site.position);
+        for (const EnemyPlacement& hidden : later.people) {
+            const auto body = physics::Shape::Sphere(personHeight / 3, hidden.position + Up * chestHeight);
+            auto shields = [&](Vec3 feet) {
+                const Vec3 shot = feet + Up * chestHeight - camera;
+                const float range = hidden.kind == EnemyKind::Civilian ? longestShot : glm::length(shot);
+                return body.Sweep({camera, Normalized(shot)}, 0, range).has_value();
+            };
+            for (const EnemyPlacement& person : step.people)
+                if (shields(person.position) || std::ranges::any_of(person.covers, shields, &CoverPlacement::position))
+                    Report("somebody of a later step", "stands in the line of fire");
         }
     }
 

@@ -4,8 +4,7 @@
 
 namespace varnock::combat {
 
-// Makes every file of content/levels/ that is installed a resource, under the file's name. Call it again after
-// mounting a pack.
+// Makes every file of content/levels/ a resource, under the file's name.
 void RegisterLevels();
 
 // Builds a level into the chapter scene that is loaded. Throws a json::Error when it does not fit that scene.

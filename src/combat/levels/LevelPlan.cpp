@@ -12,6 +12,8 @@ namespace {
 constexpr Vec3 navigationMargin{7, 3, 7};
 constexpr float cornerClearance = 0.6f;
 constexpr float groundReach = 0.5f;
+constexpr Vec3 headPoint{0, 1.7f, 0};
+constexpr Vec3 cameraFromHead{0, 1, -4.3f};
 
 void BakeAround(const LevelFile& file, const std::vector<LevelPlan::Step>& steps)
 {
@@ -68,9 +70,13 @@ LevelPlan::LevelPlan(const LevelFile& file, const SceneFile& scene)
 
 CoverModel CoverFor(const FiringPosition& position)
 {
+    const Vec3 look = glm::inverse(position.Facing()) * (position.look - position.stand.position);
+    // The camera rises as it looks down, so that the agent stays below the fight.
+    const Vec3 follow = headPoint + LookRotation(look - headPoint) * cameraFromHead;
     return {.isHigh = position.stand.isHigh,
             .isRight = position.stand.isRight,
-            .coverCameraAimPosition = glm::inverse(position.Facing()) * (position.look - position.stand.position)};
+            .coverCameraFollowPosition = follow,
+            .coverCameraAimPosition = look};
 }
 
 std::vector<Vec3> FindRun(const std::vector<Vec3>& stops)
