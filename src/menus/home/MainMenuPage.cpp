@@ -1,0 +1,128 @@
+#include "menus/home/MainMenuPage.h"
+
+#include "combat/flow/ChapterManager.h"
+#include "core/state/Progress.h"
+#include "core/ui/LoadingPanel.h"
+#include "core/ui/NavigationBarView.h"
+#include "core/ui/PanelManager.h"
+#include "economy/ads/AdsSystem.h"
+#include "menus/home/NextMission.h"
+#include "theme/Theme.h"
+
+namespace varnock::menus {
+
+namespace {
+
+using core::PanelManager;
+using ui::Anchor;
+
+constexpr float missionCardHeight = 660;
+constexpr float playHeight = 240;
+constexpr float shortcutSpacing = 22;
+constexpr float sideWidth = theme::Shortcut::Size.x + theme::Gap;
+
+ui::Button& PlayButton(ui::Parent parent, std::string_view name, theme::Tone tone)
+{
+    auto& button = ui::AddButton(parent, name);
+    button.sound = "ui_click";
+    theme::ButtonFace(button, tone, "symbol:play_arrow", playHeight).SetKey("play");
+    ui::AddShine(button);
+    return button;
+}
+
+}  // namespace
+
+void MainMenuPage::Build(Object& root)
+{
+    auto& menu = root.Add<MainMenuPage>();
+    const theme::Screen page = theme::Page(root, {}, theme::PageKind::Tab);
+    menu.BuildMissionCard(page.body);
+
+    auto& lobby = ui::AddRect(page.body, "lobby").Flex();
+    auto& middle = ui::AddColumn(lobby, "middle", {.spacing = theme::Gap}).Fill({sideWidth, 0, sideWidth, theme::Gap});
+    ui::AddRect(middle, "map").Flex();
+    menu.BuildPlayButtons(middle);
+
+    const ui::Line side{.spacing = shortcutSpacing, .stretch = false};
+    menu.BuildShortcuts(ui::AddColumn(lobby, "left", side).Left(theme::Shortcut::Size.x),
+                        ui::AddColumn(lobby, "right", side).Right(theme::Shortcut::Size.x));
+}
+
+void MainMenuPage::BuildMissionCard(ui::Parent parent)
+{
+    auto& card = ui::AddMask(parent, "missionCard", theme::Corner).Height(missionCardHeight);
+    chapterIcon = ui::AddImage(card, "chapterIcon", "").Fitted(ui::Image::Fit::Cover).Fill();
+
+    auto& targets = theme::Pill(card, "targets", 120).Place(Anchor::TopLeft, {theme::Gap, -theme::Gap});
+    targetImage = theme::Picture(targets, "", 104);
+    targetCount = theme::Label(targets);
+    auto& warning = theme::Tag(card, "hard_level").root.Place(Anchor::TopLeft, {theme::Gap, -180});
+    hardLevelWarning = warning.GetObject();
+
+    auto& strip = theme::Pill(card, "strip").Bottom(210).Row({.spacing = theme::Gap, .padding = {48, 0}});
+    strip.radius = 0;
+    const ui::Line lines{.align = Anchor::Center};
+    auto& place = ui::AddColumn(strip, "place", lines).Flex();
+    levelText = theme::Heading(place).Align(Anchor::Left);
+    locationInfo = theme::Sentence(place).Wrap(false).Align(Anchor::Left);
+    auto& pay = ui::AddColumn(strip, "pay", lines);
+    bountyText = theme::Caption(pay).Wrap(false).Align(Anchor::Right);
+    bountyAmountText = theme::Amount(pay, "icons/coin").text;
+}
+
+void MainMenuPage::BuildPlayButtons(ui::Parent parent)
+{
+    auto& slot = ui::AddRect(parent, "playButtonPointTarget").Height(playHeight).Margin({theme::Gap, 0});
+    theme::KeepPulsing(slot.GetObject(), 0.025f);
+    playButtonPointTarget = slot;
+    playButton = PlayButton(slot, "playButton", theme::Tone::Action);
+    playHardButton = PlayButton(slot, "playHardButton", theme::Tone::Danger);
+}
+
+void MainMenuPage::OnCreated()
+{
+    playButton->onClick.Connect(*this, &MainMenuPage::ButtonPlay);
+    playHardButton->onClick.Connect(*this, &MainMenuPage::ButtonPlay);
+    Translations::Instance().onLanguageChanged.Connect(*this, &MainMenuPage::UpdateView);
+}
+
+void MainMenuPage::Show()
+{
+    if (auto& ads = economy::AdsSystem::Instance(); ads.triggerBountyLevelIS)
+        ads.ShowInterstitial();
+    StartFeatures(core::Progress::Instance().currentMissionIndex);
+    upsell.Stop();
+    upsell = Start(ShowUpsell());
+    View().Show();
+    UpdateView();
+}
+
+void MainMenuPage::UpdateView()
+{
+    const NextMission next = NextMission::Find();
+    chapterIcon->SetSprite(next.level.SceneSprite());
+    locationInfo->SetText(Translate("location") + ": " + Translate(next.chapter.key));
+    levelText->SetText(fmt::format("{}: {:02}", Translate("mission"), next.info.levelIndex + 1));
+    targetImage->SetSprite(next.level.targetSprite);
+    targetCount->SetText(fmt::format("{}: {}", Translate("targets"), next.level.enemyCount));
+    bountyText->SetText(Translate("bounty") + ":");
+    bountyAmountText->SetText(std::to_string(next.reward));
+
+    const bool isHarder = combat::ChapterConfig::IsSpecialHarderLevelActive.Get();
+    hardLevelWarning->SetActive(isHarder);
+    playHardButton->GetObject().SetActive(isHarder);
+    playButton->GetObject().SetActive(!isHarder);
+}
+
+void MainMenuPage::ButtonPlay()
+{
+    // The page takes touches until it has faded.
+    if (!View().Visible())
+        return;
+    Hide();
+    PanelManager::Get<core::LoadingPanel>()->Show();
+    PanelManager::Get<core::NavigationBarView>()->Hide();
+    combat::ChapterManager::Instance().PlayProgressionLevel();
+}
+
+}  // namespace varnock::menus

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/ui/PanelView.h"
+#include "engine/ui/Ui.h"
+
+namespace varnock::menus {
+
+// The lobby behind the Mission tab: the next campaign level, the way into it, and the entries of the other features.
+// What it does for those features is in MainMenuFeatures.cpp.
+class MainMenuPage : public core::Panel {
+public:
+    static void Build(Object& root);
+
+    // Each Show brings the features up to date and starts the sequence of pop-ups.
+    void Show();
+    void Hide() { View().Hide(); }
+    void UpdateView();
+    void ButtonPlay();
+
+    bool fromLoginScene = false;  // this is the first menu of the run
+    Ref<ui::Rect> playButtonPointTarget;
+
+private:
+    void OnCreated() override;
+
+    void BuildMissionCard(ui::Parent parent);
+    void BuildPlayButtons(ui::Parent parent);
+    void BuildShortcuts(ui::Rect& left, ui::Rect& right);
+
+    void StartFeatures(int mission);
+    Routine ShowUpsell();
+
+    Ref<ui::Image> chapterIcon;
+    Ref<ui::Image> targetImage;
+    Ref<ui::Text> locationInfo;
+    Ref<ui::Text> levelText;
+    Ref<ui::Text> targetCount;
+    Ref<ui::Text> bountyText;
+    Ref<ui::Text> bountyAmountText;
+    Ref<Object> hardLevelWarning;
+    Ref<ui::Button> playButton;
+    Ref<ui::Button> playHardButton;
+
+    RoutineHandle upsell;
+};
+
+}  // namespace varnock::menus

@@ -1,0 +1,31 @@
+#include "menus/home/NextMission.h"
+
+#include "core/remote/DVR.h"
+#include "core/state/Progress.h"
+#include "core/state/Tuning.h"
+
+namespace varnock::menus {
+
+using combat::ChapterConfig;
+
+const ChapterConfig::ChapterData& ChapterDataOf(const core::LevelInfo& info)
+{
+    const auto& config = ChapterConfig::Instance();
+    const auto& table = info.isUniq ? config.dynamicLevelProgressionConfig : config.dynamicLevelProgressionLoopingConfig;
+    return table.chapters.at(info.chapterIndex);
+}
+
+NextMission NextMission::Find()
+{
+    auto& config = ChapterConfig::Instance();
+    const auto info = core::DataManager::Instance().GetLevelInfo(core::Progress::Instance().currentMissionIndex);
+    const combat::LevelConfig level = config.GetLevelConfig(info.chapterIndex, info.levelIndex, info.isUniq);
+    const combat::ChapterItem* chapter = config.GetChapterItem(level.levelPath);
+
+    double reward = core::Tuning::Instance().levelCompleteReward;
+    if (ChapterConfig::IsSpecialHarderLevelActive.Get())
+        reward *= static_cast<int>(core::DVR::PickHarderLevelRewardMultiplier);
+    return {info, level, chapter ? *chapter : config.AllChapters.at(0), Truncate(reward)};
+}
+
+}  // namespace varnock::menus
