@@ -3,6 +3,7 @@
 #include "combat/hud/TargetInfoViews.h"
 #include "combat/levels/LevelLoader.h"
 #include "core/ui/PanelManager.h"
+#include "economy/loot/LootPage.h"
 #include "engine/runtime/Scenes.h"
 
 namespace varnock::app {
@@ -20,6 +21,7 @@ void RegisterResources()
     // Menus
 
     // Economy
+    core::PanelManager::Declare<economy::LootPage>();
 
     // Side modes
 

@@ -10,6 +10,8 @@
 #include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
 #include "core/ui/PointerView.h"
+#include "menus/home/MainMenuPage.h"
+#include "menus/previews/RenderSources.h"
 
 namespace varnock::app {
 
@@ -40,10 +42,15 @@ void BuildLogin(Object& scene)
 // Loaded between levels.
 void BuildMenu(Object& scene)
 {
+    menus::RenderSourceProvider::Build(scene.AddChild("Previews"));
     Object& canvas = AddMainCanvas(scene);
 
     // The tabs' pages go below the bar, and each is joined to its tab with NavigationBarView::Attach.
-    PanelManager::Place<core::NavigationBarView>(canvas);
+    auto& mainMenu = PanelManager::Place<menus::MainMenuPage>(canvas);
+
+    using Tab = core::NavigationBarView::Tab;
+    auto& bar = PanelManager::Place<core::NavigationBarView>(canvas);
+    bar.Attach(Tab::Mission, mainMenu);
 
     PanelManager::Place<core::CurrencyView>(canvas).View().initialState = true;
     PanelManager::Place<core::PointerView>(canvas);

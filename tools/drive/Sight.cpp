@@ -12,8 +12,9 @@ namespace {
 
 // The buttons that get a player past a screen without paying or watching anything, the likeliest first.
 constexpr std::array WaysOut{
-    "close-button", "continueButton", "noThanksButton", "skipButton",
-    "closeButton",  "exitButton",     "okButton",       "claimButton",
+    "close-button", "continueButton", "noThanksButton", "skipButton",  "closeButton",   "exitButton",
+    "okButton",     "claimButton",    "skipItButton",   "laterButton", "collectButton", "multipleCollectButton",
+    "equipButton",
 };
 
 struct Seen {

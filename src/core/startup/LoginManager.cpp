@@ -11,6 +11,7 @@
 #include "engine/runtime/Scenes.h"
 #include "engine/runtime/Time.h"
 #include "engine/tween/Tween.h"
+#include "menus/home/MainMenuPage.h"
 #include "platform/store/PelkStore.h"
 #include "sdk/remote/ZephalConfig.h"
 
@@ -73,6 +74,7 @@ Routine LoginManager::OpenMenu()
     loadingPanel->Hide(MenuCoverSeconds);
     co_await NextFrame();
     PanelManager::Get<NavigationBarView>()->Show(NavigationBarView::Tab::Mission);
+    PanelManager::Get<menus::MainMenuPage>()->fromLoginScene = true;
     co_await Until([loadingPanel] { return !loadingPanel->View().Visible(); });
 }
 

@@ -44,17 +44,14 @@ Look LookOf(const LootData& loot)
         const auto& weapon = combat::WeaponSystem::Instance().weaponModels.at(loot.Value);
         return {weapon.itemName, weapon.iconPath, theme::color::Gems};
     }
-    case Type::Diamond:
-        return {amount("diamonds"), "icons/gems_3", theme::color::Gems};
-    case Type::Money:
-        return {amount("agent_credits"), "icons/coins_3"};
+    case Type::Diamond: return {amount("diamonds"), "icons/gems_3", theme::color::Gems};
+    case Type::Money: return {amount("agent_credits"), "icons/coins_3"};
     case Type::ReviveKit: {
         const std::string name = Translate("revive_kit");
         return {loot.Value < 2 ? name : Format("{0}x {1}", loot.Value, name), "icons/revive_kit",
                 theme::color::Confirm};
     }
-    case Type::GoldenWeapon:
-        break;
+    case Type::GoldenWeapon: break;
     }
     return {"Golden Weapon", "icons/golden_weapon"};
 }

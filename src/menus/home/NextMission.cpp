@@ -11,7 +11,8 @@ using combat::ChapterConfig;
 const ChapterConfig::ChapterData& ChapterDataOf(const core::LevelInfo& info)
 {
     const auto& config = ChapterConfig::Instance();
-    const auto& table = info.isUniq ? config.dynamicLevelProgressionConfig : config.dynamicLevelProgressionLoopingConfig;
+    const auto& table =
+        info.isUniq ? config.dynamicLevelProgressionConfig : config.dynamicLevelProgressionLoopingConfig;
     return table.chapters.at(info.chapterIndex);
 }
 
