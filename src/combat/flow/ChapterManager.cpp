@@ -3,6 +3,8 @@
 #include "combat/flow/GameManager.h"
 #include "combat/level/LevelController.h"
 #include "combat/levels/ChapterScene.h"
+#include "combat/levels/ChapterScene.h"
+#include "combat/levels/LevelLoader.h"
 #include "combat/loadout/AgentSystem.h"
 #include "core/analytics/AnalyticsController.h"
 #include "core/remote/DVR.h"
@@ -155,8 +157,11 @@ Routine ChapterManager::DownloadChapter()
         const platform::Download download = platform::Downloads::Fetch(currentChapter.sceneRef);
         Loading().SetLoadingInfo(Translate("mission_loading"), download);
         co_await download;
-        if (download.Succeeded())
+        if (download.Succeeded()) {
+            ChapterScene::RegisterAll();
+            RegisterLevels();
             co_return;
+        }
 
         core::LineInfo::Show(Translate("no_internet_connection"));
         message.SetText(Translate("connection_needed"));

@@ -1,5 +1,6 @@
 #include "core/startup/LoginManager.h"
 
+#include "combat/flow/ChapterManager.h"
 #include "core/save/DataManager.h"
 #include "core/session/NotificationSystem.h"
 #include "core/startup/FeatureOrder.h"
@@ -63,7 +64,9 @@ Routine LoginManager::Boot()
     co_await Until([deadline] { return AreServicesReady() || Time::Now() >= deadline; });
     FeatureOrder::InitSystems();
 
-    if (Progress::Instance().currentMissionIndex != 0)
+    if (Progress::Instance().currentMissionIndex == 0)
+        combat::ChapterManager::Instance().PlayProgressionLevel();
+    else
         co_await OpenMenu();
 }
 
