@@ -21,10 +21,10 @@ struct CrosshairDesign {
 CrosshairDesign DesignAt(int index)
 {
     switch (index) {
-    case 1: return {{45, 135, 225, 315}, {15, 52}, 58};
-    case 2: return {{90, 180, 270}, {15, 68}, 64};
-    case 3: return {{0, 60, 120, 180, 240, 300}, {42, 15}, 62};
-    default: return {{0, 90, 180, 270}, {15, 54}, 56};
+    case 1: return {{45, 135, 225, 315}, {18, 52}, 58};
+    case 2: return {{90, 180, 270}, {18, 68}, 64};
+    case 3: return {{0, 60, 120, 180, 240, 300}, {44, 18}, 62};
+    default: return {{0, 90, 180, 270}, {18, 56}, 56};
     }
 }
 
@@ -38,7 +38,7 @@ constexpr float surroundSize = 5200;
 // The dark rim keeps a mark readable against the sky.
 ui::Shape Mark()
 {
-    return {.radius = ui::fullyRound, .border = 3, .borderColor = theme::color::Ink.WithAlpha(0.75f)};
+    return {.radius = ui::fullyRound, .border = 4, .borderColor = theme::color::Ink.WithAlpha(0.85f)};
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ void CrosshairView::UseDesign(int index)
         return *crosshairImages.emplace_back(
             ui::AddBox(holder, "mark", Mark()).Place(ui::Anchor::Center, {}, size).Blocking(false));
     };
-    addMark(Vec2(19));
+    addMark(Vec2(21));
     const CrosshairDesign design = DesignAt(index);
     for (const float angle : design.angles) {
         ui::Box& tick = addMark(design.tickSize);

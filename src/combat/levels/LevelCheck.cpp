@@ -11,7 +11,6 @@ namespace {
 constexpr float personHeight = 1.8f, headHeight = 1.62f, chestHeight = 1.35f, kneeHeight = 0.6f;
 constexpr float personRadius = 0.2f, sightRadius = 0.06f;
 constexpr float leanOut = 0.5f;
-constexpr float shoulderOffset = 0.55f;
 constexpr float smallestShareOfScreen = 0.03f;
 // Shots start some way in front of the camera.
 constexpr float nearestTarget = 8, longestShot = 106;

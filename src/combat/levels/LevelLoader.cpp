@@ -11,12 +11,15 @@ namespace varnock::combat {
 
 void RegisterLevels()
 {
-    for (const std::string& path : Content::List("levels"))
+    for (const std::string& path : Content::List("levels")) {
+        if (Resources::Exists(Path(path).stem().string()))
+            continue;
         Resources::Register(Path(path).stem(), [path](Object& root) {
             const auto file = Content::Load<LevelFile>(path);
             json::Require(file.has_value(), fmt::format("the level {} cannot be read", path));
             BuildLevel(root, *file);
         });
+    }
 }
 
 void BuildLevel(Object& root, const LevelFile& file)

@@ -13,7 +13,6 @@ constexpr Vec3 navigationMargin{7, 3, 7};
 constexpr float cornerClearance = 0.6f;
 constexpr float groundReach = 0.5f;
 constexpr Vec3 headPoint{0, 1.7f, 0};
-constexpr Vec3 cameraFromHead{0, 1, -4.3f};
 
 void BakeAround(const LevelFile& file, const std::vector<LevelPlan::Step>& steps)
 {
@@ -71,12 +70,12 @@ LevelPlan::LevelPlan(const LevelFile& file, const SceneFile& scene)
 CoverModel CoverFor(const FiringPosition& position)
 {
     const Vec3 look = glm::inverse(position.Facing()) * (position.look - position.stand.position);
+    CoverModel cover = CoverModel::Behind(position.stand.isHigh, position.stand.isRight);
     // The camera rises as it looks down, so that the agent stays below the fight.
-    const Vec3 follow = headPoint + LookRotation(look - headPoint) * cameraFromHead;
-    return {.isHigh = position.stand.isHigh,
-            .isRight = position.stand.isRight,
-            .coverCameraFollowPosition = follow,
-            .coverCameraAimPosition = look};
+    const Vec3 cameraFromHead = cover.coverCameraFollowPosition - headPoint;
+    cover.coverCameraFollowPosition = headPoint + LookRotation(look - headPoint) * cameraFromHead;
+    cover.coverCameraAimPosition = look;
+    return cover;
 }
 
 std::vector<Vec3> FindRun(const std::vector<Vec3>& stops)

@@ -13,9 +13,8 @@ public:
     Vec3 CameraOffset(const CoverModel& cover) const { return cover.isRight ? rightCameraOffset : leftCameraOffset; }
 
     Ref<Figure> figure;
-    // They move the camera out past the shoulder, so that the agent never stands in the line of fire.
-    Vec3 leftCameraOffset{-0.48f, 0, 0};
-    Vec3 rightCameraOffset{0.48f, 0, 0};
+    Vec3 leftCameraOffset{-shoulderOffset, 0, 0};
+    Vec3 rightCameraOffset{shoulderOffset, 0, 0};
 
 private:
     int agentIndex = 0;
