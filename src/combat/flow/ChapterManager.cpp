@@ -3,7 +3,6 @@
 #include "combat/flow/GameManager.h"
 #include "combat/level/LevelController.h"
 #include "combat/levels/ChapterScene.h"
-#include "combat/levels/ChapterScene.h"
 #include "combat/levels/LevelLoader.h"
 #include "combat/loadout/AgentSystem.h"
 #include "core/analytics/AnalyticsController.h"
