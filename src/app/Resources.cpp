@@ -4,6 +4,7 @@
 #include "combat/levels/LevelLoader.h"
 #include "core/ui/PanelManager.h"
 #include "economy/loot/LootPage.h"
+#include "economy/store/StorePage.h"
 #include "engine/runtime/Scenes.h"
 
 namespace varnock::app {
@@ -21,6 +22,7 @@ void RegisterResources()
     // Menus
 
     // Economy
+    core::PanelManager::Declare<economy::StorePage>();
     core::PanelManager::Declare<economy::LootPage>();
 
     // Side modes

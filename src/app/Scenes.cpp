@@ -10,6 +10,8 @@
 #include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
 #include "core/ui/PointerView.h"
+#include "economy/store/CurrencyTiles.h"
+#include "economy/store/StorePage.h"
 #include "menus/home/MainMenuPage.h"
 #include "menus/previews/RenderSources.h"
 
@@ -46,10 +48,13 @@ void BuildMenu(Object& scene)
     Object& canvas = AddMainCanvas(scene);
 
     // The tabs' pages go below the bar, and each is joined to its tab with NavigationBarView::Attach.
+    auto& store = PanelManager::Place<economy::StorePage>(canvas);
     auto& mainMenu = PanelManager::Place<menus::MainMenuPage>(canvas);
 
     using Tab = core::NavigationBarView::Tab;
     auto& bar = PanelManager::Place<core::NavigationBarView>(canvas);
+    bar.Attach(Tab::Store, store);
+    economy::StoreRewardLabel::AddTo(bar.Item(Tab::Store));
     bar.Attach(Tab::Mission, mainMenu);
 
     PanelManager::Place<core::CurrencyView>(canvas).View().initialState = true;

@@ -17,6 +17,7 @@
 #include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
 #include "economy/ads/AdsSystem.h"
+#include "economy/offers/OfferSystem.h"
 #include "engine/runtime/Scenes.h"
 #include "platform/Downloads.h"
 
@@ -77,6 +78,7 @@ void ChapterManager::PlayProgressionLevel()
     currentLevelInfo = core::DataManager::Instance().GetLevelInfo(MissionIndex());
     const LevelConfig level =
         config.GetLevelConfig(currentLevelInfo.chapterIndex, currentLevelInfo.levelIndex, currentLevelInfo.isUniq);
+    economy::OfferSystem::Instance().CheckExpireOffer();
     const ChapterItem* chapter = config.GetChapterItem(level.levelPath);
     Play(LevelType::Default, level, chapter ? *chapter : config.AllChapters.at(0));
     core::AnalyticsController::LevelStarted(MissionIndex());
@@ -217,6 +219,8 @@ Routine ChapterManager::ReturnToMenu()
     co_await core::LoginManager::Instance().LoadMenuScene();
     core::MusicSystem::Instance().StopAmbienceSound();
     Loading().Hide(longCurtainSeconds);
+    if (hub.currentLevelType != LevelType::Bounty && hub.currentLevelType != LevelType::BaseDefense)
+        economy::OfferSystem::Instance().CheckLastChangeOffers();
     core::PanelManager::Get<core::NavigationBarView>()->Show(TabAfter(hub.currentLevelType));
     hub.currentLevelType.Set(LevelType::Default);
 }

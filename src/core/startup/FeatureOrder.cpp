@@ -16,6 +16,8 @@
 #include "core/session/SessionManager.h"
 #include "core/sound/MusicSystem.h"
 #include "economy/ads/AdsSystem.h"
+#include "economy/offers/OfferSystem.h"
+#include "economy/store/StoreSystem.h"
 #include "platform/store/PelkStore.h"
 
 namespace varnock::core::FeatureOrder {
@@ -30,12 +32,14 @@ void InitSystems()
 {
     AbTestSystem::Instance().Init();
     DataManager::Instance().Init();
+    economy::StoreSystem::Instance().Init();
     AnalyticsController::GameplayStarted();
     AbTestSystem::Instance().SetConfigs();
     combat::KillCounter::Instance().Init();
     economy::AdsSystem::Instance().Init();
     SessionManager::Instance().Init();
     MusicSystem::Instance().Init();
+    economy::OfferSystem::Instance().Init();
     AccuracyCalculator::Instance().Init();
     combat::WeaponSystem::Instance().Init();
     MetricCalculateSystem::Instance().Init();
@@ -50,7 +54,9 @@ void LoadRemoteConfig()
     combat::EnemyKinds::Instance().LoadRemoteConfig();
     combat::WeaponSystem::Instance().LoadRemoteConfig();
     combat::AgentSystem::Instance().LoadRemoteConfig();
+    economy::OfferSystem::Instance().LoadRemoteConfig();
     economy::AdsSystem::Instance().LoadRemoteConfig();
+    economy::StoreSystem::Instance().LoadRemoteConfig();
 }
 
 void LoadRecords() {}

@@ -18,6 +18,10 @@ struct Purchases : Service<Purchases> {
     SharedVariable<bool> hasNoAds{false};
     SharedVariable<int> noAdsProviderCount{0};  // how many purchases have removed the ads
 
+    // The two passes of the player's path.
+    SharedVariable<bool> isPurchasedPremiumPath{false};
+    SharedVariable<bool> isPurchasedVipPath{false};
+
     SharedList<OfferModel> availableOffers;
     SharedVariable<int> currentOfferIndex{-1};
 

@@ -1,0 +1,122 @@
+#include "economy/store/StorePage.h"
+
+#include "economy/store/CurrencyTiles.h"
+#include "engine/runtime/Application.h"
+#include "theme/Shop.h"
+
+namespace varnock::economy {
+
+using namespace core;
+
+namespace {
+
+constexpr float ScrollSeconds = 1;
+
+ui::Rect& AddSection(ui::Parent list, std::string_view name, std::string_view titleKey, int columns)
+{
+    theme::Section(list, titleKey);
+    return ui::AddGrid(list, name,
+                       {.columns = columns, .cell = {ui::Auto, theme::Tile::Height}, .spacing = Vec2(theme::Gap)});
+}
+
+bool IsOnScreen(ui::Rect& rect)
+{
+    const ui::Area area = rect.ScreenArea();
+    return area.max.y >= 0 && area.min.y <= Application::ScreenSize().y;
+}
+
+}  // namespace
+
+void StorePage::Build(Object& root)
+{
+    auto screen = theme::Page(root, "tab_store", theme::PageKind::Tab);
+    auto& page = root.Add<StorePage>();
+    page.frame = screen.frame;
+    page.backButton = theme::CloseButton(screen.header, "backButton");
+    screen.footer.GetObject().SetActive(false);
+
+    page.scrollRect = ui::AddScrollView(screen.body, "scrollRect", ui::Axis::Vertical,
+                                        {.spacing = theme::Gap, .padding = {0, 0, 0, theme::Gap}})
+                          .Flex();
+    ui::Rect& list = page.scrollRect->Content();
+    page.offerSection = ui::AddColumn(list, "offerSection");
+    page.noAdsProductItem = NoAdsProductItem::CreateBanner(list, "noAdsProductItem");
+    page.diamondContentParent = AddSection(list, "diamondContentParent", "diamonds", 2);
+    page.coinContentParent = AddSection(list, "coinContentParent", "coins", 3);
+
+    page.coinFlow = ObjectFlow::Create(root, "coinFlow", Counter::Gold);
+    page.diamondFlow = ObjectFlow::Create(root, "diamondFlow", Counter::Diamond);
+}
+
+void StorePage::OnCreated()
+{
+    backButton->onClick.Connect(*this, &StorePage::Hide);
+}
+
+void StorePage::Show(bool withBackButton, bool withShowSequence)
+{
+    if (View().Visible())
+        return;
+    // A tab lies under the navigation bar and leaves room for it; a pop-up covers whatever asked for it.
+    withBackButton ? GetObject().MoveToFront() : GetObject().SetSiblingIndex(0);
+    frame->EditPlacement().margins.bottom = withBackButton ? 0 : theme::NavigationBarHeight;
+    View().Show();
+    backButton->GetObject().SetActive(withBackButton);
+    CreateProducts();
+
+    showSequence.Stop();
+    scrollRect->SetNormalizedPosition(0);
+    scrollRect->interactable = !withShowSequence;
+    if (withShowSequence)
+        showSequence = Start(ShowSequence());
+}
+
+Routine StorePage::ShowSequence()
+{
+    co_await Seconds(View().showDuration);
+    scrollRect->SetNormalizedPosition(1, ScrollSeconds);
+    co_await RealSeconds(ScrollSeconds);
+    scrollRect->interactable = true;
+}
+
+void StorePage::ShowAsPopup(FocusPoint focus)
+{
+    Show(true, false);
+    scrollRect->ScrollTo(focus == FocusPoint::Coin ? *coinContentParent : *diamondContentParent, ScrollSeconds);
+}
+
+void StorePage::Hide()
+{
+    View().Hide();
+}
+
+void StorePage::CreateProducts()
+{
+    if (slots.empty()) {
+        noAdsProductItem->Init();
+        FillSection(*coinContentParent, CurrencyType::Gold, *coinFlow);
+        FillSection(*diamondContentParent, CurrencyType::Diamond, *diamondFlow);
+    }
+}
+
+void StorePage::FillSection(ui::Rect& section, CurrencyType type, ObjectFlow& flow)
+{
+    const auto addSlot = [&](const Builder& build) {
+        section.GetObject().Spawn("slot", [&](Object& slot) {
+            slots.emplace_back(ui::Rect::Of(slot));
+            build(slot);
+        });
+    };
+    addSlot([&](Object& slot) { CurrencyRewardedItem::Build(slot, type, flow); });
+    for (const CurrencyPacketData& pack : StoreSystem::Instance().ShelfOf(type).packs)
+        addSlot([&](Object& slot) { CurrencyProductItem::Build(slot, type, pack, flow); });
+}
+
+void StorePage::OnLateUpdate()
+{
+    if (View().Visible())
+        for (const Ref<ui::Rect>& slot : slots)
+            slot->GetObject().Child(0).SetActive(IsOnScreen(*slot));
+}
+
+}  // namespace varnock::economy

@@ -1,0 +1,195 @@
+#include "economy/store/StoreSystem.h"
+
+#include "core/remote/DVR.h"
+#include "core/save/DataManager.h"
+#include "core/save/Stored.h"
+#include "core/ui/LineInfo.h"
+#include "economy/membership/MembershipSystem.h"
+#include "economy/offers/OfferSystem.h"
+#include "economy/store/RewardReveal.h"
+#include "engine/base/Content.h"
+#include "engine/text/Translations.h"
+#include "platform/Preferences.h"
+
+namespace varnock::economy {
+
+using namespace core;
+using platform::PelkStore;
+
+namespace {
+
+constexpr auto RestoredKey = "restored_products";
+
+struct PackTable {
+    std::vector<CurrencyPacketData> coins;
+    std::vector<CurrencyPacketData> gems;
+
+    void Members(json::Fields& field) { field("coins", coins)("gems", gems); }
+};
+
+void SetAmounts(std::vector<CurrencyPacketData>& packs, const std::vector<int>& amounts)
+{
+    for (int i = 0; i < std::min(Count(packs), Count(amounts)); ++i)
+        packs[i].amount = amounts[i];
+}
+
+}  // namespace
+
+StoreSystem::StoreSystem()
+{
+    const auto& table = Content::Get<PackTable>("store/packs.json");
+    coins.packs = table.coins;
+    gems.packs = table.gems;
+}
+
+void StoreSystem::Init()
+{
+    auto& store = PelkStore::Instance();
+    store.onPurchasesRestored.Connect(*this, &StoreSystem::OnPurchasesRestored);
+    store.onPurchaseSuccessForProduct.Connect(*this,
+                                              [this](const Product& product) { OnPurchaseResult(&product, true); });
+    store.onPurchaseFailedWithError.Connect(
+        *this, [this](const platform::PurchaseError&, const Product* product) { OnPurchaseResult(product, false); });
+    store.onInitialized.Connect(*this, &StoreSystem::OnInitialized);
+    if (PelkStore::Initialized())
+        OnInitialized();
+}
+
+void StoreSystem::LoadRemoteConfig()
+{
+    gems.freeAmount = DVR::StoreFreeGem;
+    gems.freeInterval = DVR::StoreFreeGemInterval;
+    coins.freeAmount = DVR::StoreFreeCash;
+    coins.freeInterval = DVR::StoreFreeCashInterval;
+    SetAmounts(coins.packs, {DVR::StoreCash1, DVR::StoreCash2, DVR::StoreCash3, DVR::StoreCash4, DVR::StoreCash5});
+    SetAmounts(gems.packs, {DVR::StoreGem1, DVR::StoreGem2, DVR::StoreGem3});
+}
+
+const CurrencyPacketData* StoreSystem::FindPack(CurrencyType type, std::string_view productID) const
+{
+    return FindIf(ShelfOf(type).packs, [&](const CurrencyPacketData& pack) { return pack.productKey == productID; });
+}
+
+// Buying.
+
+void StoreSystem::Purchase(const Product& product, const Owner& owner, Completion completion)
+{
+    pending = Pending{product.id, owner.GetLife(), std::move(completion)};
+    PelkStore::PurchaseProduct(product.sku, true);
+}
+
+void StoreSystem::OnPurchaseResult(const Product* product, bool success)
+{
+    // The no-ads offer and the subscription screen buy on their own, and their results come here too.
+    if (!pending || (product && product->id != pending->productID))
+        return;
+    const Pending finished = *std::exchange(pending, std::nullopt);
+    if (finished.owner && finished.completion)
+        Guarded("A purchase's completion", [&] { finished.completion(success); });
+    if (success)
+        DataManager::Instance().SaveToPlayerPrefs();
+}
+
+// The grant belongs to the store, so it is made even when the screen that asked has gone.
+void StoreSystem::Take(const Product& product, std::function<void()> grant, OnFailure onFailure, const Owner& owner,
+                       Completion completion)
+{
+    Purchase(product, *this, [=, caller = owner.GetLife()](bool success) {
+        if (success)
+            grant();
+        else if (onFailure == OnFailure::Toast)
+            LineInfo::Show(Translate("something_went_wrong"));
+        if (caller && completion)
+            completion(success);
+    });
+}
+
+void StoreSystem::TakeNoAds(const Product& product, const Owner& owner, Completion completion)
+{
+    Take(product, [this] { ReceiveNoAds(); }, OnFailure::Silence, owner, std::move(completion));
+}
+
+void StoreSystem::TakeCurrency(CurrencyType type, const Product& product, float multiplier, const Owner& owner,
+                               Completion completion)
+{
+    const auto grant = [=, this, id = product.id] { ReceiveCurrency(type, id, multiplier); };
+    Take(product, grant, OnFailure::Toast, owner, std::move(completion));
+}
+
+void StoreSystem::TakeOffer(const Product& product, const Owner& owner, Completion completion)
+{
+    const auto grant = [id = product.id] { OfferSystem::Instance().TakeOfferPacket(id); };
+    Take(product, grant, OnFailure::Toast, owner, std::move(completion));
+}
+
+void StoreSystem::TakeMembership(const Product& product, const Owner& owner, Completion completion)
+{
+    const auto grant = [] { MembershipSystem::Instance().PurchaseMembership(); };
+    Take(product, grant, OnFailure::Toast, owner, std::move(completion));
+}
+
+// Granting.
+
+void StoreSystem::ReceiveCurrency(CurrencyType type, std::string_view productID, float multiplier)
+{
+    if (const CurrencyPacketData* pack = FindPack(type, productID))
+        Wallet::Instance().Of(type).Add(Truncate(static_cast<float>(pack->amount) * multiplier));
+    else
+        Log::Error("No {} pack has the product id {}", ToName(type), productID);
+}
+
+void StoreSystem::ReceiveNoAds()
+{
+    Purchases::Instance().noAdsProviderCount.Add(1);
+    Purchases::Instance().hasNoAds.Set(true);
+}
+
+// Restoring.
+
+void StoreSystem::OnInitialized()
+{
+    if (auto waiting = Stored::Load<std::vector<std::string>>(RestoredKey))
+        restoredPurchaseData = std::move(*waiting);
+}
+
+void StoreSystem::OnPurchasesRestored(const std::vector<Product>& products)
+{
+    if (products.empty())
+        return;
+    restoredPurchaseData.clear();
+    for (const Product& product : products)
+        restoredPurchaseData.push_back(product.id);
+    Stored::Save(RestoredKey, restoredPurchaseData, true);
+}
+
+void StoreSystem::RestorePurchases()
+{
+    if (restoredPurchaseData.empty())
+        return;
+    for (const std::string& productID : std::exchange(restoredPurchaseData, {}))
+        Restore(productID);
+    platform::Preferences::DeleteKey(RestoredKey);
+    DataManager::Instance().SaveToPlayerPrefs();
+    LineInfo::Show(Translate("purchase_restored"));
+    RewardReveal::CountUp(CurrencyType::Gold);
+    RewardReveal::CountUp(CurrencyType::Diamond);
+}
+
+void StoreSystem::Restore(const std::string& productID)
+{
+    const auto has = [&](std::string_view word) { return productID.find(word) != std::string::npos; };
+    if (has("money"))
+        ReceiveCurrency(CurrencyType::Gold, productID, 1);
+    else if (has("diamond"))
+        ReceiveCurrency(CurrencyType::Diamond, productID, 1);
+    else if (has("noads"))
+        ReceiveNoAds();
+    else if (has("pathvip"))
+        Purchases::Instance().isPurchasedVipPath.Set(true);
+    else if (has("pathpremium"))
+        Purchases::Instance().isPurchasedPremiumPath.Set(true);
+    else
+        OfferSystem::Instance().TakeOfferPacket(productID);
+}
+
+}  // namespace varnock::economy
