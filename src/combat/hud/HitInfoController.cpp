@@ -16,12 +16,16 @@ constexpr float lifeSeconds = 2.5f;
 // The numbers of quick shots take these in turn.
 constexpr std::array numberPlaces{Vec2(230, -40), Vec2(-230, -40), Vec2(260, -170), Vec2(-260, -170)};
 
-// Keeps a canvas in the world at the scale of those on the screen.
+// Keeps a canvas in the world at the scale of those on the screen, or a little smaller when it is far away.
 class HitInfoItem : public Component {
     void OnLateUpdate() override
     {
-        if (const auto seen = ui::Project(GetObject().Position()); seen && seen->pixelsPerMetre > 0)
-            GetObject().Get<ui::Canvas>()->metresPerUnit = ui::Canvases::PixelsPerUnit() / seen->pixelsPerMetre;
+        constexpr float naturalScale = 0.005f, smallestShare = 0.6f;
+        const auto seen = ui::Project(GetObject().Position());
+        if (!seen || seen->pixelsPerMetre <= 0)
+            return;
+        const float screenScale = ui::Canvases::PixelsPerUnit() / seen->pixelsPerMetre;
+        GetObject().Get<ui::Canvas>()->metresPerUnit = std::clamp(naturalScale, screenScale * smallestShare, screenScale);
     }
 };
 

@@ -6,7 +6,7 @@
 namespace varnock::combat {
 
 // Goes on a child of whatever can be hit, and lets texts float up from there: each loss of health as a number, the
-// words of a hit, a reward. They have the same size on the screen at any distance.
+// words of a hit, a reward. They stay readable at any distance.
 class HitInfoController : public Component {
 public:
     explicit HitInfoController(SharedRef<int> health) : health(std::move(health)) {}
