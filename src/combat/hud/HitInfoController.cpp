@@ -25,7 +25,8 @@ class HitInfoItem : public Component {
         if (!seen || seen->pixelsPerMetre <= 0)
             return;
         const float screenScale = ui::Canvases::PixelsPerUnit() / seen->pixelsPerMetre;
-        GetObject().Get<ui::Canvas>()->metresPerUnit = std::clamp(naturalScale, screenScale * smallestShare, screenScale);
+        GetObject().Get<ui::Canvas>()->metresPerUnit =
+            std::clamp(naturalScale, screenScale * smallestShare, screenScale);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "engine/render/Lines.h"
 #include "engine/render/ModelRenderer.h"
 #include "engine/text/Translations.h"
+#include "sdk/utility/PelkPool.h"
 
 namespace varnock::combat {
 namespace {
@@ -28,9 +29,18 @@ Vec3 Sprayed(Vec3 direction, float sprayAngle)
     return Euler(Normalized(Random::Stream().InsideUnitSphere()) * angle) * direction;
 }
 
-void ShowImpact(std::string_view effect, const physics::Hit& hit)
+void SpawnEffect(const char* effect, Vec3 position, Quat rotation, float scale)
 {
-    particles::PlayOnce(effect, hit.point, LookRotation(hit.normal));
+    const auto build = [effect](Object& root) {
+        root.Add<particles::Effect>(effect);
+        root.Add<sdk::PoolableParticle>();
+    };
+    sdk::PelkPool::Spawn({effect, build}, position, rotation).SetLocalScale(scale);
+}
+
+void ShowImpact(const char* effect, const physics::Hit& hit, float scale = 1)
+{
+    SpawnEffect(effect, hit.point, LookRotation(hit.normal), scale);
 }
 
 // A hit may already have destroyed what it struck, as it does a barrel.
@@ -114,8 +124,8 @@ Routine GunController::Fire(Burst burst)
 
 void GunController::GenerateMuzzleEffect()
 {
-    particles::PlayOnce("muzzle_flash", muzzlePoint->Position(), muzzlePoint->Rotation(),
-                        ownership == Ownership::Enemy ? 1.3f : 0.6f);
+    SpawnEffect("muzzle_flash", muzzlePoint->Position(), muzzlePoint->Rotation(),
+                ownership == Ownership::Enemy ? 1.3f : 0.6f);
 }
 
 void GunController::ShowTracer(Vec3 end) const
@@ -198,7 +208,7 @@ void GunController::HurtTarget(const physics::Hit& hit, const Burst& burst)
     if (!burst.target || burst.target->currentState != PlayerState::Aim || !burst.target->damageReceiver)
         return;
     burst.target->damageReceiver->Hit(Truncate(burst.baseDamage), false, burst.direction);
-    particles::PlayOnce("impact_body", hit.point, LookRotation(hit.normal), 0.4f);
+    ShowImpact("impact_body", hit, 0.4f);
     SoundManager::PlaySoundEffect("hit");
 }
 

@@ -1,0 +1,47 @@
+#include "combat/Duel.h"
+#include "combat/hud/GameHudManager.h"
+#include "drive/Sight.h"
+
+namespace varnock::combat {
+namespace {
+
+class HudTest : public Duel {
+protected:
+    static bool Shows(const std::string& text) { return Contains(drive::VisibleTexts(), text); }
+};
+
+TEST_F(HudTest, QuickKillsMakeASeriesThatAPauseBreaks)
+{
+    SetRemote(R"({"IMPROVED_VISUAL_GAMEPLAY_FEEDBACK": true})");
+    Begin();
+    const ui::Text& indicator = *scene.Find("killSeriesIndicator")->Get<ui::Text>();
+    std::vector<std::string> shown;
+    for (const double gap : {0.0, 1.5, 1.5, 3.0, 1.5}) {
+        Pass(gap);
+        hub.currentKillCount.Add(1);
+        shown.push_back(indicator.color.a > 0 ? indicator.GetText() : "");
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "Double kill", "Multi kill", "", "Double kill"}));
+}
+
+TEST_F(HudTest, ABossHasACardOfHisOwnAndHisBannerWaitsOutItsDelay)
+{
+    level.kind = LevelController::Kind::Boss;
+    Dummy({0, 0, 25}, nullptr, EnemyKind::Boss1);
+    Dummy({2, 0, 20});
+    Dummy({4, 0, 20});
+    Begin();
+    EXPECT_TRUE(Shows("0 / 2"));
+    EXPECT_TRUE(Shows("Boss"));
+
+    const auto banner = core::PanelManager::Get<BossInfoView>();
+    banner->Show("Down");
+    banner->Hide(3);
+    Pass(2.9);
+    EXPECT_TRUE(Shows("Down"));
+    Pass(0.4);
+    EXPECT_FALSE(Shows("Down"));
+}
+
+}  // namespace
+}  // namespace varnock::combat
