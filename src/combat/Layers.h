@@ -20,6 +20,7 @@ struct Tag {
     static constexpr const char* Target = "Target";
     static constexpr const char* Destructible = "Destructible";
     static constexpr const char* EnemyWeapon = "EnemyWeapon";
+    static constexpr const char* Terrain = "Terrain";
 };
 
 inline constexpr physics::LayerMask playerShotMask = physics::MaskOf(Layer::Default, Layer::Enemy);

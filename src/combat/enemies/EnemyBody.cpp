@@ -3,11 +3,11 @@
 #include "combat/Layers.h"
 #include "combat/figures/Figure.h"
 #include "combat/level/LevelStep.h"
+#include "combat/props/DestructibleController.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/GlobalBinder.h"
 #include "engine/particles/Effect.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/ModelRenderer.h"
 
 namespace varnock::combat {
 
@@ -41,7 +41,7 @@ void RagdollController::OnFirstRun()
 void RagdollController::OnStepBegin()
 {
     for (const auto& body : GetObject().GetAllInChildren<physics::Body>(Search::IncludeInactive))
-        if (body->GetObject().tag.empty())
+        if (body->GetObject().tag.empty() && body->IsKinematic())
             body->GetObject().tag = Tag::Target;
 }
 
@@ -78,14 +78,15 @@ void GunRigidbodyController::Drop()
 DestroyableHelmet& DestroyableHelmet::Build(Object& head)
 {
     // Wider than the head's own hit zone, so that it is the first thing that a shot at the head meets.
-    constexpr float radius = 0.2f, mass = 2;
+    constexpr float radius = 0.2f, pieceMass = 1;
     Object& root = head.AddChild("Helmet").SetLocalPosition(Up * 0.07f);
-    root.tag = Tag::Destructible;
-    root.Add<render::ModelRenderer>().SetModel("people/helmet");
-    root.Add<physics::Collider>(physics::Shape::Sphere(radius, Up * -0.03f));
-    root.Add<physics::Body>(mass).SetDamping(0.4f, 3);
-
+    // Ahead of the controller, so that a shot comes here.
     auto& helmet = root.Add<DestroyableHelmet>();
+    helmet.destructibleController = DestructibleController::Build(root, "people/helmet", pieceMass);
+    helmet.destructibleController->staticObject->Add<physics::Collider>(physics::Shape::Sphere(radius, Up * -0.03f));
+    helmet.destructibleController->wallBrokeEvent.ConnectOnce(helmet, [&helmet] {
+        helmet.Start(helmet.destructibleController->DestroyPieces());
+    });
     helmet.damageReceiver = root.Add<DamageReceiver>(1);
     helmet.damageReceiver->onHit.ConnectOnce(helmet, &DestroyableHelmet::OnHit);
     return helmet;
@@ -98,13 +99,14 @@ void DestroyableHelmet::Hit(float force, Vec3 direction, Vec3)
 
 void DestroyableHelmet::OnHit(const HitInfo& hit)
 {
-    constexpr float alarmDelay = 0.5f, impulse = 7;
+    constexpr float alarmDelay = 0.5f, speed = 2.5f;
     AfterReal(alarmDelay, [] { core::GlobalBinder::Instance().alarm.Set(true); });
-    Object& helmet = GetObject();
-    particles::PlayOnce("impact_metal", helmet.Position(), LookRotation(-hit.direction));
+    const Vec3 centre = GetObject().Position();
+    particles::PlayOnce("impact_metal", centre, LookRotation(-hit.direction));
     core::SoundManager::PlaySoundEffect("hit_armor");
-    LetGo(helmet);
-    helmet.Get<physics::Body>()->AddImpulse((hit.direction + Up) * impulse, glm::cross(Up, hit.direction) / 2.f);
+    destructibleController->Broke();
+    for (const auto& piece : destructibleController->Pieces())
+        piece->AddImpulse((hit.direction + Up + Normalized(piece->GetObject().Position() - centre)) * speed);
 }
 
 }  // namespace varnock::combat

@@ -5,6 +5,8 @@
 
 namespace varnock::combat {
 
+class DestructibleController;
+
 // Lets every body below the object fall, on the layer that shots pass through.
 void ReleaseBodies(Object& root);
 // Takes something out of the hands or off the head, and leaves it to gravity. It still goes with its step.
@@ -38,7 +40,7 @@ private:
     void Drop();
 };
 
-// Takes one shot in place of the head, and flies off.
+// Takes one shot in place of the head, and flies apart.
 class DestroyableHelmet : public Component, public IDestructible {
 public:
     static DestroyableHelmet& Build(Object& head);
@@ -49,6 +51,7 @@ private:
     void OnHit(const HitInfo& hit);
 
     Ref<DamageReceiver> damageReceiver;
+    Ref<DestructibleController> destructibleController;
 };
 
 }  // namespace varnock::combat

@@ -20,8 +20,10 @@ void EnemyGuardController::OnCreated()
     damageReceiver->onDeflect.Connect(*this, &EnemyGuardController::OnDeflect);
     core::GlobalBinder::Instance().explosionEvent.ConnectOnce(*this, &EnemyGuardController::OnExplosion);
     soldier->health->onChanged.Connect(*this, [this](int now) {
-        if (now <= 0)
-            Remove();
+        if (now > 0)
+            return;
+        LetGo(*guardItem);
+        Remove();
     });
 }
 
@@ -35,7 +37,7 @@ void EnemyGuardController::OnStateChange(AIState next)
 
 void EnemyGuardController::OnDeflect()
 {
-    constexpr Vec3 midBlade{0, 0.45f, 0};
+    constexpr Vec3 midBlade{0, -0.45f, 0};
     soldier->animator->SetTrigger("deflect");
     particles::PlayOnce("impact_metal", guardItem->ToWorld(midBlade), GetObject().Rotation());
     core::SoundManager::PlaySoundEffect("hit_sword");

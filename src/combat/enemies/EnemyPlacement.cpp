@@ -19,6 +19,8 @@
 #include "combat/hud/HitInfoController.h"
 #include "combat/hud/TargetHealthBarView.h"
 #include "combat/level/PointContainer.h"
+#include "combat/props/Explosives.h"
+#include "combat/props/Traps.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ModelRenderer.h"
@@ -178,6 +180,8 @@ private:
         root.Add<GetHitController>();
         if (placement.helmet)
             DestroyableHelmet::Build(*figure->headPivot);
+        if (placement.backpack)
+            ExplosiveBackpack::Build(figure->renderer->Node("Chest"));
 
         auto& seen = root.Add<ViewReceiver>();
         seen.headPoint = figure->headPivot;
@@ -221,9 +225,11 @@ private:
 
     Object& AddSword()
     {
-        constexpr std::string_view model = "weapons/sword";
-        Object& sword = render::AddModel(*figure->primaryLeftWeaponPivot, model).GetObject();
-        MakeDroppable(sword, model);
+        // Turned over twice: it is held point up, and comes to rest point down.
+        const Quat over = Euler(180, 0, 0);
+        Object& sword = figure->primaryLeftWeaponPivot->AddChild("Sword").SetLocalRotation(over);
+        render::AddModel(sword, "weapons/sword").GetObject().SetLocalRotation(over);
+        sword.Add<SwordReleaseController>().holder = root;
         return sword;
     }
 
@@ -265,7 +271,7 @@ void EnemyPlacement::Members(json::Fields& field)
     field("kind", kind).Required("position", position)("facing", facing)("covers", covers);
     field("patrol", patrol)("patrolLoops", patrolLoops)("leavesAfterPatrol", leavesAfterPatrol);
     field("patrolDelay", patrolDelay)("patrolPause", patrolPause)("escape", escape)("look", look);
-    field("helmet", helmet)("rolls", rolls)("shouldFire", shouldFire)("viewDistance", viewDistance);
+    field("helmet", helmet)("backpack", backpack)("rolls", rolls)("shouldFire", shouldFire)("viewDistance", viewDistance);
 }
 
 Object& SpawnEnemy(Object& parent, const EnemyPlacement& placement)

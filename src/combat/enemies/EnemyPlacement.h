@@ -52,6 +52,7 @@ struct EnemyPlacement {
     int look = 0;  // which of the targets or civilians
 
     bool helmet = false;  // takes the first shot at the head
+    bool backpack = false;  // explodes when shot
     bool rolls = false;
     bool shouldFire = true;
     float viewDistance = 30;

@@ -5,10 +5,10 @@
 #include "combat/enemies/EnemyConfigSource.h"
 #include "combat/enemies/EnemyTargetSystem.h"
 #include "combat/enemies/SoldierAIController.h"
+#include "combat/props/DestructibleController.h"
 #include "core/sound/SoundManager.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/ModelRenderer.h"
 
 namespace varnock::combat {
 namespace {
@@ -30,7 +30,7 @@ Vec3 ArcOffset(Vec3 toTarget)
 Throwable& Throwable::Build(Object& root)
 {
     root.layer = Layer::Killed;
-    root.Add<render::ModelRenderer>().SetModel("people/keg");
+    DestructibleController::Build(root, "people/keg", kegMass);
     auto& collider = root.Add<physics::Collider>(physics::Shape::Sphere(kegRadius));
     root.Add<physics::Body>(kegMass).SetDamping(0, 0.5f);
 
@@ -54,7 +54,12 @@ void Throwable::Throw()
 
 void Throwable::OnCollision(const physics::Contact& contact)
 {
-    core::SoundManager::PlaySoundEffect("plastic_drop");
+    constexpr float burstForce = 120, burstRadius = 1;
+    Object& keg = GetObject();
+    core::SoundManager::PlaySoundEffect("plastic_crush");
+    keg.Get<physics::Collider>()->SetEnabled(false);
+    keg.Get<DestructibleController>()->Destruct(burstForce, keg.Position(), burstRadius, 0);
+
     const auto receiver = contact.other->GetObject().GetInParents<PlayerDamageReceiver>();
     if (receiver && EnemyTargetSystem::CurrentPlayerState() == PlayerState::Aim)
         receiver->Hit(damage, false, Normalized(-contact.relativeVelocity));

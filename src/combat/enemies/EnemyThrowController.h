@@ -8,7 +8,7 @@ struct Contact;
 
 namespace varnock::combat {
 
-// A keg. It hurts a player whom it meets out of cover, and is cleared away a few seconds after the throw.
+// A keg. It bursts on the first thing that it meets, and hurts a player who is out of cover.
 class Throwable : public Component {
 public:
     static Throwable& Build(Object& root);

@@ -6,6 +6,7 @@
 #include "combat/enemies/TargetEnemyController.h"
 #include "combat/flow/ChapterManager.h"
 #include "combat/flow/GameManager.h"
+#include "combat/level/SpecialLevels.h"
 #include "combat/player/PlayerController.h"
 #include "core/state/GlobalBinder.h"
 #include "engine/camera/VirtualCamera.h"
@@ -85,6 +86,10 @@ Routine LevelController::Init()
 
 Routine LevelController::StartFirstStep()
 {
+    if (const auto bossLevel = GetObject().Get<BossLevelController>()) {
+        bossLevel->ShowBoss([this] { stepController->GoNextPoint(); });
+        co_return;
+    }
     for (const Hook& hook : std::vector(BeforeStepStarted))
         co_await hook();
     stepController->GoNextPoint();

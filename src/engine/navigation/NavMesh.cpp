@@ -36,10 +36,12 @@ constexpr std::array boxTriangles{2, 6, 7, 2, 7, 3, 0, 1, 5, 0, 5, 4, 0, 2, 3, 0
                                   4, 5, 7, 4, 7, 6, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5};
 
 // Round shapes stand in the way as the boxes around them.
-std::vector<Solid> FixedSolids()
+std::vector<Solid> FixedSolids(const std::vector<physics::Shape>& obstacles)
 {
+    std::vector<physics::Shape> shapes = physics::FixedShapes();
+    shapes.insert(shapes.end(), obstacles.begin(), obstacles.end());
     std::vector<Solid> solids;
-    for (const physics::Shape& shape : physics::FixedShapes()) {
+    for (const physics::Shape& shape : shapes) {
         Solid& corners = solids.emplace_back();
         for (int i = 0; i < 8; ++i) {
             const Vec3 side(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
@@ -138,14 +140,14 @@ struct NavMesh::Data {
 NavMesh::NavMesh() = default;
 NavMesh::~NavMesh() = default;
 
-void NavMesh::Bake(Vec3 min, Vec3 max)
+void NavMesh::Bake(Vec3 min, Vec3 max, const std::vector<physics::Shape>& obstacles)
 {
     data.reset();
     if (glm::any(glm::lessThan(max - min, Vec3(cellSize))))
         return;
 
     rcContext context(false);
-    const auto cells = FindWalkableCells(context, FixedSolids(), min, max);
+    const auto cells = FindWalkableCells(context, FixedSolids(obstacles), min, max);
     Owned<rcContourSet> contours(rcAllocContourSet(), rcFreeContourSet);
     Owned<rcPolyMesh> polygons(rcAllocPolyMesh(), rcFreePolyMesh);
     Owned<rcPolyMeshDetail> heights(rcAllocPolyMeshDetail(), rcFreePolyMeshDetail);

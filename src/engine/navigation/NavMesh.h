@@ -2,6 +2,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Service.h"
+#include "engine/physics/Shape.h"
 
 #include <optional>
 #include <vector>
@@ -16,8 +17,8 @@ public:
     ~NavMesh() override;
 
     // Replaces the mesh by one made from the fixed colliders between two corners. The time taken grows with the area,
-    // so enclose only the ground on which somebody will walk.
-    void Bake(Vec3 min, Vec3 max);
+    // so enclose only the ground on which somebody will walk. The obstacles count as fixed colliders too.
+    void Bake(Vec3 min, Vec3 max, const std::vector<physics::Shape>& obstacles = {});
 
     std::optional<Vec3> NearestPoint(Vec3 point, float reach) const;
     // The corners of the shortest way, both ends included; each end is first moved onto the mesh if that is near.
