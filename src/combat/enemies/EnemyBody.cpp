@@ -84,9 +84,8 @@ DestroyableHelmet& DestroyableHelmet::Build(Object& head)
     auto& helmet = root.Add<DestroyableHelmet>();
     helmet.destructibleController = DestructibleController::Build(root, "people/helmet", pieceMass);
     helmet.destructibleController->staticObject->Add<physics::Collider>(physics::Shape::Sphere(radius, Up * -0.03f));
-    helmet.destructibleController->wallBrokeEvent.ConnectOnce(helmet, [&helmet] {
-        helmet.Start(helmet.destructibleController->DestroyPieces());
-    });
+    helmet.destructibleController->wallBrokeEvent.ConnectOnce(
+        helmet, [&helmet] { helmet.Start(helmet.destructibleController->DestroyPieces()); });
     helmet.damageReceiver = root.Add<DamageReceiver>(1);
     helmet.damageReceiver->onHit.ConnectOnce(helmet, &DestroyableHelmet::OnHit);
     return helmet;

@@ -18,9 +18,11 @@
 #include "combat/figures/Figure.h"
 #include "combat/hud/HitInfoController.h"
 #include "combat/hud/TargetHealthBarView.h"
+#include "combat/level/LevelStep.h"
 #include "combat/level/PointContainer.h"
 #include "combat/props/Explosives.h"
 #include "combat/props/Traps.h"
+#include "combat/tutorials/LevelTutorials.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ModelRenderer.h"
@@ -72,11 +74,6 @@ static_assert(std::size(fighters) == static_cast<size_t>(EnemyKind::Sniper) + 1)
 constexpr std::array targetLooks{"broker", "chemist"};
 constexpr std::array civilianLooks{"clerk", "tourist", "shopper"};
 constexpr int civilianHealth = 10;
-
-bool IsBoss(EnemyKind kind)
-{
-    return kind >= EnemyKind::Boss1 && kind <= EnemyKind::Boss6;
-}
 
 // Builds one person, from the parts that all share to what sets a kind apart.
 class Assembly {
@@ -165,6 +162,8 @@ private:
         figure->AddHitZones(hitTag);
         root.Add<DamageReceiver>(health);
         figure->headPivot->AddChild("HitInfo").Add<HitInfoController>(health);
+        if (placement.marker)
+            TargetTutorial::Build(*figure->hudPivot, *root.GetInParents<LevelStep>(), *root.Get<DamageReceiver>());
         root.Add<navigation::NavAgent>();
         root.Add<NavMeshMover>();
     }
@@ -271,7 +270,8 @@ void EnemyPlacement::Members(json::Fields& field)
     field("kind", kind).Required("position", position)("facing", facing)("covers", covers);
     field("patrol", patrol)("patrolLoops", patrolLoops)("leavesAfterPatrol", leavesAfterPatrol);
     field("patrolDelay", patrolDelay)("patrolPause", patrolPause)("escape", escape)("look", look);
-    field("helmet", helmet)("backpack", backpack)("rolls", rolls)("shouldFire", shouldFire)("viewDistance", viewDistance);
+    field("helmet", helmet)("backpack", backpack)("marker", marker)("rolls", rolls)("shouldFire", shouldFire)(
+        "viewDistance", viewDistance);
 }
 
 Object& SpawnEnemy(Object& parent, const EnemyPlacement& placement)

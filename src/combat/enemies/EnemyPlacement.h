@@ -24,6 +24,11 @@ constexpr auto EnumNames(EnemyKind)
 }
 // clang-format on
 
+constexpr bool IsBoss(EnemyKind kind)
+{
+    return kind >= EnemyKind::Boss1 && kind <= EnemyKind::Boss6;
+}
+
 // Behind a low cover (about 1 high) a soldier kneels 0.6 back from it, with the top of his head showing, and stands up
 // to shoot. Behind a high one he stands 0.3 in from its edge, and steps out on the given side.
 struct CoverPlacement {
@@ -51,8 +56,9 @@ struct EnemyPlacement {
     std::vector<Vec3> escape;
     int look = 0;  // which of the targets or civilians
 
-    bool helmet = false;  // takes the first shot at the head
+    bool helmet = false;    // takes the first shot at the head
     bool backpack = false;  // explodes when shot
+    bool marker = false;    // a sign that tells a new player to shoot him
     bool rolls = false;
     bool shouldFire = true;
     float viewDistance = 30;

@@ -5,6 +5,7 @@
 #include "combat/hud/HudStyle.h"
 #include "combat/hud/PlayerStatusViews.h"
 #include "combat/level/LevelController.h"
+#include "combat/tutorials/LevelTutorials.h"
 #include "core/remote/DVR.h"
 #include "core/state/GlobalBinder.h"
 #include "core/ui/PanelManager.h"
@@ -42,8 +43,10 @@ GameHudManager& BuildHud(Object& scene)
         hud::Vignette(root, theme::color::Confirm);
     });
     auto& manager = PanelManager::Place<GameHudManager>(canvas);
-    PanelManager::Place<AimButtonView>(canvas);
-    PanelManager::Place<WeaponSwitchButtonView>(canvas);
+    auto& aimButton = PanelManager::Place<AimButtonView>(canvas);
+    auto& switchButton = PanelManager::Place<WeaponSwitchButtonView>(canvas);
+    AimTutorial::Build(canvas, aimButton.aimTrigger->GetRect());
+    WeaponSwitchTutorial::Build(canvas, switchButton.button->GetRect());
     PanelManager::Place<BossInfoView>(canvas);
     return manager;
 }

@@ -1,5 +1,6 @@
 #include "combat/levels/ChapterScene.h"
 
+#include "combat/Layers.h"
 #include "combat/levels/EnvironmentController.h"
 #include "engine/base/Content.h"
 #include "engine/particles/Effect.h"
@@ -55,6 +56,7 @@ void ChapterScene::OnDestroyed()
 
 void AddScenery(Object& object, std::shared_ptr<const render::Model> model)
 {
+    object.tag = Tag::Terrain;
     for (const render::Model::Solid& solid : model->solids)
         object.Add<physics::Collider>(physics::Shape::Box(solid.size, solid.center, solid.rotation),
                                       physics::ColliderKind::Fixed);

@@ -30,10 +30,21 @@ std::string WhyNoFooting(Vec3 point)
     return navigation::NavMesh::Instance().NearestPoint(point, meshReach) ? "" : "is off the navigation mesh";
 }
 
+bool IsTarget(EnemyKind kind)
+{
+    return kind == EnemyKind::Target;
+}
+
 class Inspector {
 public:
     std::vector<std::string> Inspect(const LevelPlan& plan) &&
     {
+        for (const LevelPlan::Step& step : plan.steps)
+            for (const PropPlacement& prop : step.props)
+                if (prop.kind <= PropKind::Vehicle)
+                    bulks.push_back(prop.Bulk());
+        const bool hasTarget = plan.Has(IsTarget);
+
         Vec3 runner = plan.Spawn();
         Report("the start", WhyNoFooting(runner));
         for (const LevelPlan::Step& step : plan.steps) {
@@ -43,6 +54,9 @@ public:
                 if (IsBlocked(std::exchange(runner, point) + Up * chestHeight, point + Up * chestHeight, sightRadius))
                     Report("the run", "goes through something");
             InspectPeople(step);
+            InspectProps(step);
+            if (hasTarget && std::ranges::none_of(step.people, IsTarget, &EnemyPlacement::kind))
+                Report("the step", "has no target");
             for (const LevelPlan::Step& later : std::span(plan.steps).subspan(stepNumber))
                 InspectLineOfFire(step, later);
         }
@@ -60,11 +74,28 @@ private:
             const std::string name = fmt::format("person {}", i + 1);
             InspectWays(name, person);
             if (!isCivilian(person))
-                InspectSight(name, person, step.site.position);
+                for (const FiringPosition& from : step.PositionsFacing(i))
+                    InspectSight(name, person, from);
             for (const EnemyPlacement& other : std::span(step.people).first(i))
                 if (glm::distance(person.position, other.position) < 2 * personRadius)
                     Report(name, "stands in another");
         }
+    }
+
+    void InspectProps(const LevelPlan::Step& step)
+    {
+        const Vec3 camera = RestingCamera(step.site.position);
+        for (int i = 0; i < Count(step.props); ++i) {
+            const PropPlacement& prop = step.props[i];
+            const std::string name = fmt::format("prop {}", i + 1);
+            if (!physics::OverlapSphere(prop.Bulk().centre, personRadius).empty())
+                Report(name, "is inside something");
+            if (IsBlocked(camera, prop.WeakSpot(), sightRadius))
+                Report(name, "is out of sight");
+        }
+        const auto isGuard = [](const EnemyPlacement& person) { return person.kind == EnemyKind::Guard; };
+        if (std::ranges::any_of(step.people, isGuard) && std::ranges::none_of(step.props, &PropPlacement::Explodes))
+            Report("the guard", "has no explosive");
     }
 
     // The people of a later step cannot be seen yet, but they stop bullets.
@@ -103,6 +134,10 @@ private:
     void InspectSight(const std::string& name, const EnemyPlacement& person, const FiringPosition& from)
     {
         Report(name, WhyOutOfReach(from, {person.position}));
+        const Vec3 camera = RestingCamera(from), shot = person.position + Up * headHeight - camera;
+        for (const physics::Shape& bulk : bulks)
+            if (bulk.Sweep({camera, Normalized(shot)}, sightRadius, glm::length(shot)))
+                Report(name, "is hidden by a prop");
         for (int i = 0; i < Count(person.covers); ++i) {
             const CoverPlacement& cover = person.covers[i];
             Report(fmt::format("{} at cover {}", name, i + 1),
@@ -117,6 +152,7 @@ private:
     }
 
     std::vector<std::string> faults;
+    std::vector<physics::Shape> bulks;  // of the props that stop bullets
     int stepNumber = 0;
 };
 

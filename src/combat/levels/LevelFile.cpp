@@ -1,4 +1,5 @@
 #include "combat/levels/LevelFile.h"
+#include "engine/base/Lists.h"
 
 namespace varnock::combat {
 namespace {
@@ -29,7 +30,7 @@ void LevelFile::Person::Members(json::Fields& field)
     field("patrolLoops", traits.patrolLoops)("leavesAfterPatrol", traits.leavesAfterPatrol);
     field("patrolDelay", traits.patrolDelay)("patrolPause", traits.patrolPause)("look", traits.look);
     field("helmet", traits.helmet)("rolls", traits.rolls)("shouldFire", traits.shouldFire);
-    field("viewDistance", traits.viewDistance);
+    field("viewDistance", traits.viewDistance)("backpack", traits.backpack)("marker", traits.marker)("until", until);
 }
 
 void LevelFile::Person::Validate() const
@@ -61,9 +62,47 @@ EnemyPlacement LevelFile::Person::Resolve(const Site& site) const
     return placement;
 }
 
+void LevelFile::Prop::Members(json::Fields& field)
+{
+    field.Required("kind", traits.kind).Required("at", at)("facing", facing)("to", to)("marker", traits.marker);
+    field("damagePlayer", traits.damagePlayer)("limit", traits.limit);
+}
+
+void LevelFile::Prop::Validate() const
+{
+    json::Require(to || !traits.NeedsGoal(), "a trap needs a place to aim at");
+}
+
+PropPlacement LevelFile::Prop::Resolve(const Site& site) const
+{
+    PropPlacement placement = traits;
+    placement.position = site.OpenSpotAt(at);
+    placement.facing = SignedAngle(Forward, Flat(site.position.stand.position - placement.position), Up) + facing;
+    if (to)
+        placement.goal = site.OpenSpotAt(*to);
+    return placement;
+}
+
 void LevelFile::Step::Members(json::Fields& field)
 {
-    field.Required("position", position)("via", via)("crouchedRun", crouchedRun)("people", people);
+    field.Required("position", position)("via", via)("crouchedRun", crouchedRun)("sneak", sneak);
+    field("people", people)("props", props)("subCovers", subCovers)("subCoversLoop", subCoversLoop);
+}
+
+void LevelFile::Step::Validate() const
+{
+    for (const Person& person : people)
+        json::Require(person.until >= 0 && person.until <= Count(subCovers), "\"until\" names no sub-cover");
+    const auto isBoss = [](const Person& person) { return IsBoss(person.traits.kind); };
+    json::Require(subCovers.empty() || std::ranges::any_of(people, isBoss), "sub-covers need a boss");
+}
+
+void LevelFile::Validate() const
+{
+    json::Require(!steps.empty(), "there are no steps");
+    // The run to another step could not know where it starts.
+    for (const Step& step : std::span(steps).first(steps.size() - 1))
+        json::Require(step.subCovers.empty(), "only the last step may have sub-covers");
 }
 
 }  // namespace varnock::combat

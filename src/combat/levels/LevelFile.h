@@ -4,6 +4,7 @@
 #include "combat/enemies/EnemyPlacement.h"
 #include "combat/levels/SceneFile.h"
 #include "combat/loadout/WeaponModel.h"
+#include "combat/props/PropPlacement.h"
 
 namespace varnock::combat {
 
@@ -38,19 +39,36 @@ struct LevelFile {
         float facing = 0;  // degrees away from the player
         std::vector<Place> covers;
         std::string patrol, escape;  // routes
+        int until = 0;               // the sub-cover, from 1, to which the player moves only once he is dead
+    };
+
+    struct Prop {
+        PropPlacement Resolve(const Site& site) const;
+        void Members(json::Fields& field);
+        void Validate() const;
+
+        PropPlacement traits;  // all but where it is
+        Place at;
+        float facing = 0;  // degrees away from the player
+        std::optional<Place> to;
     };
 
     struct Step {
         void Members(json::Fields& field);
+        void Validate() const;
 
         std::string position;
         std::vector<Place> via;
         bool crouchedRun = false;
+        bool sneak = false;
         std::vector<Person> people;
+        std::vector<Prop> props;
+        std::vector<std::string> subCovers;  // further positions
+        bool subCoversLoop = false;
     };
 
     void Members(json::Fields& field) { field("weapon", weapon).Required("steps", steps); }
-    void Validate() const { json::Require(!steps.empty(), "there are no steps"); }
+    void Validate() const;
 
     std::optional<WeaponModel::WeaponType> weapon;
     std::vector<Step> steps;

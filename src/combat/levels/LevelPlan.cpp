@@ -17,11 +17,16 @@ constexpr Vec3 headPoint{0, 1.7f, 0};
 void BakeAround(const LevelFile& file, const std::vector<LevelPlan::Step>& steps)
 {
     render::Bounds bounds;
+    std::vector<physics::Shape> obstacles;
     bounds.Add(steps.front().site.position.start);
     for (int i = 0; i < Count(steps); ++i) {
         bounds.Add(steps[i].site.position.stand.position);
         for (const Place& place : file.steps[i].via)
             bounds.Add(steps[i].site.OpenSpotAt(place));
+        for (const LevelPlan::SubCover& subCover : steps[i].subCovers)
+            bounds.Add(subCover.position.stand.position);
+        for (const PropPlacement& prop : steps[i].props)
+            obstacles.push_back(prop.Bulk());
         for (const EnemyPlacement& person : steps[i].people) {
             bounds.Add(person.position);
             for (const CoverPlacement& cover : person.covers)
@@ -31,7 +36,7 @@ void BakeAround(const LevelFile& file, const std::vector<LevelPlan::Step>& steps
                     bounds.Add(point);
         }
     }
-    navigation::NavMesh::Instance().Bake(bounds.min - navigationMargin, bounds.max + navigationMargin);
+    navigation::NavMesh::Instance().Bake(bounds.min - navigationMargin, bounds.max + navigationMargin, obstacles);
 }
 
 // The shortest way grazes every corner, and the camera that follows the runner would cut through it.
@@ -45,17 +50,40 @@ Vec3 Widened(Vec3 before, Vec3 corner, Vec3 after)
     return isClear ? wide : corner;
 }
 
+LevelPlan::Step Resolve(const LevelFile::Step& described, const SceneFile& scene)
+{
+    std::vector sites{Site(scene, described.position)};
+    LevelPlan::Step step{sites.front(), CoverFor(sites.front().position)};
+    step.cover.isCrunchWalk = described.crouchedRun;
+    for (const std::string& name : described.subCovers)
+        step.subCovers.push_back({sites.emplace_back(scene, name).position});
+    for (const LevelFile::Person& person : described.people) {
+        if (person.until > 0)
+            step.subCovers[person.until - 1].clearedFirst.push_back(Count(step.people));
+        step.people.push_back(person.Resolve(sites[std::max(person.until - 1, 0)]));
+    }
+    for (const LevelFile::Prop& prop : described.props)
+        step.props.push_back(prop.Resolve(step.site));
+    return step;
+}
+
+void FindSubCoverRuns(LevelPlan::Step& step, bool loop)
+{
+    Vec3 from = step.run.back();
+    for (LevelPlan::SubCover& subCover : step.subCovers) {
+        subCover.run = FindRun({from, subCover.position.stand.position});
+        from = subCover.run.back();
+    }
+    if (loop && !step.subCovers.empty())
+        step.runBack = FindRun({from, step.run.back()});
+}
+
 }  // namespace
 
 LevelPlan::LevelPlan(const LevelFile& file, const SceneFile& scene)
 {
-    for (const LevelFile::Step& described : file.steps) {
-        Step& step = steps.emplace_back(Step{Site(scene, described.position)});
-        step.cover = CoverFor(step.site.position);
-        step.cover.isCrunchWalk = described.crouchedRun;
-        for (const LevelFile::Person& person : described.people)
-            step.people.push_back(person.Resolve(step.site));
-    }
+    for (const LevelFile::Step& described : file.steps)
+        steps.push_back(Resolve(described, scene));
     BakeAround(file, steps);
 
     for (int i = 0; i < Count(steps); ++i) {
@@ -64,7 +92,25 @@ LevelPlan::LevelPlan(const LevelFile& file, const SceneFile& scene)
             stops.push_back(steps[i].site.OpenSpotAt(place));
         stops.push_back(steps[i].site.position.stand.position);
         steps[i].run = FindRun(stops);
+        FindSubCoverRuns(steps[i], file.steps[i].subCoversLoop);
     }
+}
+
+bool LevelPlan::Has(const std::function<bool(EnemyKind)>& test) const
+{
+    return std::ranges::any_of(
+        steps, [&](const Step& step) { return std::ranges::any_of(step.people, test, &EnemyPlacement::kind); });
+}
+
+std::vector<FiringPosition> LevelPlan::Step::PositionsFacing(int person) const
+{
+    std::vector positions{site.position};
+    for (const SubCover& subCover : subCovers) {
+        if (IndexOf(subCover.clearedFirst, person) >= 0)
+            return {positions.back()};
+        positions.push_back(subCover.position);
+    }
+    return positions;
 }
 
 CoverModel CoverFor(const FiringPosition& position)

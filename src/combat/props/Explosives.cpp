@@ -88,7 +88,10 @@ FuelTank& FuelTank::Build(Object& root)
 {
     auto& tank = root.Add<FuelTank>();
     tank.Assemble({.model = "props/fuel_tank", .health = 90, .radius = 7, .beaconHeight = 3.5f});
-    render::AddModel(root, "props/blast_sign").GetObject().SetLocalPosition(Up * 2.7f).Add<TankIconController>(tank.health);
+    render::AddModel(root, "props/blast_sign")
+        .GetObject()
+        .SetLocalPosition(Up * 2.7f)
+        .Add<TankIconController>(tank.health);
     return tank;
 }
 

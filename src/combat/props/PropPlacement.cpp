@@ -5,6 +5,7 @@
 #include "combat/props/Explosives.h"
 #include "combat/props/SecurityCameraController.h"
 #include "combat/props/Traps.h"
+#include "combat/tutorials/LevelTutorials.h"
 #include "core/sound/SoundManager.h"
 #include "engine/particles/Effect.h"
 
@@ -18,7 +19,7 @@ struct Measures {
 
 // In the order of PropKind.
 constexpr Measures measures[] = {
-    {{0.7f, 1, 0.7f}, 0.7f},   {{3.4f, 1.9f, 1.6f}, 1.2f}, {{1.9f, 1.7f, 4}, 1.1f},   {{1.8f, 2.3f, 1.8f}, 1.6f},
+    {{0.7f, 1, 0.7f}, 0.7f},  {{3.4f, 1.9f, 1.6f}, 1.2f}, {{1.9f, 1.7f, 4}, 1.1f},    {{1.8f, 2.3f, 1.8f}, 1.6f},
     {{1.2f, 1.3f, 2}, 1.75f}, {{1, 1, 1}, 0.7f},          {{2.4f, 1.9f, 0.2f}, 1.4f}, {{0.2f, 3, 0.2f}, 3.4f},
 };
 static_assert(std::size(measures) == EnumNames(PropKind()).size());
@@ -76,30 +77,14 @@ void BuildProp(Object& root, const PropPlacement& placement, Vec3 cover)
 {
     root.SetPosition(placement.position).SetRotation(Heading(placement));
     switch (placement.kind) {
-    case PropKind::Barrel:
-        Barrel::Build(root);
-        break;
-    case PropKind::FuelTank:
-        FuelTank::Build(root);
-        break;
-    case PropKind::Vehicle:
-        BuildVehicle(root, placement, cover);
-        break;
-    case PropKind::Trap:
-        TrapTrigger::BuildRack(root, placement.goal.value());
-        break;
-    case PropKind::Ballista:
-        TrapTrigger::BuildBallista(root, placement.goal.value());
-        break;
-    case PropKind::Crate:
-        BuildBreakable(root, "props/crate", MeasuresOf(placement.kind).size);
-        break;
-    case PropKind::Wall:
-        BuildBreakable(root, "props/plank_wall", MeasuresOf(placement.kind).size);
-        break;
-    case PropKind::Camera:
-        SecurityCameraController::Build(root, SweepAcross(placement.position, cover));
-        break;
+    case PropKind::Barrel: Barrel::Build(root); break;
+    case PropKind::FuelTank: FuelTank::Build(root); break;
+    case PropKind::Vehicle: BuildVehicle(root, placement, cover); break;
+    case PropKind::Trap: TrapTrigger::BuildRack(root, placement.goal.value()); break;
+    case PropKind::Ballista: TrapTrigger::BuildBallista(root, placement.goal.value()); break;
+    case PropKind::Crate: BuildBreakable(root, "props/crate", MeasuresOf(placement.kind).size); break;
+    case PropKind::Wall: BuildBreakable(root, "props/plank_wall", MeasuresOf(placement.kind).size); break;
+    case PropKind::Camera: SecurityCameraController::Build(root, SweepAcross(placement.position, cover)); break;
     }
     if (const auto blast = root.GetInChildren<ExplosionTrigger>()) {
         blast->damagePlayer = placement.damagePlayer;
@@ -124,7 +109,12 @@ Object& SpawnProp(LevelStep& step, const PropPlacement& placement)
 {
     const Vec3 cover = step.pointContainer->List().back()->Position();
     Object& parent = placement.kind == PropKind::Camera ? step.GetObject() : step.stepController->GetObject();
-    return parent.Spawn(ToName(placement.kind), [&](Object& root) { BuildProp(root, placement, cover); });
+    return parent.Spawn(ToName(placement.kind), [&](Object& root) {
+        BuildProp(root, placement, cover);
+        if (const auto receiver = root.GetInChildren<DamageReceiver>(); receiver && placement.marker)
+            TargetTutorial::Build(root.AddChild("Marker").SetLocalPosition(Up * MeasuresOf(placement.kind).size.y),
+                                  step, *receiver);
+    });
 }
 
 }  // namespace varnock::combat

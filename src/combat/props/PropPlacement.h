@@ -26,6 +26,7 @@ struct PropPlacement {
     Vec3 position;
     float facing = 180;        // degrees about the vertical; 0 is along z
     std::optional<Vec3> goal;  // what a trap aims at, or where a vehicle drives as the player arrives
+    bool marker = false;       // a sign that tells a new player to shoot it
 
     // Of its blast, if it has one.
     bool damagePlayer = false;

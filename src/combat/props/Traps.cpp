@@ -75,7 +75,7 @@ TrapTrigger& TrapTrigger::BuildRack(Object& root, Vec3 target)
     render::AddModel(root, "props/rack");
     TrapTrigger& trap = BuildLatch(root, {0, 1.6f, 0});
 
-    for (const Vec3 at : {Vec3(-0.42f, 0, -0.4f), Vec3(0.42f, 0, -0.4f), Vec3(-0.42f, 0, 0.4f)}) {
+    for (const Vec3& at : {Vec3(-0.42f, 0, -0.4f), Vec3(0.42f, 0, -0.4f), Vec3(-0.42f, 0, 0.4f)}) {
         Object& barrel = render::AddModel(root, "props/plastic_barrel").GetObject();
         barrel.SetLocalPosition(at + Up * deckHeight).Add<BarrelController>();
         trap.barrelRigidbodies.emplace_back(MakeThrowable(barrel, Shape::Box({0.56f, 0.84f, 0.56f}, Up * 0.42f)));
@@ -84,9 +84,8 @@ TrapTrigger& TrapTrigger::BuildRack(Object& root, Vec3 target)
     Object& live = root.AddChild("Barrel").SetLocalPosition({0.42f, deckHeight, 0.4f});
     trap.barrelRigidbodies.emplace_back(MakeThrowable(live, Shape::Box({0.6f, 1, 0.6f}, Up * 0.5f)));
     Barrel& barrel = Barrel::Build(live);
-    trap.onTrapTrigger.ConnectOnce(barrel, [&barrel] {
-        barrel.After(flightSeconds, [&barrel] { barrel.health->Set(0); });
-    });
+    trap.onTrapTrigger.ConnectOnce(barrel,
+                                   [&barrel] { barrel.After(flightSeconds, [&barrel] { barrel.health->Set(0); }); });
 
     const Vec3 velocity = LaunchVelocity(root.ToWorld(Up * deckHeight), target, flightSeconds);
     trap.flyForceDirection = Normalized(velocity);
@@ -186,8 +185,9 @@ SneakStepController& SneakStepController::Build(LevelStep& step)
 {
     constexpr float radius = 0.5f;
     auto& sneak = step.GetObject().Add<SneakStepController>();
-    AddPlayerTrigger(step.GetObject(), step.pointContainer->List().back()->Position() + Up, radius)
-        .Connect(sneak, [] { SetSneaking(false); });
+    AddPlayerTrigger(step.GetObject(), step.pointContainer->List().back()->Position() + Up, radius).Connect(sneak, [] {
+        SetSneaking(false);
+    });
     return sneak;
 }
 

@@ -14,17 +14,22 @@ constexpr float pressedScale = 0.9f;
 
 }  // namespace
 
-void PointerView::Build(Object& root)
+ui::Rect& AddHand(ui::Parent parent)
 {
     constexpr Vec2 fingertip{0.38f, 0.95f};
     constexpr float tilt = 24;
-    ui::MakeCanvas(root, layer::Pointer);
-    auto& hand = ui::AddRect(root, "hand").Place(ui::Anchor::Center, {0, 0}, {0, 0});
+    auto& hand = ui::AddRect(parent, "hand").Place(ui::Anchor::Center, {0, 0}, {0, 0});
     auto& ring = ui::AddBox(hand, "ring", {.color = White.WithAlpha(0.25f), .radius = ui::fullyRound, .border = 10});
     theme::KeepPulsing(ring.Size(110, 110).Blocking(false).GetObject(), 0.45f);
     auto& glove = ui::AddImage(hand, "glove", "icons/hand").Width(250).Anchors(Vec2(0), Vec2(0), fingertip);
     glove.Pivot(fingertip).GetObject().SetLocalRotation(Euler(0, 0, tilt));
-    root.Add<PointerView>().hand = hand;
+    return hand;
+}
+
+void PointerView::Build(Object& root)
+{
+    ui::MakeCanvas(root, layer::Pointer);
+    root.Add<PointerView>().hand = AddHand(root);
 }
 
 void PointerView::Point(ui::Parent clickPoint)

@@ -4,6 +4,9 @@
 
 namespace varnock::core {
 
+// A pointing hand whose fingertip is the rectangle, which has no size.
+ui::Rect& AddHand(ui::Parent parent);
+
 // The tutorials' hand. It lies over the screens and lets touches through.
 class PointerView : public Panel {
 public:
