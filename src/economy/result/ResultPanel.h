@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/save/DataManager.h"
+#include "economy/result/RewardMultipleView.h"
+#include "economy/rewards/RewardItems.h"
+
+namespace varnock::core {
+class ObjectFlow;
+}
+namespace varnock::menus {
+class ChapterProgressPanel;
+}
+
+namespace varnock::economy {
+
+// The end of a won campaign level. Show credits the level's pay at once; all that follows only shows it, or adds the
+// extra of a multiplier. Which multiplier is offered is settled when the screen is built.
+class ResultPanel : public core::Panel {
+public:
+    static constexpr core::Stored::Value<bool> MultipliedRewardOnce{"EndLevelRewardMultipliedOnce"};
+
+    static void Build(Object& root);
+
+    void Show(core::LevelInfo levelInfo, int rewardExp);
+    void ButtonContinue();
+    void Hide();
+    // Pays what the new totals are above the present ones.
+    void AddExtraRewards(RewardTotals newTotals);
+
+    Ref<ui::Button> continueButton;  // active once the player may leave
+
+private:
+    enum class CashMultiplierType { Slider, AlternativeSlider, TripleButton };
+
+    void BuildLines(ui::Parent body);
+    void BuildOffer(ui::Parent root);
+
+    void CreditLevel();
+    int PayOfLines(core::CurrencyType currency);
+
+    Routine Reveal(int rewardExp);
+    Routine RevealLines();
+    Routine FlyTotals();
+    Routine OfferMultiplier();
+    void ShowContinue();
+
+    void CollectRewardedMoneyLoot();
+    void PayTriple();
+    void RaiseTotals(RewardTotals newTotals, int coinIcons);
+
+    Ref<menus::ChapterProgressPanel> chapterPanel;
+    std::vector<Ref<MainRewardItem>> mainRewardItems;
+    BonusRewardCalculator bonusRewardCalculator;
+    Ref<ui::Text> totalCoinRewardText;
+    Ref<ui::Text> totalGemRewardText;
+    Ref<ui::Text> expRewardText;
+    Ref<ui::Text> diamondRewardText;
+    Ref<ui::Particles> confetti;
+    Ref<ui::Rect> card;
+    Ref<core::ObjectFlow> moneyFlow;
+    Ref<core::ObjectFlow> diamondFlow;
+    // Only the one that is offered exists.
+    Ref<RewardMultipleView> multipleView;
+    Ref<core::RewardedButton> multiplierButton;
+
+    RewardTotals totals;
+};
+
+}  // namespace varnock::economy

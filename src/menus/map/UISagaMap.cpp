@@ -1,0 +1,120 @@
+#include "menus/map/UISagaMap.h"
+
+#include "core/state/Loadout.h"
+#include "menus/home/NextMission.h"
+#include "menus/previews/RenderTextureView.h"
+#include "theme/Theme.h"
+
+namespace varnock::menus {
+
+namespace {
+
+using theme::Tone;
+using ui::Anchor;
+
+constexpr int resolution = 14;
+constexpr float nodeSize = 104;
+constexpr float calloutDistance = 110;
+
+// The road runs up the screen.
+Vec2 OnMap(Vec2 point)
+{
+    return {point.y, point.x};
+}
+
+void AddNode(ui::Parent map, Vec2 point, int index, int currentIndex, const combat::LevelConfig* level)
+{
+    const bool isBoss = level && level->isBossLevel;
+    const bool isSpecial = level && level->isSpecialLevel;
+    const bool isCurrent = index == currentIndex;
+    const Tone ahead = isBoss ? Tone::Danger : isSpecial ? Tone::Premium : Tone::Plain;
+    const Tone tone = isCurrent ? Tone::Action : index < currentIndex ? Tone::Confirm : ahead;
+    const float size = nodeSize * (isCurrent ? 1.5f : isBoss ? 1.35f : 1);
+
+    auto& node = ui::AddRect(map, "node").CenterOn(OnMap(point)).Size(size, size);
+    if (isCurrent) {
+        theme::Glow(node, size * 3);
+        theme::KeepPulsing(node.GetObject(), 0.1f);
+    }
+    auto& disc = theme::Medal(node, "disc", tone).Fill();
+    if (isBoss)
+        theme::Picture(disc, "icons/skull", size * 0.66f).Place(Anchor::Center);
+    else if (isSpecial || index < currentIndex)
+        theme::Symbol(disc, isSpecial ? "gps_fixed" : "check", size * 0.64f, theme::InkOn(tone)).Place(Anchor::Center);
+    else
+        (isCurrent ? theme::Heading(disc) : theme::Label(disc))
+            .SetText(std::to_string(index + 1))
+            .Colored(theme::InkOn(tone));
+}
+
+}  // namespace
+
+UISagaMap& UISagaMap::Create(ui::Parent parent, ui::Parent agentStage)
+{
+    auto& window = ui::AddMask(parent, "sagaMap", theme::Corner).Fill();
+    auto& map = window.GetObject().Add<UISagaMap>();
+    map.areaIcon = ui::AddImage(window, "areaIcon", "", White.WithAlpha(0.07f));
+
+    auto& road = ui::AddRect(window, "road").Fill({110, 100});
+    map.lineNext = ui::Add<ui::Polyline>(road, "lineNext");
+    map.lineNext->color = theme::Lighter(theme::color::Edge, 0.15f);
+    map.lineNext->width = 14;
+    map.lineNext->dotSpacing = 30;
+    map.linePrev = ui::Add<ui::Polyline>(road, "linePrev");
+    map.linePrev->color = theme::Darker(theme::color::Confirm, 0.2f);
+    map.linePrev->width = 18;
+    map.nodesContainer = ui::AddRect(road, "nodesContainer");
+
+    auto& flag = theme::Pill(road, "callout", 100);
+    flag.border = 4;
+    flag.borderColor = theme::color::Action;
+    map.callout = flag.GetRect();
+    map.targetIcon = theme::Picture(flag, "", 76);
+    map.bountyText = theme::Amount(flag, "icons/coin", theme::style::Label).text;
+
+    map.agentRenderTexture = RenderTextureView::Create(agentStage, "agentRenderTexture");
+    window.GetObject().SetActive(false);
+    return map;
+}
+
+void UISagaMap::Show(const NextMission& next)
+{
+    GetObject().SetActive(true);
+    const auto& levels = ChapterDataOf(next.info).levels;
+    const int current = next.info.levelIndex;
+    const SagaPoints points = SagaLayout::Of(next.info.chapterIndex, Count(levels));
+    DrawRoad(points, current);
+    nodesContainer->GetObject().DestroyChildren();
+    for (int i = 0; i < Count(levels); ++i)
+        AddNode(nodesContainer, points[i + 1], i, current,
+                combat::ChapterConfig::Instance().GetLevelConfig(levels[i].levelID));
+
+    const Vec2 here = OnMap(points.at(current + 1));
+    const bool toTheRight = here.x < 0.5f;
+    callout->Anchors(here, here, toTheRight ? Anchor::Left : Anchor::Right);
+    callout->Offset({toTheRight ? calloutDistance : -calloutDistance, 0});
+    targetIcon->SetSprite(next.TargetSprite());
+    bountyText->SetText(std::to_string(next.reward));
+    areaIcon->SetSprite(next.level.sceneSprite);
+    ShowAgent();
+}
+
+void UISagaMap::DrawRoad(const SagaPoints& points, int currentNodeIndex)
+{
+    linePrev->points.clear();
+    lineNext->points.clear();
+    for (const Vec2 sample : BezierSpline(points).GetSplinePoints(resolution)) {
+        if (sample.x <= points.at(currentNodeIndex + 1).x)
+            linePrev->points.push_back(OnMap(sample));
+        if (sample.x >= points.at(currentNodeIndex).x)
+            lineNext->points.push_back(OnMap(sample));
+    }
+}
+
+void UISagaMap::ShowAgent()
+{
+    const int agent = std::max(core::Loadout::Instance().currentAgentIndex.Get(), 0);
+    agentRenderTexture->ShowAgent(agent, "default", FavouriteWeaponOf(agent));
+}
+
+}  // namespace varnock::menus

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/state/Wallet.h"
+#include "core/ui/PanelView.h"
+#include "engine/ui/Ui.h"
+
+namespace varnock::core {
+class ObjectFlow;
+class PurchaseButton;
+class RewardedButton;
+}  // namespace varnock::core
+
+namespace varnock::menus {
+
+// After a won level, fills the silhouette of the next reward of the unlock track, and offers the reward once it is
+// full. It copies the progress at its first run, so it has to be in the scene before the level is won.
+class WeaponUnlockPage : public core::Panel {
+public:
+    static void Build(Object& root);
+
+    // The index is WeaponSystem::UnlockStepIndex as it was before the win.
+    void Show(int stepIndex);
+    void Hide();
+
+    int stepValue = 0;  // percent
+    Ref<ui::Button> skipItButton;
+
+private:
+    // What is being unlocked, and the way in which it can be had at once.
+    struct Reward {
+        enum class Payment { Video, Coins, Gems };
+
+        std::string name;
+        std::string icon;
+        std::string announcementKey;
+        int weaponIndex = -1;
+        Payment payment = Payment::Video;
+        int price = 0;
+    };
+
+    static Reward RewardOf(int stepIndex);
+    static Reward WeaponReward(int weaponIndex);
+
+    void BuildStage(ui::Parent content);
+    void BuildButtons(ui::Parent content);
+    void OnFirstRun() override;
+
+    Routine Present();
+    Routine Fill(int fromPercent, int toPercent);
+    void ShowFill(float percent);
+    void Reveal();
+    void HideOffer();
+
+    void ShowRewardedMoneyButton();
+    void OnRewardClick();
+    void OnUnlockWithRV();
+    void OnNotEnough(core::CurrencyType currency);
+    void BuyWeapon(bool boughtWithRv);
+    Routine ShowEquipButton();
+    void Equip();
+
+    Ref<ui::Text> unlockInfoText;
+    Ref<ui::Text> rewardName;
+    Ref<ui::Image> rewardIcon;
+    Ref<ui::Image> shadowIcon;
+    Ref<ui::Shine> weaponShiny;
+    Ref<Object> light;
+    Ref<ui::Particles> confetti;
+    Ref<Object> meter;
+    Ref<ui::Box> meterFill;
+    Ref<ui::Text> unlockPercentText;
+    Ref<core::RewardedButton> unlockWithRVButton;
+    Ref<core::PurchaseButton> buyButton;
+    Ref<core::PurchaseButton> unlockWithGemButton;
+    Ref<ui::Button> equipButton;
+    Ref<ui::Button> continueButton;
+    Ref<core::RewardedButton> rewardedButton;
+    Ref<core::ObjectFlow> moneyFlow;
+
+    Reward reward;
+    RoutineHandle progressionSequence;
+    int rewardValue = 0;  // the coins on offer for a video
+};
+
+}  // namespace varnock::menus
