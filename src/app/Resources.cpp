@@ -6,6 +6,8 @@
 #include "economy/loot/LootPage.h"
 #include "economy/store/StorePage.h"
 #include "engine/runtime/Scenes.h"
+#include "economy/prompts/RatingPage.h"
+#include "economy/prompts/ReviveKitUpsellPage.h"
 
 namespace varnock::app {
 
@@ -24,6 +26,8 @@ void RegisterResources()
     // Economy
     core::PanelManager::Declare<economy::StorePage>();
     core::PanelManager::Declare<economy::LootPage>();
+    core::PanelManager::Declare<economy::RatingPage>();
+    core::PanelManager::Declare<economy::ReviveKitUpsellPage>();
 
     // Side modes
 

@@ -14,6 +14,10 @@
 #include "economy/store/StorePage.h"
 #include "menus/home/MainMenuPage.h"
 #include "menus/previews/RenderSources.h"
+#include "menus/settings/SettingsPage.h"
+#include "menus/settings/PausePage.h"
+#include "menus/unlock/WeaponUnlockPage.h"
+#include "economy/result/ResultPanel.h"
 
 namespace varnock::app {
 
@@ -57,6 +61,7 @@ void BuildMenu(Object& scene)
     economy::StoreRewardLabel::AddTo(bar.Item(Tab::Store));
     bar.Attach(Tab::Mission, mainMenu);
 
+    PanelManager::Place<menus::SettingsPage>(canvas);
     PanelManager::Place<core::CurrencyView>(canvas).View().initialState = true;
     PanelManager::Place<core::PointerView>(canvas);
 }
@@ -67,6 +72,9 @@ void BuildGame(Object& scene)
     combat::GameManager::Build(scene);
     Object& canvas = AddMainCanvas(scene);
 
+    PanelManager::Place<menus::PausePage>(canvas);
+    PanelManager::Place<economy::ResultPanel>(canvas);
+    PanelManager::Place<menus::WeaponUnlockPage>(canvas);
     PanelManager::Place<core::CurrencyView>(canvas);
     PanelManager::Place<core::PointerView>(canvas);
 }

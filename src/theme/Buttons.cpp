@@ -163,6 +163,15 @@ ui::Button& AnywhereButton(ui::Parent parent, std::string_view name)
     return button;
 }
 
+ui::Button& OutsideButton(const Screen& popup, std::string_view name)
+{
+    Object& card = popup.frame.GetObject();
+    auto& button = AnywhereButton(*card.Parent(), name);
+    button.sound = "ui_click";
+    button.GetObject().SetSiblingIndex(card.SiblingIndex());
+    return button;
+}
+
 Shortcut ShortcutButton(ui::Parent parent, std::string_view name, const std::string& sprite, std::string_view key)
 {
     constexpr float StripHeight = 62;

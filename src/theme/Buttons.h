@@ -5,6 +5,8 @@
 // What can be touched. `name` is that of the member which holds the control; the driver taps it by that.
 namespace varnock::theme {
 
+struct Screen;
+
 inline constexpr float ButtonHeight = 190;
 inline constexpr float SmallButtonHeight = 140;
 
@@ -34,6 +36,8 @@ ui::Button& InfoButton(ui::Parent header, std::string_view name);
 ui::Button& CardButton(ui::Parent parent, std::string_view name);
 // An invisible button over all of its parent: tap anywhere.
 ui::Button& AnywhereButton(ui::Parent parent, std::string_view name);
+// The same for all that lies around a pop-up's card.
+ui::Button& OutsideButton(const Screen& popup, std::string_view name);
 
 // A feature's entry at the side of the main menu: a picture over a strip for its name or its countdown.
 struct Shortcut {

@@ -43,13 +43,7 @@ private:
 };
 
 class PoppingIn : public Component {
-    void OnEnabled() override
-    {
-        pop.Kill();
-        pop = tween::Scale(GetObject().SetLocalScale(0.86f), 1, 0.28f).With(Ease::OutBack).RealTime();
-    }
-
-    Tween pop;
+    void OnEnabled() override { PopIn(GetObject()); }
 };
 
 ui::Text& TitleIn(ui::Parent parent, std::string_view key)
@@ -109,6 +103,11 @@ ui::Box& Dim(ui::Parent parent, float opacity)
     return ui::AddBox(parent, "dim", {.color = Color::Hex(0x060B16, opacity)}).Fill().Blocking();
 }
 
+ui::Box& Sky(ui::Parent parent)
+{
+    return ui::AddBox(parent, "sky", {.color = Color::Hex(0x3D8EDC), .bottomColor = Color::Hex(0xCDE9F5)}).Fill();
+}
+
 ui::Box& Panel(ui::Parent parent, std::string_view name)
 {
     return ui::AddBox(parent, name,
@@ -141,6 +140,19 @@ ui::Box& Card(ui::Parent parent, std::string_view name, Tone tone)
 ui::Box& Well(ui::Parent parent, std::string_view name)
 {
     return ui::AddBox(parent, name, {.color = color::Ink.WithAlpha(0.6f), .radius = Corner});
+}
+
+ui::Box& Medal(ui::Parent parent, std::string_view name, Tone tone)
+{
+    const Color tint = ColorOf(tone);
+    return ui::AddBox(parent, name,
+                      {.color = Lighter(tint, 0.15f),
+                       .bottomColor = Darker(tint, 0.1f),
+                       .radius = ui::fullyRound,
+                       .border = 7,
+                       .borderColor = Lighter(tint, 0.4f),
+                       .shadowColor = color::Ink.WithAlpha(0.7f),
+                       .shadowOffset = {0, -10}});
 }
 
 ui::Box& Pill(ui::Parent parent, std::string_view name, float height)
@@ -198,6 +210,12 @@ void KeepTurning(Object& object, float degreesPerSecond)
 void KeepPulsing(Object& object, float growth)
 {
     object.Add<Pulsing>(growth);
+}
+
+void PopIn(Object& object, float fromScale)
+{
+    tween::KillAll(object);
+    tween::Scale(object.SetLocalScale(fromScale), 1, 0.3f).With(Ease::OutBack).RealTime();
 }
 
 void PopInWhenShown(Object& object)

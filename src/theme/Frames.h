@@ -27,12 +27,16 @@ Screen Page(ui::Parent root, std::string_view titleKey, PageKind kind = PageKind
 // Both fill their parent and stop touches. A backdrop is opaque and fades from the tint down to ink.
 ui::Box& Backdrop(ui::Parent parent, Color tint = color::Raised);
 ui::Box& Dim(ui::Parent parent, float opacity = 0.8f);
+// Daylight that fills its parent, behind a model of a place.
+ui::Box& Sky(ui::Parent parent);
 
 // Surfaces. A card stands out of a panel, a well is sunk into it. Give them a Row or a Column for their contents.
 ui::Box& Panel(ui::Parent parent, std::string_view name);
 ui::Box& Card(ui::Parent parent, std::string_view name);
 ui::Box& Card(ui::Parent parent, std::string_view name, Tone tone);
 ui::Box& Well(ui::Parent parent, std::string_view name);
+// A disc with a light rim.
+ui::Box& Medal(ui::Parent parent, std::string_view name, Tone tone);
 // A dark, see-through capsule for things shown over a picture or the world; a row.
 ui::Box& Pill(ui::Parent parent, std::string_view name, float height = 96);
 // A bright outline over its parent, which marks it as chosen.
@@ -52,5 +56,7 @@ void KeepTurning(Object& object, float degreesPerSecond);
 void KeepPulsing(Object& object, float growth = 0.06f);
 // Grows from a little smaller each time its object is switched on.
 void PopInWhenShown(Object& object);
+// The same once, from that scale, for a screen that stays switched on while it is hidden.
+void PopIn(Object& object, float fromScale = 0.86f);
 
 }  // namespace varnock::theme

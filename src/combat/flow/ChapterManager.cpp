@@ -20,6 +20,7 @@
 #include "economy/offers/OfferSystem.h"
 #include "engine/runtime/Scenes.h"
 #include "platform/Downloads.h"
+#include "economy/prompts/ReviveKitUpsellPage.h"
 
 namespace varnock::combat {
 namespace {
@@ -100,6 +101,13 @@ Routine ChapterManager::NextScene()
 {
     if (!co_await SceneLoad())
         co_return BackToMenu();
+    if (currentLevelConfig.isHardLevel) {
+        Loading().Hide();
+        const Ref<economy::ReviveKitUpsellPage> upsell = core::PanelManager::Get<economy::ReviveKitUpsellPage>();
+        upsell->Show();
+        co_await core::UntilHidden(upsell->View());
+        Loading().Show();
+    }
     Loading().Hide(curtainSeconds);
     core::GlobalBinder::Instance().isBannerActive.Set(core::DVR::BannerEnabled &&
                                                       MissionIndex() >= core::DVR::LoadBannerAtLevelX);

@@ -41,7 +41,8 @@ private:
     Routine UnloadLevel();
 
     void CompleteCampaignLevel();
-    Routine ShowCampaignResults();
+    Routine ShowCampaignResults(int unlockStepIndex, int rewardExp);
+    Routine ShowWeaponUnlockPage(int stepIndex);
 
     LevelConfig currentLevelConfig;
     LevelInfo currentLevelInfo;

@@ -5,6 +5,9 @@
 #include "core/analytics/AnalyticsController.h"
 #include "core/state/Progress.h"
 #include "economy/ads/AdsSystem.h"
+#include "core/ui/PanelManager.h"
+#include "economy/result/ResultPanel.h"
+#include "menus/unlock/WeaponUnlockPage.h"
 
 namespace varnock::combat {
 namespace {
@@ -41,12 +44,13 @@ void ChapterManager::CompleteCampaignLevel()
 
     ChapterConfig::Instance().RaiseDifficultyAfter(mission);
     progress.missionComplete.Set(true);
-    if (WeaponSystem::Instance().UnlockStepIndex() != -1)
+    const int unlockStepIndex = WeaponSystem::Instance().UnlockStepIndex();
+    if (unlockStepIndex != -1)
         WeaponSystem::Instance().LevelResultProgression();
-    Start(ShowCampaignResults());
+    Start(ShowCampaignResults(unlockStepIndex, 0));
 }
 
-Routine ChapterManager::ShowCampaignResults()
+Routine ChapterManager::ShowCampaignResults(int unlockStepIndex, int rewardExp)
 {
     co_await Seconds(LevelController::Instance()->IsBossLevel()
                          ? bossCompleteDelay
@@ -55,9 +59,29 @@ Routine ChapterManager::ShowCampaignResults()
     if (auto& ads = economy::AdsSystem::Instance(); ads.interstitialTriggerSwitchPosition < mission)
         ads.ShowProgressionLevelInterstitial(mission);
 
+    const bool unlockComesLast = WeaponSystem::Instance().unlockWeaponAfterEOL;
+    if (!unlockComesLast)
+        co_await ShowWeaponUnlockPage(unlockStepIndex);
+
+    const Ref<economy::ResultPanel> result = core::PanelManager::Get<economy::ResultPanel>();
+    result->Show(core::DataManager::Instance().GetLevelInfo(mission), rewardExp);
+    co_await core::UntilHidden(result->View());
+    if (unlockComesLast)
+        co_await ShowWeaponUnlockPage(unlockStepIndex);
+
     ChapterConfig::IsSpecialHarderLevelActive.Set(false);
     mission.Add(1);
+    core::DataManager::Instance().SavePlayerData(true);
     BackToMenu();
+}
+
+Routine ChapterManager::ShowWeaponUnlockPage(int stepIndex)
+{
+    if (stepIndex == -1)
+        co_return co_await NextFrame();
+    const Ref<menus::WeaponUnlockPage> page = core::PanelManager::Get<menus::WeaponUnlockPage>();
+    page->Show(stepIndex);
+    co_await core::UntilHidden(page->View());
 }
 
 }  // namespace varnock::combat

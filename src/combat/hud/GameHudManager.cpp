@@ -12,6 +12,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/Markers.h"
 #include "engine/ui/Motion.h"
+#include "menus/settings/PausePage.h"
 
 namespace varnock::combat {
 namespace {
@@ -88,6 +89,7 @@ void GameHudManager::Init(LevelController& level)
     if (!hasWaves)
         targetInfoHUD->Init(level.GetEnemyInfo());
 
+    pauseButton->onClick.Connect(*this, [] { core::PanelManager::Get<menus::PausePage>()->Show(); });
     PlayerValues::Instance().isArrowOnAir.onChanged.Connect(*this,
                                                             [this](bool onAir) { pauseButton->interactable = !onAir; });
     hub.isBulletTime.onChanged.Connect(*this, &GameHudManager::OnBulletTimeChange);

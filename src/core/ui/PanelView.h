@@ -58,6 +58,12 @@ private:
     Ref<ui::Group> canvasGroup;
 };
 
+// Ends when the view starts to hide or is gone.
+inline Wait UntilHidden(Ref<PanelView> view)
+{
+    return Until([view] { return !view || !view->Visible(); });
+}
+
 // A convenient base for a screen's main component.
 class Panel : public Component {
 public:

@@ -127,7 +127,7 @@ void ResultPanel::Show(core::LevelInfo levelInfo, int rewardExp)
     continueButton->GetObject().SetActive(false);
     chapterPanel->Init(levelInfo);
     View().Show();
-    tween::Scale(card->GetObject().SetLocalScale(0.8f), 1, lineSeconds).With(Ease::OutBack).RealTime();
+    theme::PopIn(card->GetObject());
     confetti->Play();
     for (const auto& item : mainRewardItems)
         item->Init();

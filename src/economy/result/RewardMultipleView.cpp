@@ -89,7 +89,7 @@ void RewardMultipleView::Show(RewardTotals totals, Callback onPaid)
     FollowNeedle();
     SetEnabled(true);
     View().Show();
-    tween::Scale(GetObject().SetLocalScale(0.8f), 1, claimSeconds).With(Ease::OutBack);
+    theme::PopIn(GetObject());
 }
 
 void RewardMultipleView::Hide()

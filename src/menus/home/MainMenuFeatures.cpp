@@ -2,6 +2,8 @@
 #include "menus/home/MainMenuPage.h"
 
 #include "core/state/Progress.h"
+#include "core/ui/PanelManager.h"
+#include "economy/prompts/RatingPage.h"
 
 namespace varnock::menus {
 
@@ -43,6 +45,7 @@ Routine MainMenuPage::ShowUpsell()
     // The 6-step chain
 
     core::Progress::Instance().missionComplete.Set(false);
+    core::PanelManager::Get<economy::RatingPage>()->Show();
 }
 
 }  // namespace varnock::menus

@@ -8,6 +8,11 @@
 #include "economy/ads/AdsSystem.h"
 #include "menus/home/NextMission.h"
 #include "theme/Theme.h"
+#include "menus/map/ChapterProgressPanel.h"
+#include "menus/map/UISagaMap.h"
+#include "menus/settings/SettingsPage.h"
+#include "core/remote/DVR.h"
+#include "core/ui/UISafeArea.h"
 
 namespace varnock::menus {
 
@@ -36,11 +41,16 @@ void MainMenuPage::Build(Object& root)
 {
     auto& menu = root.Add<MainMenuPage>();
     const theme::Screen page = theme::Page(root, {}, theme::PageKind::Tab);
-    menu.BuildMissionCard(page.body);
+    ui::Rect& agentStage = menu.BuildMissionCard(page.body);
+    menu.chapterProgressPanel = ChapterProgressPanel::Create(page.body);
+
+    theme::SymbolButton(core::UISafeArea::Create(root, core::UISafeArea::SafeAreaSide::Top), "settingsButton", "settings")
+        .CenterOn(Anchor::TopRight, {-theme::Margin - theme::TouchSize / 2, -theme::CurrencyBarHeight / 2})
+        .onClick.Connect(menu, [] { PanelManager::Get<SettingsPage>()->Show(); });
 
     auto& lobby = ui::AddRect(page.body, "lobby").Flex();
     auto& middle = ui::AddColumn(lobby, "middle", {.spacing = theme::Gap}).Fill({sideWidth, 0, sideWidth, theme::Gap});
-    ui::AddRect(middle, "map").Flex();
+    menu.sagaMap = UISagaMap::Create(theme::Well(middle, "map").Flex(), agentStage);
     menu.BuildPlayButtons(middle);
 
     const ui::Line side{.spacing = shortcutSpacing, .stretch = false};
@@ -48,26 +58,31 @@ void MainMenuPage::Build(Object& root)
                         ui::AddColumn(lobby, "right", side).Right(theme::Shortcut::Size.x));
 }
 
-void MainMenuPage::BuildMissionCard(ui::Parent parent)
+ui::Rect& MainMenuPage::BuildMissionCard(ui::Parent parent)
 {
     auto& card = ui::AddMask(parent, "missionCard", theme::Corner).Height(missionCardHeight);
-    chapterIcon = ui::AddImage(card, "chapterIcon", "").Fitted(ui::Image::Fit::Cover).Fill();
+    theme::Sky(card);
+    auto& place = ui::AddRect(card, "place").Place(Anchor::Right, {-60, 40}, {760, 760});
+    theme::Rays(place, 1500, White.WithAlpha(0.6f));
+    chapterIcon = ui::AddImage(place, "chapterIcon", "");
+    auto& agentStage = ui::AddRect(card, "agentStage").Place(Anchor::TopLeft, {0, 10}, {600, 900});
 
-    auto& targets = theme::Pill(card, "targets", 120).Place(Anchor::TopLeft, {theme::Gap, -theme::Gap});
-    targetImage = theme::Picture(targets, "", 104);
+    auto& targets = theme::Pill(card, "targets").Place(Anchor::TopRight, {-20, -20});
+    targetImage = theme::Picture(targets, "", 72);
     targetCount = theme::Label(targets);
-    auto& warning = theme::Tag(card, "hard_level").root.Place(Anchor::TopLeft, {theme::Gap, -180});
+    auto& warning = theme::Tag(card, "hard_level").root.Place(Anchor::TopRight, {-20, -132});
     hardLevelWarning = warning.GetObject();
 
-    auto& strip = theme::Pill(card, "strip").Bottom(210).Row({.spacing = theme::Gap, .padding = {48, 0}});
+    auto& strip = theme::Pill(card, "strip").Bottom(190).Row({.spacing = theme::Gap, .padding = {48, 0}});
     strip.radius = 0;
     const ui::Line lines{.align = Anchor::Center};
-    auto& place = ui::AddColumn(strip, "place", lines).Flex();
-    levelText = theme::Heading(place).Align(Anchor::Left);
-    locationInfo = theme::Sentence(place).Wrap(false).Align(Anchor::Left);
+    auto& names = ui::AddColumn(strip, "names", lines).Flex();
+    levelText = theme::Heading(names).Align(Anchor::Left);
+    locationInfo = theme::Sentence(names).Wrap(false).Align(Anchor::Left);
     auto& pay = ui::AddColumn(strip, "pay", lines);
     bountyText = theme::Caption(pay).Wrap(false).Align(Anchor::Right);
     bountyAmountText = theme::Amount(pay, "icons/coin").text;
+    return agentStage;
 }
 
 void MainMenuPage::BuildPlayButtons(ui::Parent parent)
@@ -100,10 +115,13 @@ void MainMenuPage::Show()
 void MainMenuPage::UpdateView()
 {
     const NextMission next = NextMission::Find();
+    if (core::DVR::SagaMapEnabled)
+        sagaMap->Show(next);
+    chapterProgressPanel->Init(next.info);
     chapterIcon->SetSprite(next.level.SceneSprite());
     locationInfo->SetText(Translate("location") + ": " + Translate(next.chapter.key));
     levelText->SetText(fmt::format("{}: {:02}", Translate("mission"), next.info.levelIndex + 1));
-    targetImage->SetSprite(next.level.targetSprite);
+    targetImage->SetSprite(next.TargetSprite());
     targetCount->SetText(fmt::format("{}: {}", Translate("targets"), next.level.enemyCount));
     bountyText->SetText(Translate("bounty") + ":");
     bountyAmountText->SetText(std::to_string(next.reward));

@@ -5,6 +5,9 @@
 
 namespace varnock::menus {
 
+class ChapterProgressPanel;
+class UISagaMap;
+
 // The lobby behind the Mission tab: the next campaign level, the way into it, and the entries of the other features.
 // What it does for those features is in MainMenuFeatures.cpp.
 class MainMenuPage : public core::Panel {
@@ -23,7 +26,8 @@ public:
 private:
     void OnCreated() override;
 
-    void BuildMissionCard(ui::Parent parent);
+    // Returns the place where the agent stands.
+    ui::Rect& BuildMissionCard(ui::Parent parent);
     void BuildPlayButtons(ui::Parent parent);
     void BuildShortcuts(ui::Rect& left, ui::Rect& right);
 
@@ -38,6 +42,8 @@ private:
     Ref<ui::Text> bountyText;
     Ref<ui::Text> bountyAmountText;
     Ref<Object> hardLevelWarning;
+    Ref<ChapterProgressPanel> chapterProgressPanel;
+    Ref<UISagaMap> sagaMap;
     Ref<ui::Button> playButton;
     Ref<ui::Button> playHardButton;
 

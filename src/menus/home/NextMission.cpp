@@ -16,6 +16,11 @@ const ChapterConfig::ChapterData& ChapterDataOf(const core::LevelInfo& info)
     return table.chapters.at(info.chapterIndex);
 }
 
+int HarderLevelRewardFactor()
+{
+    return ChapterConfig::IsSpecialHarderLevelActive.Get() ? static_cast<int>(core::DVR::PickHarderLevelRewardMultiplier) : 1;
+}
+
 NextMission NextMission::Find()
 {
     auto& config = ChapterConfig::Instance();
@@ -23,9 +28,7 @@ NextMission NextMission::Find()
     const combat::LevelConfig level = config.GetLevelConfig(info.chapterIndex, info.levelIndex, info.isUniq);
     const combat::ChapterItem* chapter = config.GetChapterItem(level.levelPath);
 
-    double reward = core::Tuning::Instance().levelCompleteReward;
-    if (ChapterConfig::IsSpecialHarderLevelActive.Get())
-        reward *= static_cast<int>(core::DVR::PickHarderLevelRewardMultiplier);
+    const double reward = double(core::Tuning::Instance().levelCompleteReward) * HarderLevelRewardFactor();
     return {info, level, chapter ? *chapter : config.AllChapters.at(0), Truncate(reward)};
 }
 

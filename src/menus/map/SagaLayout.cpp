@@ -70,7 +70,7 @@ SagaPoints SagaLayout::Generate(int levelCount)
 std::string SagaLayout::Write(const SagaPoints& points)
 {
     std::string text;
-    for (const Vec2 point : points) {
+    for (const Vec2& point : points) {
         const Vec2 scaled = point * storedUnits;
         text += fmt::format("{}{}_{}_0", text.empty() ? "" : "&", Truncate(scaled.x), Truncate(scaled.y));
     }

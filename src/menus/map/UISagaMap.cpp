@@ -103,7 +103,7 @@ void UISagaMap::DrawRoad(const SagaPoints& points, int currentNodeIndex)
 {
     linePrev->points.clear();
     lineNext->points.clear();
-    for (const Vec2 sample : BezierSpline(points).GetSplinePoints(resolution)) {
+    for (const Vec2& sample : BezierSpline(points).GetSplinePoints(resolution)) {
         if (sample.x <= points.at(currentNodeIndex + 1).x)
             linePrev->points.push_back(OnMap(sample));
         if (sample.x >= points.at(currentNodeIndex).x)
