@@ -4,10 +4,10 @@
 #include "combat/levels/LevelLoader.h"
 #include "core/ui/PanelManager.h"
 #include "economy/loot/LootPage.h"
-#include "economy/store/StorePage.h"
-#include "engine/runtime/Scenes.h"
 #include "economy/prompts/RatingPage.h"
 #include "economy/prompts/ReviveKitUpsellPage.h"
+#include "economy/store/StorePage.h"
+#include "engine/runtime/Scenes.h"
 
 namespace varnock::app {
 

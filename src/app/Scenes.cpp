@@ -10,14 +10,14 @@
 #include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
 #include "core/ui/PointerView.h"
+#include "economy/result/ResultPanel.h"
 #include "economy/store/CurrencyTiles.h"
 #include "economy/store/StorePage.h"
 #include "menus/home/MainMenuPage.h"
 #include "menus/previews/RenderSources.h"
-#include "menus/settings/SettingsPage.h"
 #include "menus/settings/PausePage.h"
+#include "menus/settings/SettingsPage.h"
 #include "menus/unlock/WeaponUnlockPage.h"
-#include "economy/result/ResultPanel.h"
 
 namespace varnock::app {
 

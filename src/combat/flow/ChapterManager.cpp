@@ -18,9 +18,9 @@
 #include "core/ui/PanelManager.h"
 #include "economy/ads/AdsSystem.h"
 #include "economy/offers/OfferSystem.h"
+#include "economy/prompts/ReviveKitUpsellPage.h"
 #include "engine/runtime/Scenes.h"
 #include "platform/Downloads.h"
-#include "economy/prompts/ReviveKitUpsellPage.h"
 
 namespace varnock::combat {
 namespace {

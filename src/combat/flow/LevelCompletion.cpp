@@ -4,8 +4,8 @@
 #include "core/analytics/AccuracyCalculator.h"
 #include "core/analytics/AnalyticsController.h"
 #include "core/state/Progress.h"
-#include "economy/ads/AdsSystem.h"
 #include "core/ui/PanelManager.h"
+#include "economy/ads/AdsSystem.h"
 #include "economy/result/ResultPanel.h"
 #include "menus/unlock/WeaponUnlockPage.h"
 

@@ -77,12 +77,16 @@ void ActivePerkItemView::FillCountInfo()
 
 PathItem& PathItem::Create(ui::Parent row, std::string_view name)
 {
-    constexpr float markSize = 76;
-    auto& item = ui::Add<PathItem>(row, name).Flex().Height(markSize + 44);
-    item.pathImage = ui::AddBox(item, "pathImage", {.color = theme::color::Edge, .radius = ui::fullyRound}).Bottom(36);
-    item.targetLevelIcon =
-        theme::Symbol(item, "gps_fixed", markSize, theme::color::Action).Place(ui::Anchor::Top).GetObject();
-    item.hardLevelIcon = theme::Picture(item, "icons/skull", markSize).Place(ui::Anchor::Top).GetObject();
+    constexpr float markSize = 68;
+    auto& item = ui::Add<PathItem>(row, name).Flex().Height(markSize);
+    item.pathImage = ui::AddBox(item, "pathImage", {.color = theme::color::Edge, .radius = ui::fullyRound}).Height(36);
+    const auto addMark = [&](const char* markName, const char* sprite, theme::Tone tone) -> Object& {
+        auto& disc = theme::Medal(item, markName, tone).Place(ui::Anchor::Center, {0, 0}, Vec2(markSize));
+        ui::AddImage(disc, "mark", sprite).Fill(10);
+        return disc.GetObject();
+    };
+    item.targetLevelIcon = addMark("targetLevelIcon", "symbol:gps_fixed", theme::Tone::Premium);
+    item.hardLevelIcon = addMark("hardLevelIcon", "icons/skull", theme::Tone::Danger);
     return item;
 }
 

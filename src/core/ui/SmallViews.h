@@ -51,7 +51,7 @@ private:
     int count = 0;
 };
 
-// One level on a chapter's path: a stretch of bar, with a mark over it for a special or a hard level.
+// One level on a chapter's path: a stretch of bar, with a mark on it for a special or a hard level.
 class PathItem : public ui::Widget<PathItem> {
 public:
     static PathItem& Create(ui::Parent row, std::string_view name);

@@ -21,7 +21,8 @@ void RatingPage::Build(Object& root)
 
     page.ratingButton = theme::Button(popup.footer, "ratingButton", "rating_rate");
     ui::AddShine(page.ratingButton);
-    page.ratingLoading = theme::Spinner(page.ratingButton, 100, theme::color::Ink).Place(ui::Anchor::Center).GetObject();
+    page.ratingLoading =
+        theme::Spinner(page.ratingButton, 100, theme::color::Ink).Place(ui::Anchor::Center).GetObject();
     page.ratingLoading->SetActive(false);
     page.laterButton = theme::QuietButton(popup.footer, "laterButton", "rating_later");
     page.ratingButton->onClick.Connect(page, [&page] { page.Start(page.Rate()); });

@@ -48,8 +48,13 @@ MultiplierScale MultiplierScale::Uneven()
 {
     return {.multipleValues = {2, 3, 4, 6, 4, 3, 2},
             .alternativeMultipleValues = {2, 2, 3, 4, 3, 2, 2},
-            .targetRange =
-                {{0, 0.18f}, {0.18f, 0.32f}, {0.32f, 0.44f}, {0.44f, 0.56f}, {0.56f, 0.68f}, {0.68f, 0.82f}, {0.82f, 1.001f}},
+            .targetRange = {{0, 0.18f},
+                            {0.18f, 0.32f},
+                            {0.32f, 0.44f},
+                            {0.44f, 0.56f},
+                            {0.56f, 0.68f},
+                            {0.68f, 0.82f},
+                            {0.82f, 1.001f}},
             .speed = 3.5f};
 }
 

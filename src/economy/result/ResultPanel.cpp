@@ -103,7 +103,7 @@ void ResultPanel::BuildLines(ui::Parent body)
 void ResultPanel::BuildOffer(ui::Parent root)
 {
     auto& offer = ui::AddColumn(root, "offer", {.spacing = 48}).Width(1280);
-    offer.Anchors(Anchor::Center, Anchor::Center, Anchor::Top).Offset({0, -440});
+    offer.Anchors(Anchor::Center, Anchor::Center, Anchor::Top).Offset({0, -400});
     switch (static_cast<CashMultiplierType>(core::Tuning::Instance().cashMultiplierType.Get())) {
     case CashMultiplierType::TripleButton:
         multiplierButton = core::RewardedButton::Create(offer, "multiplierButton").Margin({200, 0});

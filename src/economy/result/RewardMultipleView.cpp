@@ -38,7 +38,8 @@ RewardTotals RewardTotals::Times(int factor) const
 
 RewardMultipleView& RewardMultipleView::Create(ui::Parent parent, std::string_view name, MultiplierScale scale)
 {
-    auto& panel = theme::Panel(parent, name).Column({.spacing = 20, .padding = {theme::Gap, theme::Gap, theme::Gap, 48}});
+    auto& panel =
+        theme::Panel(parent, name).Column({.spacing = 20, .padding = {theme::Gap, theme::Gap, theme::Gap, 48}});
     core::PanelView::Of(panel.GetObject());
     auto& view = panel.GetObject().Add<RewardMultipleView>(std::move(scale));
     theme::Label(panel, "result_multiply").Colored(theme::color::Muted);
@@ -64,8 +65,8 @@ void RewardMultipleView::BuildScale(ui::Parent parent)
         const float start = isEven ? share * static_cast<float>(i) : scale.targetRange[i].start;
         const float end = isEven ? start + share : scale.targetRange[i].end;
         const int fromMiddle = std::abs(i - count / 2);
-        const theme::Tone tone = fromMiddle == 0           ? theme::Tone::Action
-                                 : fromMiddle == count / 2 ? theme::Tone::Plain
+        const theme::Tone tone = fromMiddle == 0              ? theme::Tone::Action
+                                 : fromMiddle == count / 2    ? theme::Tone::Plain
                                  : fromMiddle == 1 && !isEven ? theme::Tone::Premium
                                                               : theme::Tone::Gems;
         auto& plate = theme::Card(area, "cell", tone).Anchors({start, 1}, {end, 1}, Anchor::Top);

@@ -1,5 +1,7 @@
 #include "economy/store/StorePage.h"
 
+#include "core/ui/LineInfo.h"
+#include "core/ui/PanelManager.h"
 #include "economy/store/CurrencyTiles.h"
 #include "engine/runtime/Application.h"
 #include "theme/Shop.h"
@@ -83,6 +85,13 @@ void StorePage::ShowAsPopup(FocusPoint focus)
 {
     Show(true, false);
     scrollRect->ScrollTo(focus == FocusPoint::Coin ? *coinContentParent : *diamondContentParent, ScrollSeconds);
+}
+
+void StorePage::Detour(CurrencyType missing)
+{
+    const bool needsCoins = missing == CurrencyType::Gold;
+    core::LineInfo::Show(Translate(needsCoins ? "not_enough_money" : "not_enough_diamonds"));
+    core::PanelManager::Get<StorePage>()->ShowAsPopup(needsCoins ? FocusPoint::Coin : FocusPoint::Diamond);
 }
 
 void StorePage::Hide()

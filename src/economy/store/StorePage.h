@@ -20,6 +20,8 @@ public:
     void Show() { Show(false, true); }
     // Over everything, with a back button and without the offers, scrolled to that currency.
     void ShowAsPopup(FocusPoint focus);
+    // For a purchase that the player cannot afford: says so, and opens as a pop-up at that currency.
+    static void Detour(core::CurrencyType missing);
     void Hide();
 
 private:

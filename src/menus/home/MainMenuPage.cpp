@@ -1,18 +1,18 @@
 #include "menus/home/MainMenuPage.h"
 
 #include "combat/flow/ChapterManager.h"
+#include "core/remote/DVR.h"
 #include "core/state/Progress.h"
 #include "core/ui/LoadingPanel.h"
 #include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
+#include "core/ui/UISafeArea.h"
 #include "economy/ads/AdsSystem.h"
 #include "menus/home/NextMission.h"
-#include "theme/Theme.h"
 #include "menus/map/ChapterProgressPanel.h"
 #include "menus/map/UISagaMap.h"
 #include "menus/settings/SettingsPage.h"
-#include "core/remote/DVR.h"
-#include "core/ui/UISafeArea.h"
+#include "theme/Theme.h"
 
 namespace varnock::menus {
 
@@ -44,7 +44,8 @@ void MainMenuPage::Build(Object& root)
     ui::Rect& agentStage = menu.BuildMissionCard(page.body);
     menu.chapterProgressPanel = ChapterProgressPanel::Create(page.body);
 
-    theme::SymbolButton(core::UISafeArea::Create(root, core::UISafeArea::SafeAreaSide::Top), "settingsButton", "settings")
+    theme::SymbolButton(core::UISafeArea::Create(root, core::UISafeArea::SafeAreaSide::Top), "settingsButton",
+                        "settings")
         .CenterOn(Anchor::TopRight, {-theme::Margin - theme::TouchSize / 2, -theme::CurrencyBarHeight / 2})
         .onClick.Connect(menu, [] { PanelManager::Get<SettingsPage>()->Show(); });
 
@@ -75,12 +76,13 @@ ui::Rect& MainMenuPage::BuildMissionCard(ui::Parent parent)
 
     auto& strip = theme::Pill(card, "strip").Bottom(190).Row({.spacing = theme::Gap, .padding = {48, 0}});
     strip.radius = 0;
+    strip.bottomColor = theme::color::Ink;
     const ui::Line lines{.align = Anchor::Center};
     auto& names = ui::AddColumn(strip, "names", lines).Flex();
     levelText = theme::Heading(names).Align(Anchor::Left);
     locationInfo = theme::Sentence(names).Wrap(false).Align(Anchor::Left);
     auto& pay = ui::AddColumn(strip, "pay", lines);
-    bountyText = theme::Caption(pay).Wrap(false).Align(Anchor::Right);
+    bountyText = theme::Sentence(pay).Wrap(false).Align(Anchor::Right);
     bountyAmountText = theme::Amount(pay, "icons/coin").text;
     return agentStage;
 }

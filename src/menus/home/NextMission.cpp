@@ -18,7 +18,9 @@ const ChapterConfig::ChapterData& ChapterDataOf(const core::LevelInfo& info)
 
 int HarderLevelRewardFactor()
 {
-    return ChapterConfig::IsSpecialHarderLevelActive.Get() ? static_cast<int>(core::DVR::PickHarderLevelRewardMultiplier) : 1;
+    return ChapterConfig::IsSpecialHarderLevelActive.Get()
+               ? static_cast<int>(core::DVR::PickHarderLevelRewardMultiplier)
+               : 1;
 }
 
 NextMission NextMission::Find()

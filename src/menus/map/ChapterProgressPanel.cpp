@@ -38,15 +38,16 @@ ChapterProgressPanel& ChapterProgressPanel::Create(ui::Parent parent)
     auto& panel = well.GetObject().Add<ChapterProgressPanel>();
     const float bossRoom = height + theme::Gap;
     auto& caption = ui::AddRow(well, "caption", {.spacing = 20, .align = Anchor::Left});
-    caption.Top(64, {theme::Gap, 8, bossRoom, 0});
+    caption.Top(64, {theme::Gap, 14, bossRoom, 0});
     panel.chapterNameText = theme::Label(caption).Colored(theme::color::Muted);
     panel.countText = theme::Label(caption);
-    panel.pathParent = ui::AddRow(well, "pathParent", {.spacing = 10}).Bottom(120, {theme::Gap, 0, bossRoom, 22});
+    panel.pathParent = ui::AddRow(well, "pathParent", {.spacing = 10}).Bottom(100, {theme::Gap, 0, bossRoom, 0});
 
     auto& boss = theme::Card(well, "bossInfoObject", theme::Tone::Danger).Place(Anchor::Right, {0, 0}, Vec2(height));
     panel.chestShiny = ui::AddShine(boss, false);
     panel.bossIcon = ui::AddImage(boss, "bossIcon", "").Fill(8);
-    panel.killIcon = theme::Symbol(boss, "close", height * 1.2f, theme::color::Danger).Place(Anchor::Center).GetObject();
+    panel.killIcon =
+        theme::Symbol(boss, "close", height * 1.2f, theme::color::Danger).Place(Anchor::Center).GetObject();
     return panel;
 }
 

@@ -84,7 +84,8 @@ std::optional<SagaPoints> SagaLayout::Parse(std::string_view text)
         if (item.empty())
             continue;
         const std::vector<std::string> parts = Split(item, '_');
-        if (parts.size() != 3 || !std::ranges::all_of(parts, [](const auto& part) { return ParseInt(part).has_value(); }))
+        if (parts.size() != 3 ||
+            !std::ranges::all_of(parts, [](const auto& part) { return ParseInt(part).has_value(); }))
             return std::nullopt;
         const Vec2 point = Vec2(*ParseInt(parts[0]), *ParseInt(parts[1])) / storedUnits;
         if (point.x < -lead || point.x > 1 + lead || point.y != Clamp01(point.y))

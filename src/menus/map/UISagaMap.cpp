@@ -14,12 +14,22 @@ using ui::Anchor;
 
 constexpr int resolution = 14;
 constexpr float nodeSize = 104;
-constexpr float calloutDistance = 110;
+constexpr float calloutDistance = 96;
 
 // The road runs up the screen.
 Vec2 OnMap(Vec2 point)
 {
     return {point.y, point.x};
+}
+
+// Away from the neighbouring nodes, unless the map's edge is too near.
+bool PutsCalloutRight(const SagaPoints& points, int index)
+{
+    constexpr float room = 0.38f;
+    const float across = points.at(index).y;
+    if (across < room || across > 1 - room)
+        return across < room;
+    return points.at(index - 1).y + points.at(index + 1).y < 2 * across;
 }
 
 void AddNode(ui::Parent map, Vec2 point, int index, int currentIndex, const combat::LevelConfig* level)
@@ -65,11 +75,11 @@ UISagaMap& UISagaMap::Create(ui::Parent parent, ui::Parent agentStage)
     map.linePrev->width = 18;
     map.nodesContainer = ui::AddRect(road, "nodesContainer");
 
-    auto& flag = theme::Pill(road, "callout", 100);
+    auto& flag = theme::Pill(road, "callout", 80);
     flag.border = 4;
     flag.borderColor = theme::color::Action;
     map.callout = flag.GetRect();
-    map.targetIcon = theme::Picture(flag, "", 76);
+    map.targetIcon = theme::Picture(flag, "", 56);
     map.bountyText = theme::Amount(flag, "icons/coin", theme::style::Label).text;
 
     map.agentRenderTexture = RenderTextureView::Create(agentStage, "agentRenderTexture");
@@ -90,7 +100,7 @@ void UISagaMap::Show(const NextMission& next)
                 combat::ChapterConfig::Instance().GetLevelConfig(levels[i].levelID));
 
     const Vec2 here = OnMap(points.at(current + 1));
-    const bool toTheRight = here.x < 0.5f;
+    const bool toTheRight = PutsCalloutRight(points, current + 1);
     callout->Anchors(here, here, toTheRight ? Anchor::Left : Anchor::Right);
     callout->Offset({toTheRight ? calloutDistance : -calloutDistance, 0});
     targetIcon->SetSprite(next.TargetSprite());

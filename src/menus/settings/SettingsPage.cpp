@@ -2,8 +2,10 @@
 
 #include "core/save/LanguageChoice.h"
 #include "core/state/Tuning.h"
+#include "economy/store/StoreSystem.h"
 #include "engine/base/BuildInfo.h"
 #include "menus/settings/SettingsPanel.h"
+#include "platform/store/PelkStore.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/privacy/PrivacyService.h"
 #include "theme/Theme.h"
@@ -78,6 +80,13 @@ void SettingsPage::Build(Object& root)
 
     page.languagePanel = LanguagePanel::Create(root);
     page.languageButton->onClick.Connect(*page.languagePanel, &LanguagePanel::Show);
+}
+
+void SettingsPage::OnFirstRun()
+{
+    const auto restore = [] { economy::StoreSystem::Instance().RestorePurchases(); };
+    platform::PelkStore::Instance().onPurchasesRestored.Connect(*this, restore);
+    restore();
 }
 
 void SettingsPage::Show()

@@ -22,7 +22,8 @@ private:
     std::vector<Ref<ui::Button>> buttons;  // in the order of `languages`
 };
 
-// The main menu's settings. It is part of the menu's scene from the start.
+// The main menu's settings. It is part of the menu's scene from the start, because restored purchases are granted
+// while it exists.
 class SettingsPage : public core::Panel {
 public:
     static void Build(Object& root);
@@ -31,6 +32,8 @@ public:
     void Hide();
 
 private:
+    void OnFirstRun() override;
+
     Ref<Object> content;
     Ref<SettingsPanel> settingsPanel;
     Ref<LanguagePanel> languagePanel;

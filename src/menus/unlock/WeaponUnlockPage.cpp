@@ -5,12 +5,12 @@
 #include "core/sound/SoundManager.h"
 #include "core/state/Progress.h"
 #include "core/state/Tuning.h"
-#include "core/ui/LineInfo.h"
 #include "core/ui/ObjectFlow.h"
 #include "core/ui/PanelManager.h"
 #include "core/ui/RewardedButton.h"
 #include "core/ui/Widgets.h"
 #include "economy/ads/AdsSystem.h"
+#include "economy/store/StorePage.h"
 #include "sdk/analytics/Analytics.h"
 #include "theme/Theme.h"
 
@@ -203,7 +203,8 @@ void WeaponUnlockPage::Reveal()
         core::PanelManager::Get<core::CurrencyView>()->Show();
         core::PurchaseButton& button = reward.payment == Reward::Payment::Gems ? *unlockWithGemButton : *buyButton;
         button.Init(
-            reward.price, [this] { BuyWeapon(false); }, [this, &button] { OnNotEnough(button.GetCurrencyType()); });
+            reward.price, [this] { BuyWeapon(false); },
+            [&button] { economy::StorePage::Detour(button.GetCurrencyType()); });
         button.GetObject().SetActive(true);
     }
     unlockInfoText->SetKey(reward.announcementKey);
@@ -257,18 +258,13 @@ void WeaponUnlockPage::OnUnlockWithRV()
     });
 }
 
-void WeaponUnlockPage::OnNotEnough(CurrencyType currency)
-{
-    core::LineInfo::Show(Translate(currency == CurrencyType::Gold ? "not_enough_money" : "not_enough_diamonds"));
-}
-
 void WeaponUnlockPage::BuyWeapon(bool boughtWithRv)
 {
     WeaponSystem::Instance().BuyWeapon(reward.weaponIndex);
     progressionSequence.Stop();
     progressionSequence = Start(ShowEquipButton());
-    sdk::Analytics::DesignEvent(Format("Weapons:UnlockedWith{0}:Unlocked_{1}", boughtWithRv ? "RV" : "Gold",
-                                       Replace(reward.name, " ", "")));
+    sdk::Analytics::DesignEvent(
+        Format("Weapons:UnlockedWith{0}:Unlocked_{1}", boughtWithRv ? "RV" : "Gold", Replace(reward.name, " ", "")));
 }
 
 Routine WeaponUnlockPage::ShowEquipButton()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/state/Wallet.h"
 #include "core/ui/PanelView.h"
 #include "engine/ui/Ui.h"
 
@@ -54,7 +53,6 @@ private:
     void ShowRewardedMoneyButton();
     void OnRewardClick();
     void OnUnlockWithRV();
-    void OnNotEnough(core::CurrencyType currency);
     void BuyWeapon(bool boughtWithRv);
     Routine ShowEquipButton();
     void Equip();
