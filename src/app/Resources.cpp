@@ -4,9 +4,12 @@
 #include "combat/levels/LevelLoader.h"
 #include "core/ui/PanelManager.h"
 #include "economy/loot/LootPage.h"
+#include "economy/membership/MembershipPage.h"
+#include "economy/offers/OfferPage.h"
 #include "economy/prompts/RatingPage.h"
 #include "economy/prompts/ReviveKitUpsellPage.h"
 #include "economy/store/StorePage.h"
+#include "economy/store/WaitingPage.h"
 #include "engine/runtime/Scenes.h"
 
 namespace varnock::app {
@@ -25,6 +28,12 @@ void RegisterResources()
 
     // Economy
     core::PanelManager::Declare<economy::StorePage>();
+    core::PanelManager::Declare<economy::WaitingPage>();
+    core::PanelManager::Declare<economy::MembershipPage>();
+    for (int type = 0; type < Count(economy::OfferPage::Keys); ++type)
+        core::PanelManager::Declare(economy::OfferPage::Keys[type], [type](Object& root) {
+            economy::OfferPage::Build(root, static_cast<economy::OfferType>(type));
+        });
     core::PanelManager::Declare<economy::LootPage>();
     core::PanelManager::Declare<economy::RatingPage>();
     core::PanelManager::Declare<economy::ReviveKitUpsellPage>();

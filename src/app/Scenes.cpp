@@ -10,9 +10,13 @@
 #include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
 #include "core/ui/PointerView.h"
+#include "economy/ads/AdBreak.h"
+#include "economy/ads/AmmoOffer.h"
+#include "economy/ads/NoAdsOffer.h"
 #include "economy/result/ResultPanel.h"
 #include "economy/store/CurrencyTiles.h"
 #include "economy/store/StorePage.h"
+#include "economy/vip/VIPManager.h"
 #include "menus/home/MainMenuPage.h"
 #include "menus/previews/RenderSources.h"
 #include "menus/settings/PausePage.h"
@@ -42,6 +46,8 @@ void BuildLogin(Object& scene)
     Object& canvas = ui::MakeCanvas(scene.AddChild("Canvas")).GetObject();
     PanelManager::Place<core::LoadingPanel>(canvas);
     PanelManager::Place<core::MessagePanel>(canvas);
+    PanelManager::Place<economy::AdBreak>(canvas);
+    PanelManager::Place<economy::NoAdsOffer>(canvas);
     canvas.Spawn("LineInfo", core::LineInfo::Build);
 }
 
@@ -60,6 +66,7 @@ void BuildMenu(Object& scene)
     bar.Attach(Tab::Store, store);
     economy::StoreRewardLabel::AddTo(bar.Item(Tab::Store));
     bar.Attach(Tab::Mission, mainMenu);
+    economy::VIPManager::Create(canvas, *bar.weaponStorePointTarget);
 
     PanelManager::Place<menus::SettingsPage>(canvas);
     PanelManager::Place<core::CurrencyView>(canvas).View().initialState = true;
@@ -72,6 +79,7 @@ void BuildGame(Object& scene)
     combat::GameManager::Build(scene);
     Object& canvas = AddMainCanvas(scene);
 
+    economy::AmmoOffer::Create(canvas);
     PanelManager::Place<menus::PausePage>(canvas);
     PanelManager::Place<economy::ResultPanel>(canvas);
     PanelManager::Place<menus::WeaponUnlockPage>(canvas);

@@ -9,7 +9,9 @@ namespace {
 ui::Box& TintedCard(ui::Parent parent, std::string_view name, Tone tone)
 {
     auto& card = Card(parent, name, tone);
-    card.color = Mix(color::Raised, ColorOf(tone), 0.42f);
+    // Amber mixed with the panel's blue turns to mud, so it leans towards red instead.
+    card.color = tone == Tone::Action ? Darker(Mix(color::Action, color::Danger, 0.3f), 0.28f)
+                                      : Mix(color::Raised, ColorOf(tone), 0.5f);
     card.bottomColor = color::Panel;
     card.borderColor = ColorOf(tone).WithAlpha(0.75f);
     return card;
@@ -44,6 +46,22 @@ Tile ShopTile(ui::Parent parent, std::string_view name, const std::string& sprit
     auto& amount = ui::AddText(card, "amountText", style::Outlined(style::Heading)).Height(112);
     auto& action = ui::AddRect(card, "action").Height(SmallButtonHeight);
     return {card, title, picture, amount, action};
+}
+
+Captioned WaitPlate(ui::Parent parent, std::string_view name)
+{
+    auto& well = Well(parent, name).Row({.spacing = 12});
+    auto& clock = Symbol(well, "schedule", 64, color::Action);
+    return {well.GetRect(), clock, Label(well)};
+}
+
+ui::Rect& Showcase(ui::Parent parent, float height, Tone tone)
+{
+    auto& card = TintedCard(parent, "showcase", tone).Height(height);
+    auto& window = ui::AddMask(card, "window", Corner).Fill(5);
+    Rays(window, 1700, Lighter(ColorOf(tone), 0.4f));
+    ui::AddParticles(window, "sparkles", ui::ParticleStyle::Sparkles()).Fill();
+    return window.GetRect();
 }
 
 ui::Text& Benefit(ui::Parent parent, const std::string& sprite, std::string_view key)

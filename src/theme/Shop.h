@@ -27,6 +27,12 @@ struct Tile {
 };
 Tile ShopTile(ui::Parent parent, std::string_view name, const std::string& sprite, Tone tone);
 
+// Stands in a small button's place while it has to be waited for: a clock and the time that is left.
+Captioned WaitPlate(ui::Parent parent, std::string_view name);
+
+// A lit window in a column, for the thing that a page sells.
+ui::Rect& Showcase(ui::Parent parent, float height, Tone tone);
+
 // One line of what a purchase brings: a picture, and a sentence beside it.
 ui::Text& Benefit(ui::Parent parent, const std::string& sprite, std::string_view key = {});
 

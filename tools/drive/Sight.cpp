@@ -12,9 +12,9 @@ namespace {
 
 // The buttons that get a player past a screen without paying or watching anything, the likeliest first.
 constexpr std::array WaysOut{
-    "close-button", "continueButton", "noThanksButton", "skipButton",  "closeButton",   "exitButton",
-    "okButton",     "claimButton",    "skipItButton",   "laterButton", "collectButton", "multipleCollectButton",
-    "equipButton",
+    "close-button", "continueButton", "noThanksButton",        "skipButton",   "closeButton",
+    "exitButton",   "okButton",       "claimButton",           "missedButton", "skipItButton",
+    "laterButton",  "collectButton",  "multipleCollectButton", "equipButton",
 };
 
 struct Seen {
@@ -104,7 +104,10 @@ void ScrollTowards(Object& element)
         if (!scroll)
             continue;
         const ui::Area window = Canvases().VisibleArea(scroll->GetRect());
-        const Vec2 point = rect->ScreenArea().Centre();
+        // Down to its lower edge, where a tile has its button.
+        const ui::Area area = rect->ScreenArea();
+        const bool fits = area.Size().y < window.Size().y / 2;
+        const Vec2 point = fits && area.min.y < window.min.y ? area.At({0.5f, 0.05f}) : area.Centre();
         if (window.IsEmpty() || window.Contains(point))
             continue;
         auto& input = input::Input::Instance();

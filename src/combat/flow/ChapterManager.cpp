@@ -77,6 +77,7 @@ void ChapterManager::PlayProgressionLevel()
 {
     auto& config = ChapterConfig::Instance();
     currentLevelInfo = core::DataManager::Instance().GetLevelInfo(MissionIndex());
+    hasLevelInfo = true;
     const LevelConfig level =
         config.GetLevelConfig(currentLevelInfo.chapterIndex, currentLevelInfo.levelIndex, currentLevelInfo.isUniq);
     economy::OfferSystem::Instance().CheckExpireOffer();

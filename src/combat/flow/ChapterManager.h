@@ -28,6 +28,7 @@ public:
     // They stay readable after the level has ended.
     const LevelConfig& CurrentLevelConfig() const { return currentLevelConfig; }
     const LevelInfo& CurrentLevelInfo() const { return currentLevelInfo; }
+    bool HasLevelInfo() const { return hasLevelInfo; }  // not before the run's first campaign level
     const ChapterItem& CurrentChapter() const { return currentChapter; }
     Ref<LevelController> CurrentLevelController() const { return currentLevelController; }
 
@@ -46,6 +47,7 @@ private:
 
     LevelConfig currentLevelConfig;
     LevelInfo currentLevelInfo;
+    bool hasLevelInfo = false;
     ChapterItem currentChapter;
     Ref<LevelController> currentLevelController;
 };

@@ -3,10 +3,12 @@
 #include "combat/loadout/WeaponSystem.h"
 #include "core/analytics/AccuracyCalculator.h"
 #include "core/analytics/AnalyticsController.h"
+#include "core/remote/DVR.h"
 #include "core/state/Progress.h"
 #include "core/ui/PanelManager.h"
 #include "economy/ads/AdsSystem.h"
 #include "economy/result/ResultPanel.h"
+#include "economy/vip/VIPManager.h"
 #include "menus/unlock/WeaponUnlockPage.h"
 
 namespace varnock::combat {
@@ -30,6 +32,8 @@ void ChapterManager::LevelCompleted()
 
 void ChapterManager::CompleteCampaignLevel()
 {
+    if (currentLevelConfig.isBossLevel && core::DVR::VipPopupShowAfterBossLevel)
+        economy::VIPManager::ForceShow.Set(1);
     auto& progress = core::Progress::Instance();
     const int mission = progress.currentMissionIndex;
     progress.completedLevelCount.Add(1);

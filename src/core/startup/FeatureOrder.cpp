@@ -16,6 +16,7 @@
 #include "core/session/SessionManager.h"
 #include "core/sound/MusicSystem.h"
 #include "economy/ads/AdsSystem.h"
+#include "economy/ads/BackfillAdsController.h"
 #include "economy/offers/OfferSystem.h"
 #include "economy/store/StoreSystem.h"
 #include "platform/store/PelkStore.h"
@@ -26,6 +27,7 @@ void Prepare()
 {
     platform::PelkStore::Initialize();
     LanguageChoice::Restore();
+    economy::BackfillAdsController::Instance().Initialize();
 }
 
 void InitSystems()

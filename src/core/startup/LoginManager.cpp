@@ -8,6 +8,7 @@
 #include "core/ui/LoadingPanel.h"
 #include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
+#include "economy/membership/MembershipSystem.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Scenes.h"
 #include "engine/runtime/Time.h"
@@ -79,6 +80,7 @@ Routine LoginManager::OpenMenu()
     PanelManager::Get<NavigationBarView>()->Show(NavigationBarView::Tab::Mission);
     PanelManager::Get<menus::MainMenuPage>()->fromLoginScene = true;
     co_await Until([loadingPanel] { return !loadingPanel->View().Visible(); });
+    co_await economy::MembershipSystem::Instance().CollectGoldReward();
 }
 
 void LoginManager::OnPause(bool paused)

@@ -11,6 +11,10 @@
 #include "core/state/Purchases.h"
 #include "core/state/Tuning.h"
 #include "core/ui/LineInfo.h"
+#include "core/ui/PanelManager.h"
+#include "economy/ads/AdBreak.h"
+#include "economy/ads/BackfillAdsController.h"
+#include "economy/ads/NoAdsOffer.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/Translations.h"
 #include "meta/runtime/DayManager.h"
@@ -165,10 +169,33 @@ void AdsSystem::ShowProgressionLevelInterstitial(int levelID)
 
 void AdsSystem::ShowInterstitial()
 {
-    if (NoAdsActive() || !IsInterstitialDue())
+    if (NoAdsActive() || (noAdsPopupBeforeIs && ShowNoAdsOfferIfDue()) || !IsInterstitialDue())
         return;
-    PresentInterstitial(std::exchange(triggerBountyLevelIS, false) ? "Bounty level IS" : "interstitial");
+    const char* placement = std::exchange(triggerBountyLevelIS, false) ? "Bounty level IS" : "interstitial";
+    if (DVR::AdBreakBeforeIsEnabled)
+        PanelManager::Get<AdBreak>()->Show([this, placement] { PresentInterstitial(placement); });
+    else
+        PresentInterstitial(placement);
     RestartInterstitialTimer();
+}
+
+bool AdsSystem::ShowNoAdsOfferIfDue()
+{
+    if (noAdsOfferRefused || (lastTimeNoAdsOfferWasShown &&
+                              Time::Now() - *lastTimeNoAdsOfferWasShown < DVR::NoadsPopupBeforeIsCooldown.Value()))
+        return false;
+    PanelManager::Get<NoAdsOffer>()->Show();
+    lastTimeNoAdsOfferWasShown = Time::Now();
+    return true;
+}
+
+void AdsSystem::OnNoAdsOfferRefused()
+{
+    if (!noAdsPopupBeforeIs)
+        return;
+    noAdsOfferRefused = true;
+    ShowInterstitial();
+    noAdsOfferRefused = false;
 }
 
 bool AdsSystem::IsInterstitialDue()
@@ -209,11 +236,15 @@ void AdsSystem::PresentInterstitial(const std::string& placement)
         Bridge().ShowHighValueInterstitial(placement);
     else if (Bridge().IsInterstitialAvailable())
         Bridge().ShowInterstitial(placement);
+    else if (BackfillAdsController::Instance().IsInterstitialAvailable())
+        Bridge().ShowInterstitial("backfill_" + placement, BackfillAdsController::InterstitialAdUnit);
 }
 
 void AdsSystem::OnInterstitialClosed()
 {
     Milestones::Instance().interstitialWatchCount.Add(1);
+    if (noAdsPopupAfterIs)
+        ShowNoAdsOfferIfDue();
 }
 
 // Videos.
@@ -237,6 +268,8 @@ bool AdsSystem::PresentRewarded(const std::string& placement)
         Bridge().ShowHighValueRewardedVideoAd(placement);
     else if (Bridge().IsRewardedVideoAdAvailable())
         Bridge().ShowRewardedVideoAd(placement);
+    else if (BackfillAdsController::Instance().IsRewardedVideoAvailable())
+        Bridge().ShowRewardedVideoAd("backfill_" + placement, BackfillAdsController::RewardedAdUnit);
     else
         return false;
     return true;

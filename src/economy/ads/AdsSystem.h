@@ -31,7 +31,8 @@ public:
     void ShowProgressionLevelInterstitial(int levelID);
     void ShowInterstitial();
     bool triggerBountyLevelIS = false;  // the next one ignores the timer
-    bool noAdsOfferRefused = false;     // likewise, while the declined offer asks for its interstitial
+    // Shows the interstitial that the no-ads offer stood in for, whatever the timer says.
+    void OnNoAdsOfferRefused();
 
     bool NoAdsActive() const;
     bool NoAdsFromSubscription() const { return StoredNoAdsFromSubscription.Get(); }
@@ -62,6 +63,7 @@ private:
     float PressureFor(int rewardedCount) const;
     void RestartInterstitialTimer();
     bool IsInterstitialDue();
+    bool ShowNoAdsOfferIfDue();
     void PresentInterstitial(const std::string& placement);
     void OnInterstitialClosed();
 
@@ -75,6 +77,9 @@ private:
 
     std::optional<std::string> bannerPlacement;  // once a banner has loaded
     double nextISTime = 0;                       // game time
+
+    std::optional<double> lastTimeNoAdsOfferWasShown;  // game time
+    bool noAdsOfferRefused = false;
 
     Life rewardedOwner;
     RewardCallback rewardedCallback;

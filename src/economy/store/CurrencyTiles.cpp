@@ -92,13 +92,12 @@ void CurrencyRewardedItem::Build(Object& slot, CurrencyType type, ObjectFlow& fl
 {
     auto tile = theme::ShopTile(slot, "tile", FreeRewardOf(type).picture, theme::Tone::Confirm);
     tile.name.SetKey("store_gift");
-    auto& timer = theme::Well(tile.action, "timer").Row({.spacing = 12});
-    theme::Symbol(timer, "schedule", 64, theme::color::Action);
+    const auto wait = theme::WaitPlate(tile.action, "timer");
 
     auto& item = tile.root.GetObject().Add<CurrencyRewardedItem>();
     item.type = type;
-    item.timer = timer.GetObject();
-    item.remainingTimeText = theme::Label(timer);
+    item.timer = wait.root.GetObject();
+    item.remainingTimeText = wait.text;
     item.amountText = tile.amount;
     item.rewardedButton = RewardedButton::Create(tile.action, "rewardedButton", "free", RewardedButton::Look::Small);
     item.flowObject = flow;

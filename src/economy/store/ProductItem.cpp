@@ -1,7 +1,9 @@
 #include "economy/store/ProductItem.h"
 
+#include "core/analytics/AnalyticsController.h"
 #include "core/state/Purchases.h"
 #include "core/ui/LineInfo.h"
+#include "platform/network/Network.h"
 #include "theme/Shop.h"
 
 namespace varnock::economy {
@@ -19,6 +21,20 @@ constexpr auto NoAdsPicture = "store/no_ads";
 std::string PriceText(float price, std::string_view currencyCode)
 {
     return currencyCode == "USD" ? "$" + FormatNumber(price, "n2") : fmt::format("{}{:.7g}", currencyCode, price);
+}
+
+bool CanOpenShopPage()
+{
+    const bool isOnline = platform::Network::IsReachable();
+    if (!isOnline)
+        core::LineInfo::Show(Translate("no_internet_connection"));
+    return isOnline;
+}
+
+void ReportSuggested(std::string_view productID)
+{
+    if (const Product* product = PelkStore::GetProduct(productID))
+        core::AnalyticsController::TrackDesignEvent("IAPSuggested:" + Split(product->id, '.').back(), product->price);
 }
 
 ProductItem& ProductItem::Create(ui::Parent parent, std::string_view name, Look look)

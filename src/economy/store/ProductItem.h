@@ -8,6 +8,11 @@ namespace varnock::economy {
 // "$1.99", or for another currency its code and the number: "EUR1.99".
 std::string PriceText(float price, std::string_view currencyCode);
 
+// False, with a toast that says why, while there is no connection to buy over.
+bool CanOpenShopPage();
+// Reports that a page has put the product before the player, if the purchase service knows it.
+void ReportSuggested(std::string_view productID);
+
 // The price button of one product. It does not buy: its callback does.
 class ProductItem : public ui::Widget<ProductItem> {
 public:

@@ -2,7 +2,11 @@
 
 #include "core/ui/LineInfo.h"
 #include "core/ui/PanelManager.h"
+#include "economy/membership/MembershipPage.h"
+#include "economy/offers/OfferLabels.h"
 #include "economy/store/CurrencyTiles.h"
+#include "economy/vip/VIPManager.h"
+#include "economy/vip/VIPSuitcase.h"
 #include "engine/runtime/Application.h"
 #include "theme/Shop.h"
 
@@ -41,8 +45,13 @@ void StorePage::Build(Object& root)
                                         {.spacing = theme::Gap, .padding = {0, 0, 0, theme::Gap}})
                           .Flex();
     ui::Rect& list = page.scrollRect->Content();
-    page.offerSection = ui::AddColumn(list, "offerSection");
-    page.noAdsProductItem = NoAdsProductItem::CreateBanner(list, "noAdsProductItem");
+    auto& banners = ui::AddColumn(list, "banners");
+    page.offerSection = ui::AddColumn(banners, "offerSection");
+    auto& standing = ui::AddColumn(banners, "standing", {.spacing = theme::Gap});
+    page.subscriptions = ui::AddColumn(standing, "subscriptions", {.spacing = theme::Gap}).GetObject();
+    MembershipStoreItem::Create(*page.subscriptions);
+    VIPSuitcase::Create(*page.subscriptions);
+    page.noAdsProductItem = NoAdsProductItem::CreateBanner(standing, "noAdsProductItem");
     page.diamondContentParent = AddSection(list, "diamondContentParent", "diamonds", 2);
     page.coinContentParent = AddSection(list, "coinContentParent", "coins", 3);
 
@@ -64,7 +73,10 @@ void StorePage::Show(bool withBackButton, bool withShowSequence)
     frame->EditPlacement().margins.bottom = withBackButton ? 0 : theme::NavigationBarHeight;
     View().Show();
     backButton->GetObject().SetActive(withBackButton);
+    // Their pages are the menu's, and the store also opens after a level.
+    subscriptions->SetActive(static_cast<bool>(VIPManager::Instance()));
     CreateProducts();
+    std::ranges::for_each(currentOfferLabels, &StoreOfferLabelView::Show);
 
     showSequence.Stop();
     scrollRect->SetNormalizedPosition(0);
@@ -84,6 +96,7 @@ Routine StorePage::ShowSequence()
 void StorePage::ShowAsPopup(FocusPoint focus)
 {
     Show(true, false);
+    std::ranges::for_each(currentOfferLabels, &StoreOfferLabelView::Hide);
     scrollRect->ScrollTo(focus == FocusPoint::Coin ? *coinContentParent : *diamondContentParent, ScrollSeconds);
 }
 
@@ -97,15 +110,38 @@ void StorePage::Detour(CurrencyType missing)
 void StorePage::Hide()
 {
     View().Hide();
+    std::ranges::for_each(currentOfferLabels, &StoreOfferLabelView::Hide);
 }
 
 void StorePage::CreateProducts()
 {
+    auto& running = Purchases::Instance().availableOffers;
     if (slots.empty()) {
         noAdsProductItem->Init();
         FillSection(*coinContentParent, CurrencyType::Gold, *coinFlow);
         FillSection(*diamondContentParent, CurrencyType::Diamond, *diamondFlow);
+        running.onRemoved.Connect(*this, &StorePage::OnRemovedOffer);
     }
+    for (int i = 0; i < Count(running); ++i)
+        if (!FindIf(currentOfferLabels, [&](const auto& label) { return label->OfferIndex() == running[i].index; }))
+            CreateOfferLabel(running[i].index, i);
+}
+
+void StorePage::CreateOfferLabel(int offerIndex, int position)
+{
+    Object& tile = offerSection->GetObject().Spawn(
+        "offerLabel", [offerIndex](Object& root) { StoreOfferLabelView::Build(root, offerIndex); });
+    tile.SetSiblingIndex(2 * position);
+    ui::AddSpace(offerSection, theme::Gap).GetObject().SetSiblingIndex(tile.SiblingIndex() + 1);
+    currentOfferLabels.push_back(tile.Get<StoreOfferLabelView>());
+}
+
+void StorePage::OnRemovedOffer(const OfferModel& offer)
+{
+    for (const Ref<StoreOfferLabelView>& label : currentOfferLabels)
+        if (label->OfferIndex() == offer.index)
+            label->GetObject().DestroyNow();
+    std::erase(currentOfferLabels, nullptr);
 }
 
 void StorePage::FillSection(ui::Rect& section, CurrencyType type, ObjectFlow& flow)

@@ -32,12 +32,15 @@ private:
     Routine ShowSequence();
     void CreateProducts();
     void FillSection(ui::Rect& section, core::CurrencyType type, core::ObjectFlow& flow);
+    void CreateOfferLabel(int offerIndex, int position);
+    void OnRemovedOffer(const core::OfferModel& offer);
 
     Ref<ui::Rect> frame;
     Ref<ui::ScrollView> scrollRect;
     Ref<ui::Button> backButton;
     Ref<NoAdsProductItem> noAdsProductItem;
     Ref<ui::Rect> offerSection;
+    Ref<Object> subscriptions;
     Ref<ui::Rect> coinContentParent;
     Ref<ui::Rect> diamondContentParent;
     Ref<core::ObjectFlow> coinFlow;
@@ -45,6 +48,7 @@ private:
 
     // Each holds one tile, and keeps its place while that is switched off for being off screen.
     std::vector<Ref<ui::Rect>> slots;
+    std::vector<Ref<StoreOfferLabelView>> currentOfferLabels;
     RoutineHandle showSequence;
 };
 

@@ -3,18 +3,35 @@
 
 #include "core/state/Progress.h"
 #include "core/ui/PanelManager.h"
+#include "economy/membership/MembershipPage.h"
+#include "economy/membership/MembershipSystem.h"
+#include "economy/offers/OfferLabels.h"
+#include "economy/offers/OfferPage.h"
 #include "economy/prompts/RatingPage.h"
+#include "economy/store/ProductItem.h"
+#include "economy/vip/VIPManager.h"
 
 namespace varnock::menus {
 
+namespace {
+
+Wait UntilClosed(Ref<core::Panel> page)
+{
+    return Until([page] { return !page || !page->View().Visible(); });
+}
+
+}  // namespace
+
 // Each side has room for six of theme::ShortcutButton; one that is switched off leaves no gap.
-void MainMenuPage::BuildShortcuts([[maybe_unused]] ui::Rect& left, [[maybe_unused]] ui::Rect& right)
+void MainMenuPage::BuildShortcuts([[maybe_unused]] ui::Rect& left, ui::Rect& right)
 {
     // Left: daily rewards, missions, the diorama
 
     // Left: the headshot challenge, the metro event, base defense
 
-    // Right: VIP, no ads, offers
+    economy::VIPMainMenuButton::Create(right);
+    economy::NoAdsProductItem::CreateShortcut(right, "noAdsButton").Init();
+    economy::MenuOfferLabelController::Create(right, View());
 
     // Right: the money chase, the reward chains
 }
@@ -33,7 +50,17 @@ void MainMenuPage::StartFeatures([[maybe_unused]] int mission)
 // Each step ends when its pop-up has closed, or at once when it has nothing to show.
 Routine MainMenuPage::ShowUpsell()
 {
-    // Membership, then the queued offers
+    if (economy::MembershipSystem::Instance().ShouldShowMembershipUpsell() &&
+        economy::MembershipSystem::Config().isMembershipSystemEnabled) {
+        const auto page = core::PanelManager::Get<economy::MembershipPage>();
+        page->Show();
+        co_await UntilClosed(page);
+    }
+    for (auto& queue = economy::OfferSystem::Instance().popupOfferList; !queue.empty();) {
+        const int offerIndex = queue.front().index;
+        queue.erase(queue.begin());
+        co_await UntilClosed(economy::OfferPage::Open(offerIndex, false));
+    }
 
     co_await NextFrame();
     // The money chase
