@@ -60,8 +60,10 @@ void AnswerAd(Script& script, Arguments& arguments)
 void AimAt(Script& script, Arguments& arguments)
 {
     const std::string mark = arguments.Word();
-    Require(mark == "head" || mark == "body", "it must be head or body");
-    TakeAim(script.driver, mark == "head" ? Mark::Head : Mark::Body);
+    if (mark == "head" || mark == "body")
+        TakeAim(script.driver, mark == "head" ? Mark::Head : Mark::Body);
+    else
+        TakeAim(script.driver, Mark::Body, mark);
 }
 
 void Type(Script& script, Arguments& arguments)
@@ -212,7 +214,7 @@ constexpr Command All[] = {
     {"release", "lift it", [](Script& s, Arguments&) { s.driver.Release(); }},
     {"type TEXT", "type it; \\n is Enter and \\b Backspace", Type},
     {"fight", "play the running level until it is won or lost", [](Script& s, Arguments&) { Fight(s.driver); }},
-    {"aim head|body", "take aim at an enemy and keep the finger down; release fires", AimAt},
+    {"aim head|body|KIND", "take aim at an enemy, or at a prop or person of that kind, and keep the finger down; release fires", AimAt},
     {"skip-to SCREEN", "continue past or decline whatever is shown until that screen is on top",
         [](Script& s, Arguments& a) { SkipTo(s.driver, a.Word()); }},
     {"ad finish|close|fail", "tap that button of the ad that is showing", AnswerAd},

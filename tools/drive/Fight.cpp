@@ -12,6 +12,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Time.h"
+#include "combat/props/ExplosionTrigger.h"
 
 namespace varnock::drive {
 namespace {
@@ -73,7 +74,7 @@ bool SparesCivilians(const Ray& line)
 bool Reaches(const Ray& line, const Object& victim)
 {
     const auto hits = HitsAlong(line);
-    if (hits.empty() || !SparesCivilians(line))
+    if (hits.empty() || (!victim.Get<CivilianController>() && !SparesCivilians(line)))
         return false;
     const Object& first = hits.front().collider->GetObject();
     return first.tag == Tag::Destructible || (first.tag == Tag::Target && first.IsInside(victim));
@@ -90,7 +91,9 @@ bool IsInSight(const Sighting& sighting)
 std::optional<Sighting> Spot(Object& victim, Mark mark)
 {
     auto zones = victim.GetAllInChildren<physics::Collider>();
-    std::erase_if(zones, [](const auto& zone) { return zone->GetObject().tag != Tag::Target; });
+    std::erase_if(zones, [](const auto& zone) { 
+        return zone->GetObject().tag != Tag::Target && zone->GetObject().tag != Tag::Destructible;
+    });
     std::ranges::stable_sort(zones, std::greater(), [mark](const auto& zone) {
         const bool isHead = ToLower(zone->GetObject().name).find("head") != std::string::npos;
         const physics::Shape& shape = zone->LocalShape();
@@ -102,32 +105,53 @@ std::optional<Sighting> Spot(Object& victim, Mark mark)
     return std::nullopt;
 }
 
-// Shots glance off a guard, so whatever explodes nearest to him stands in for him.
-Object& WhatToShoot(EnemyController& enemy)
+bool EndangersCivilians(ExplosionTrigger& blast)
 {
-    Object* choice = &enemy.GetObject();
-    if (const auto receiver = choice->Get<DamageReceiver>(); !receiver || !receiver->damageProf)
-        return *choice;
-    float nearest = shotRange;
-    for (const auto& prop : LevelController::Instance()->GetObject().GetAllInChildren<DamageReceiver>()) {
-        Object& object = prop->GetObject();
-        const float distance = glm::distance(object.Position(), enemy.GetObject().Position());
-        const bool isPerson = object.GetInParents<EnemyController>() || object.GetInParents<CivilianController>();
-        if (!isPerson && *prop->health > 0 && distance < nearest) {
-            nearest = distance;
-            choice = &object;
-        }
+    return std::ranges::any_of(physics::OverlapSphere(blast.GetObject().Position(), blast.radius), [](const auto& zone) {
+        return static_cast<bool>(zone->GetObject().template GetInParents<CivilianController>());
+    });
+}
+
+// The props that would set off a blast, and break the guard of whoever deflects bullets.
+std::vector<Ref<Object>> Explosives()
+{
+    std::vector<Ref<Object>> found;
+    for (const auto& prop : LevelController::Instance()->stepController->GetObject().Children()) {
+        const auto blast = prop->Get<LevelStep>() ? nullptr : prop->GetInChildren<ExplosionTrigger>();
+        if (blast && *prop->GetInChildren<DamageReceiver>()->health > 0 && !EndangersCivilians(*blast))
+            found.emplace_back(*prop);
     }
-    return *choice;
+    return found;
+}
+
+std::vector<Ref<Object>> Candidates(const std::string& kind)
+{
+    LevelController& level = *LevelController::Instance();
+    std::vector<Ref<Object>> found;
+    if (!kind.empty()) {
+        level.GetObject().FindWhere([&](Object& each) {
+            if (each.name == kind)
+                found.emplace_back(each);
+            return false;
+        });
+        return found;
+    }
+    for (const auto& enemy : level.stepController->CurrentStep->Targets) {
+        if (enemy && enemy->GetObject().Get<DamageReceiver>()->damageProf)
+            std::ranges::copy(Explosives(), std::back_inserter(found));
+        else if (enemy)
+            found.emplace_back(enemy->GetObject());
+    }
+    return found;
 }
 
 // Whoever is in sight and nearest to the crosshair.
-std::optional<Sighting> ChooseVictim(Mark mark)
+std::optional<Sighting> ChooseVictim(Mark mark, const std::string& kind)
 {
     const auto offCentre = [](const Sighting& each) { return Angle(Eye().Forward(), each.Point() - Eye().Position()); };
     std::optional<Sighting> best;
-    for (const auto& enemy : LevelController::Instance()->stepController->CurrentStep->Targets) {
-        const auto sighting = enemy ? Spot(WhatToShoot(*enemy), mark) : std::nullopt;
+    for (const auto& candidate : Candidates(kind)) {
+        const auto sighting = Spot(*candidate, mark);
         if (sighting && (!best || offCentre(*sighting) < offCentre(*best)))
             best = sighting;
     }
@@ -143,13 +167,13 @@ Vec2 TurnTo(Vec3 point)
 
 class Marksman {
 public:
-    Marksman(Driver& driver, Mark mark) : driver(driver), mark(mark) {}
+    Marksman(Driver& driver, Mark mark, std::string kind = {}) : driver(driver), mark(mark), kind(std::move(kind)) {}
 
     // From cover. True when the finger is down and the shot would hit; false, with the finger up, to try again.
     bool LineUp()
     {
         const auto button = ReadyButton();
-        std::optional<Sighting> sighting = button ? ChooseVictim(mark) : std::nullopt;
+        std::optional<Sighting> sighting = button ? ChooseVictim(mark, kind) : std::nullopt;
         if (!button || sighting)
             lullStart = Time::Now();
         if (!sighting && Time::Now() - lullStart > LongestLull && !core::GlobalBinder::Instance().alarm &&
@@ -227,6 +251,7 @@ private:
 
     Driver& driver;
     Mark mark;
+    std::string kind;
     Vec2 finger;
     double lullStart = Time::Now();
 };
@@ -254,10 +279,10 @@ void Fight(Driver& driver)
     }
 }
 
-void TakeAim(Driver& driver, Mark mark)
+void TakeAim(Driver& driver, Mark mark, const std::string& kind)
 {
     AwaitLevel(driver);
-    Marksman marksman(driver, mark);
+    Marksman marksman(driver, mark, kind);
     for (const double start = Time::RealNow(); !marksman.LineUp();)
         if (!IsOn() || Time::RealNow() - start > Driver::Patience)
             throw Failure("nobody came into sight");

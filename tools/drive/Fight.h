@@ -10,6 +10,7 @@ enum class Mark { Head, Body };
 // Plays until the level is won or the player is down.
 void Fight(Driver& driver);
 // Takes aim at that part of an enemy and returns with the finger still down; lifting it fires.
-void TakeAim(Driver& driver, Mark mark);
+// Given a kind, such as "Barrel" or "Civilian", it aims at one of those instead.
+void TakeAim(Driver& driver, Mark mark, const std::string& kind = {});
 
 }  // namespace varnock::drive
