@@ -22,6 +22,7 @@
 #include "menus/settings/PausePage.h"
 #include "menus/settings/SettingsPage.h"
 #include "menus/unlock/WeaponUnlockPage.h"
+#include "core/devtools/DeveloperPage.h"
 
 namespace varnock::app {
 
@@ -49,6 +50,7 @@ void BuildLogin(Object& scene)
     PanelManager::Place<economy::AdBreak>(canvas);
     PanelManager::Place<economy::NoAdsOffer>(canvas);
     canvas.Spawn("LineInfo", core::LineInfo::Build);
+    core::BuildDeveloperTools(scene);
 }
 
 // Loaded between levels.

@@ -66,11 +66,13 @@ void BuildVehicle(Object& root, const PropPlacement& placement, Vec3 cover)
     AddCarTrigger(*root.Parent(), cover, driver);
 }
 
-// The sweep passes over the cover, and rests well to either side of it.
+// The camera first turns further away, which gives the player time to settle, and then sweeps across the cover.
 std::vector<Vec3> SweepAcross(Vec3 camera, Vec3 cover)
 {
-    constexpr float halfSweep = 55;
-    return {camera + Euler(0, halfSweep, 0) * (cover - camera), camera + Euler(0, -halfSweep, 0) * (cover - camera)};
+    std::vector<Vec3> points;
+    for (const float degrees : {95.f, -55.f, 45.f})
+        points.push_back(camera + Euler(0, degrees, 0) * (cover - camera));
+    return points;
 }
 
 void BuildProp(Object& root, const PropPlacement& placement, Vec3 cover)

@@ -14,6 +14,7 @@
 #include "engine/render/ModelRenderer.h"
 #include "engine/text/Translations.h"
 #include "sdk/utility/PelkPool.h"
+#include "combat/figures/Figure.h"
 
 namespace varnock::combat {
 namespace {
@@ -238,6 +239,7 @@ bool GunController::HitEnemy(const RayInfo& info, Vec3 direction, float baseDama
     const AmmoOfferType ammo = CurrentAmmo();
     if (IsSpecial(ammo))
         ShowAmmoEffect(info, ammo);
+    const bool isFlesh = static_cast<bool>(info.damageReceiver->GetObject().GetInChildren<Figure>());
     const ShotDamage damage = PlayerShotDamage(baseDamage, info.isHead, ammo);
     if (!info.damageReceiver->Hit(Truncate(damage.amount), info.isHead, direction, ammo))
         return damage.critical;
@@ -246,7 +248,7 @@ bool GunController::HitEnemy(const RayInfo& info, Vec3 direction, float baseDama
         core::GlobalBinder::Instance().playerHeadshotEvent.Raise();
     SoundManager::PlaySoundEffect(info.isHead ? "headshot" : "hit");
     Push(info.hit, direction);
-    ShowImpact("impact_body", info.hit);
+    ShowImpact(isFlesh ? "impact_body" : "impact_metal", info.hit);
     return damage.critical;
 }
 

@@ -13,6 +13,7 @@
 #include "core/ui/LineInfo.h"
 #include "engine/base/Lists.h"
 #include "engine/runtime/Application.h"
+#include "core/devtools/AutoTestSystem.h"
 
 namespace varnock::core {
 
@@ -77,7 +78,7 @@ void DataManager::SavePlayerData(bool saveImmediately)
                     .difficultyLevel = progress.globalLevelDifficulty,
                     .chain3StepOccurenceCount = progress.chain3StepOccurenceCount,
                     .chain6StepOccurenceCount = progress.chain6StepOccurenceCount,
-                    .hasNoAds = purchases.hasNoAds,
+                    .hasNoAds = AutoTestSystem::Instance().SavedNoAds(),
                     .moneyRewardedTakeTime = purchases.moneyRewardTime,
                     .diamondRewardedTakeTime = purchases.diamondRewardTime,
                     .availableOfferList = purchases.availableOffers.Items()},

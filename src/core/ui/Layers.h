@@ -9,6 +9,7 @@ inline constexpr int Pointer = 30;
 inline constexpr int Loading = 100;
 inline constexpr int Message = 110;
 inline constexpr int AdOffers = 120;  // interstitials are asked for while a scene loads
+inline constexpr int Developer = 150;
 inline constexpr int Toasts = 200;
 
 }  // namespace varnock::core::layer

@@ -14,6 +14,8 @@ constexpr float slack = 0.001f;
 std::optional<Color> ColorOf(std::string_view tag)
 {
     constexpr std::string_view prefix = "color=#";
+    if (tag == "color=red")
+        return Color{1, 0, 0, 1};
     if (!tag.starts_with(prefix))
         return std::nullopt;
     std::string_view digits = tag.substr(prefix.size());

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/runtime/Object.h"
+
+namespace varnock::core {
+
+// A soak test: from the main menu it plays level after level at ten times the speed, without ads. It aims through the
+// input variables that the finger would write, and presses the buttons of the screens in between.
+class AutoTestSystem : public Service<AutoTestSystem> {
+public:
+    void StartTest();
+    void StopTest();
+    bool IsRunning() const { return defaultNoAdsState.has_value(); }
+
+    // The player's own flag, which is what a save must hold while the test has forced it on.
+    bool SavedNoAds() const;
+
+private:
+    Routine TestLoop();
+    Routine ServeScreensUntil(std::function<bool()> done);
+    Routine PressPlay();
+    Routine PlayLevel();
+    Routine SetAimMode();
+    Routine AimAt(Vec3 point);
+
+    std::optional<bool> defaultNoAdsState;
+};
+
+}  // namespace varnock::core

@@ -1,0 +1,190 @@
+#include "core/devtools/DeveloperPage.h"
+
+#include "combat/enemies/EnemyController.h"
+#include "combat/level/LevelController.h"
+#include "combat/loadout/WeaponSystem.h"
+#include "core/analytics/AccuracyCalculator.h"
+#include "core/devtools/AutoTestSystem.h"
+#include "core/devtools/DebugCanvas.h"
+#include "core/state/GlobalBinder.h"
+#include "core/state/Progress.h"
+#include "core/ui/CurrencyView.h"
+#include "core/ui/Layers.h"
+#include "core/ui/LineInfo.h"
+#include "core/ui/PanelManager.h"
+#include "engine/runtime/Scenes.h"
+#include "meta/runtime/GameSave.h"
+#include "theme/Theme.h"
+
+namespace varnock::core {
+namespace {
+
+constexpr int levelsPerChapter = 12, lastMission = 83;
+constexpr int gift = 10000;
+
+struct Action {
+    const char* button;
+    const char* label;
+    std::function<void()> run;
+};
+
+ui::Button& AddAction(ui::Parent parent, const Action& action)
+{
+    ui::Button& button = theme::SmallButton(parent, action.button);
+    theme::LabelOf(button).SetText(action.label);
+    button.onClick.Connect(button, action.run);
+    return button;
+}
+
+void AddActions(ui::Parent body, const std::vector<Action>& actions)
+{
+    ui::Rect& grid = ui::AddGrid(body, "actions", {.columns = 2, .spacing = Vec2(theme::Gap / 2)});
+    for (const Action& action : actions)
+        AddAction(grid, action);
+}
+
+void RefreshCurrencyBar()
+{
+    if (PanelManager::IsLoaded<CurrencyView>())
+        for (const Counter counter : {Counter::Gold, Counter::Diamond, Counter::ReviveKit})
+            CurrencyView::Of(counter).Fill();
+}
+
+void Give(SharedVariable<int>& balance, int amount)
+{
+    balance.Add(amount);
+    RefreshCurrencyBar();
+}
+
+void ClearAllCurrency()
+{
+    Wallet& wallet = Wallet::Instance();
+    for (auto* balance : {&wallet.money, &wallet.diamond, &wallet.reviveKitAmount})
+        balance->Set(0);
+    RefreshCurrencyBar();
+}
+
+void IncreaseBuildPoints()
+{
+    constexpr std::string_view key = "Diorama_BuildPoints";
+    constexpr double points = 9999999;
+    meta::GameSave::SetInt(key, Truncate(meta::GameSave::GetInt(key) + points));
+}
+
+void MoveMission(int steps)
+{
+    auto& mission = Progress::Instance().currentMissionIndex;
+    if (steps > 0 ? mission <= lastMission - steps : mission >= -steps)
+        mission.Add(steps);
+}
+
+void KillAll()
+{
+    for (const auto& enemy : Scenes::All<combat::EnemyController>())
+        if (enemy)
+            enemy->health->Set(0);
+}
+
+void EndLevel()
+{
+    if (!GlobalBinder::Instance().isPlaying)
+        return LineInfo::Show("You are not in play mode!");
+    GlobalBinder::Instance().currentHeadshotCount.Set(1);
+    AccuracyCalculator::Instance().totalFireCount.Set(1);
+    AccuracyCalculator::Instance().totalHitCount.Set(1);
+    combat::LevelController::Instance()->Finish();
+}
+
+void UnlockAllWeapons()
+{
+    auto& unlocked = Loadout::Instance().unlockedWeapons;
+    for (int index = 0; index < Count(combat::WeaponSystem::Instance().weaponModels); ++index)
+        if (IndexOf(unlocked.Items(), index) < 0)
+            unlocked.Add(index);
+}
+
+ui::Button& AddHiddenButton(ui::Parent parent, std::string_view name, Vec2 corner)
+{
+    return ui::AddButton(parent, name).Place(corner, {0, 0}, {240, theme::Margin});
+}
+
+}  // namespace
+
+void BuildDeveloperTools(Object& scene)
+{
+    ui::Canvas& canvas = ui::MakeCanvas(scene.AddChild("DeveloperTools"), layer::Developer);
+    ui::Button& openPanelButton = AddHiddenButton(canvas, "openPanelButton", ui::Anchor::TopLeft);
+    InGameDebugSwitch::Build(AddHiddenButton(canvas, "debugSwitchButton", ui::Anchor::TopRight), canvas);
+    openPanelButton.onClick.Connect(PanelManager::Place<DeveloperPage>(canvas), &DeveloperPage::Show);
+}
+
+void DeveloperPage::Build(Object& root)
+{
+    auto& page = root.Add<DeveloperPage>();
+    const theme::Screen popup = theme::Popup(root, "", theme::Tone::Premium);
+    popup.title.SetText("Developer");
+    theme::CloseButton(popup.header, "exitButton").onClick.Connect(page, [&page] { page.View().Hide(); });
+
+    page.BuildProgress(popup.body);
+    AddActions(popup.body, {
+        {"creditButton", "+ Coins", [] { Give(Wallet::Instance().money, gift); }},
+        {"diamondButton", "+ Gems", [] { Give(Wallet::Instance().diamond, gift); }},
+        {"reviveKitButton", "+ Revive kit", [] { Give(Wallet::Instance().reviveKitAmount, 1); }},
+        {"buildPointsButton", "+ Build points", IncreaseBuildPoints},
+        {"clearCurrencyButton", "Clear currency", ClearAllCurrency},
+        {"unlockWeaponsButton", "Unlock weapons", UnlockAllWeapons},
+        {"killAllButton", "Kill all", KillAll},
+        {"endButton", "End level", EndLevel},
+        {"dieButton", "Die", [] { GlobalBinder::Instance().playerHealth.Set(0); }},
+    });
+    page.autoPlayButton = AddAction(popup.footer, {"autoPlayButton", "Start Test", [&page] { page.OnAutoPlayButtonClick(); }});
+    theme::SetTone(*page.autoPlayButton, theme::Tone::Action);
+}
+
+void DeveloperPage::BuildProgress(ui::Parent body)
+{
+    ui::Rect& info = ui::AddRow(body, "info");
+    infoChapterText = theme::Heading(info);
+    infoLevelText = theme::Heading(info);
+    AddActions(body, {
+        {"previousLevelButton", "- Level", [] { MoveMission(-1); }},
+        {"nextLevelButton", "+ Level", [] { MoveMission(1); }},
+        {"previousChapterButton", "- Chapter", [] { MoveMission(-levelsPerChapter); }},
+        {"nextChapterButton", "+ Chapter", [] { MoveMission(levelsPerChapter); }},
+    });
+}
+
+void DeveloperPage::OnCreated()
+{
+    Progress::Instance().currentMissionIndex.onChanged.Connect(*this, &DeveloperPage::CurrentLevelInfo);
+    CurrentLevelInfo(Progress::Instance().currentMissionIndex);
+}
+
+void DeveloperPage::Show()
+{
+    constexpr int tapsToOpen = 10;
+    if (++openClickCount < tapsToOpen)
+        return;
+    openClickCount = 0;
+    View().Show();
+}
+
+void DeveloperPage::CurrentLevelInfo(int mission)
+{
+    infoChapterText->SetText(fmt::format("C{}", mission / levelsPerChapter + 1));
+    infoLevelText->SetText(fmt::format(" L{}", mission % levelsPerChapter + 1));
+}
+
+void DeveloperPage::OnAutoPlayButtonClick()
+{
+    AutoTestSystem& test = AutoTestSystem::Instance();
+    if (test.IsRunning())
+        test.StopTest();
+    else if (GlobalBinder::Instance().isPlaying)
+        LineInfo::Show("AutoPlay only starts on main menu page!");
+    else
+        test.StartTest();
+    theme::LabelOf(*autoPlayButton).SetText(test.IsRunning() ? "Stop Test" : "Start Test");
+}
+
+}  // namespace varnock::core
