@@ -51,7 +51,7 @@ bool IsPistolTooShort()
         PlayerValues::Instance().playerState != PlayerState::Cover || !IsPistolInHand())
         return false;
     const auto level = LevelController::Instance();
-    if (!level || level->GetObject().Get<CustomWeaponLevel>())
+    if (!level || !level->stepController->CurrentStep || level->GetObject().Get<CustomWeaponLevel>())
         return false;
     const auto& targets = level->stepController->CurrentStep->Targets;
     return !targets.empty() && glm::distance(PlayerController::Instance()->GetObject().Position(),

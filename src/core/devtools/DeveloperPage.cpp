@@ -15,6 +15,7 @@
 #include "engine/runtime/Scenes.h"
 #include "meta/runtime/GameSave.h"
 #include "theme/Theme.h"
+#include "sdk/PelkPlinth.h"
 
 namespace varnock::core {
 namespace {
@@ -167,6 +168,7 @@ void DeveloperPage::Show()
         return;
     openClickCount = 0;
     View().Show();
+    sdk::PelkPlinth::Bridge().ValidateIntegration();
 }
 
 void DeveloperPage::CurrentLevelInfo(int mission)

@@ -126,7 +126,7 @@ TEST_F(Soldier, AHelmetTakesOneShotForTheHeadAndRaisesTheAlarm)
     step->Begin();
     Object& helmet = FirstInLineOf(*soldier.Find("HeadPivot"));
     ASSERT_EQ(helmet.tag, Tag::Destructible);
-    helmet.Get<IDestructible>()->Hit(500, Forward, helmet.Position());
+    helmet.GetInParents<IDestructible>()->Hit(500, Forward, helmet.Position());
     Pass(0.3);
     EXPECT_EQ(FirstInLineOf(*soldier.Find("HeadPivot")).name, "Head");
     Pass(0.3);
