@@ -11,6 +11,7 @@
 #include "economy/store/StorePage.h"
 #include "economy/store/WaitingPage.h"
 #include "engine/runtime/Scenes.h"
+#include "menus/unlock/WeaponUnlockPage.h"
 
 namespace varnock::app {
 
@@ -25,6 +26,7 @@ void RegisterResources()
     core::PanelManager::Declare<combat::TargetInfoPanel>();
 
     // Menus
+    core::PanelManager::Declare<menus::WeaponUnlockPage>();  // for the developer page; a level has its own
 
     // Economy
     core::PanelManager::Declare<economy::StorePage>();

@@ -2,6 +2,7 @@
 #include "app/Game.h"
 #include "combat/flow/GameManager.h"
 #include "combat/levels/ChapterScene.h"
+#include "core/devtools/DeveloperPage.h"
 #include "core/sound/SoundManager.h"
 #include "core/ui/CurrencyView.h"
 #include "core/ui/LineInfo.h"
@@ -22,7 +23,6 @@
 #include "menus/settings/PausePage.h"
 #include "menus/settings/SettingsPage.h"
 #include "menus/unlock/WeaponUnlockPage.h"
-#include "core/devtools/DeveloperPage.h"
 
 namespace varnock::app {
 

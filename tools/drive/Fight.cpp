@@ -5,6 +5,7 @@
 #include "combat/level/LevelController.h"
 #include "combat/player/LookAroundController.h"
 #include "combat/player/PlayerController.h"
+#include "combat/props/ExplosionTrigger.h"
 #include "combat/weapons/WeaponController.h"
 #include "core/state/GlobalBinder.h"
 #include "core/state/Settings.h"
@@ -12,7 +13,6 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Time.h"
-#include "combat/props/ExplosionTrigger.h"
 
 namespace varnock::drive {
 namespace {
@@ -91,7 +91,7 @@ bool IsInSight(const Sighting& sighting)
 std::optional<Sighting> Spot(Object& victim, Mark mark)
 {
     auto zones = victim.GetAllInChildren<physics::Collider>();
-    std::erase_if(zones, [](const auto& zone) { 
+    std::erase_if(zones, [](const auto& zone) {
         return zone->GetObject().tag != Tag::Target && zone->GetObject().tag != Tag::Destructible;
     });
     std::ranges::stable_sort(zones, std::greater(), [mark](const auto& zone) {
@@ -107,9 +107,10 @@ std::optional<Sighting> Spot(Object& victim, Mark mark)
 
 bool EndangersCivilians(ExplosionTrigger& blast)
 {
-    return std::ranges::any_of(physics::OverlapSphere(blast.GetObject().Position(), blast.radius), [](const auto& zone) {
-        return static_cast<bool>(zone->GetObject().template GetInParents<CivilianController>());
-    });
+    return std::ranges::any_of(
+        physics::OverlapSphere(blast.GetObject().Position(), blast.radius), [](const auto& zone) {
+            return static_cast<bool>(zone->GetObject().template GetInParents<CivilianController>());
+        });
 }
 
 // The props that would set off a blast, and break the guard of whoever deflects bullets.

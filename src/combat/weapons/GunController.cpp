@@ -2,6 +2,7 @@
 
 #include "combat/damage/DamageRules.h"
 #include "combat/enemies/EnemyController.h"
+#include "combat/figures/Figure.h"
 #include "combat/hud/HitInfoController.h"
 #include "combat/weapons/BulletTimeEffect.h"
 #include "core/analytics/AccuracyCalculator.h"
@@ -14,7 +15,6 @@
 #include "engine/render/ModelRenderer.h"
 #include "engine/text/Translations.h"
 #include "sdk/utility/PelkPool.h"
-#include "combat/figures/Figure.h"
 
 namespace varnock::combat {
 namespace {

@@ -13,9 +13,10 @@
 #include "core/ui/LineInfo.h"
 #include "core/ui/PanelManager.h"
 #include "engine/runtime/Scenes.h"
+#include "menus/unlock/WeaponUnlockPage.h"
 #include "meta/runtime/GameSave.h"
-#include "theme/Theme.h"
 #include "sdk/PelkPlinth.h"
+#include "theme/Theme.h"
 
 namespace varnock::core {
 namespace {
@@ -104,6 +105,19 @@ void UnlockAllWeapons()
             unlocked.Add(index);
 }
 
+void NextWeaponReward()
+{
+    auto& weapons = combat::WeaponSystem::Instance();
+    const int stepIndex = weapons.GetUnlockingStepIndex();
+    if (stepIndex == -1)
+        return;
+    const auto page = PanelManager::Get<menus::WeaponUnlockPage>();
+    page->stepValue = 4;
+    Loadout::Instance().weaponUnlockStep.Set(5);
+    weapons.WeaponUnlockProgression(stepIndex);
+    page->Show(stepIndex);
+}
+
 ui::Button& AddHiddenButton(ui::Parent parent, std::string_view name, Vec2 corner)
 {
     return ui::AddButton(parent, name).Place(corner, {0, 0}, {240, theme::Margin});
@@ -128,17 +142,19 @@ void DeveloperPage::Build(Object& root)
 
     page.BuildProgress(popup.body);
     AddActions(popup.body, {
-        {"creditButton", "+ Coins", [] { Give(Wallet::Instance().money, gift); }},
-        {"diamondButton", "+ Gems", [] { Give(Wallet::Instance().diamond, gift); }},
-        {"reviveKitButton", "+ Revive kit", [] { Give(Wallet::Instance().reviveKitAmount, 1); }},
-        {"buildPointsButton", "+ Build points", IncreaseBuildPoints},
-        {"clearCurrencyButton", "Clear currency", ClearAllCurrency},
-        {"unlockWeaponsButton", "Unlock weapons", UnlockAllWeapons},
-        {"killAllButton", "Kill all", KillAll},
-        {"endButton", "End level", EndLevel},
-        {"dieButton", "Die", [] { GlobalBinder::Instance().playerHealth.Set(0); }},
-    });
-    page.autoPlayButton = AddAction(popup.footer, {"autoPlayButton", "Start Test", [&page] { page.OnAutoPlayButtonClick(); }});
+                               {"creditButton", "+ Coins", [] { Give(Wallet::Instance().money, gift); }},
+                               {"diamondButton", "+ Gems", [] { Give(Wallet::Instance().diamond, gift); }},
+                               {"reviveKitButton", "+ Revive kit", [] { Give(Wallet::Instance().reviveKitAmount, 1); }},
+                               {"buildPointsButton", "+ Build points", IncreaseBuildPoints},
+                               {"clearCurrencyButton", "Clear currency", ClearAllCurrency},
+                               {"unlockWeaponsButton", "Unlock weapons", UnlockAllWeapons},
+                               {"nextWeaponRewardButton", "Next reward", NextWeaponReward},
+                               {"killAllButton", "Kill all", KillAll},
+                               {"endButton", "End level", EndLevel},
+                               {"dieButton", "Die", [] { GlobalBinder::Instance().playerHealth.Set(0); }},
+                           });
+    page.autoPlayButton =
+        AddAction(popup.footer, {"autoPlayButton", "Start Test", [&page] { page.OnAutoPlayButtonClick(); }});
     theme::SetTone(*page.autoPlayButton, theme::Tone::Action);
 }
 
@@ -148,11 +164,11 @@ void DeveloperPage::BuildProgress(ui::Parent body)
     infoChapterText = theme::Heading(info);
     infoLevelText = theme::Heading(info);
     AddActions(body, {
-        {"previousLevelButton", "- Level", [] { MoveMission(-1); }},
-        {"nextLevelButton", "+ Level", [] { MoveMission(1); }},
-        {"previousChapterButton", "- Chapter", [] { MoveMission(-levelsPerChapter); }},
-        {"nextChapterButton", "+ Chapter", [] { MoveMission(levelsPerChapter); }},
-    });
+                         {"previousLevelButton", "- Level", [] { MoveMission(-1); }},
+                         {"nextLevelButton", "+ Level", [] { MoveMission(1); }},
+                         {"previousChapterButton", "- Chapter", [] { MoveMission(-levelsPerChapter); }},
+                         {"nextChapterButton", "+ Chapter", [] { MoveMission(levelsPerChapter); }},
+                     });
 }
 
 void DeveloperPage::OnCreated()

@@ -2,6 +2,7 @@
 
 #include "combat/campaign/ChapterConfig.h"
 #include "combat/loadout/UpgradeRule.h"
+#include "core/devtools/AutoTestSystem.h"
 #include "core/save/SaveLoader.h"
 #include "core/save/SaveRecords.h"
 #include "core/save/Stored.h"
@@ -13,7 +14,6 @@
 #include "core/ui/LineInfo.h"
 #include "engine/base/Lists.h"
 #include "engine/runtime/Application.h"
-#include "core/devtools/AutoTestSystem.h"
 
 namespace varnock::core {
 

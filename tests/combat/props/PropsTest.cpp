@@ -84,7 +84,8 @@ TEST_F(Props, ABlastReachesThePlayerOnlyWhenItMayAndStaysInsideItsLimit)
         std::optional<Vec3> limit;
         int lost;
     };
-    for (const auto& c : {Case{false, {}, 0}, {true, {}, 600}, {true, Vec3(9, 9, 3.9f), 0}, {true, Vec3(9, 9, 4), 600}}) {
+    for (const auto& c :
+         {Case{false, {}, 0}, {true, {}, 600}, {true, Vec3(9, 9, 3.9f), 0}, {true, Vec3(9, 9, 4), 600}}) {
         hub.playerHealth.Set(1000);
         Object& barrel = Place({.position = {0, 0, 2}, .damagePlayer = c.damagePlayer, .limit = c.limit});
         Wreck(barrel);
