@@ -71,7 +71,7 @@ void MembershipPage::Build(Object& root)
 
     auto& benefits = ui::AddColumn(popup.body, "benefits", {.spacing = theme::Gap / 2});
     page.agentText = theme::Benefit(benefits, Agent().iconPath);
-    page.weaponsText = theme::Benefit(benefits, Weapon(Membership::sniperIndex).iconPath);
+    page.weaponsText = theme::Benefit(benefits, Weapon(Membership::pistolIndex).iconPath);
     page.goldRewardText = theme::Benefit(benefits, "icons/coins_3");
     theme::Benefit(benefits, "store/no_ads", "product_no_ads");
 

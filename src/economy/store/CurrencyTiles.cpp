@@ -154,7 +154,7 @@ void CurrencyRewardedItem::OnRewarded()
 
 void StoreRewardLabel::AddTo(ui::Parent tab)
 {
-    auto& flag = theme::Tag(tab, "free", theme::Tone::Confirm).root.Place(ui::Anchor::Top, {0, 24});
+    auto& flag = theme::Tag(tab, "free", theme::Tone::Confirm).root.Place(ui::Anchor::Top, {0, 44});
     theme::KeepPulsing(flag.GetObject());
     flag.GetObject().SetActive(false);
     tab.object.Add<StoreRewardLabel>().label = flag.GetObject();

@@ -13,6 +13,8 @@
 #include "economy/store/StorePage.h"
 #include "sdk/analytics/Analytics.h"
 #include "theme/Theme.h"
+#include "economy/vip/VIPManager.h"
+#include "core/remote/DVR.h"
 
 namespace varnock::menus {
 
@@ -265,6 +267,8 @@ void WeaponUnlockPage::BuyWeapon(bool boughtWithRv)
     progressionSequence = Start(ShowEquipButton());
     sdk::Analytics::DesignEvent(
         Format("Weapons:UnlockedWith{0}:Unlocked_{1}", boughtWithRv ? "RV" : "Gold", Replace(reward.name, " ", "")));
+    if (core::DVR::VipPopupShowAfterWeaponUnlock)
+        economy::VIPManager::ForceShow.Set(1);
 }
 
 Routine WeaponUnlockPage::ShowEquipButton()
