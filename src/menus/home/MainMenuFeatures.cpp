@@ -13,15 +13,6 @@
 
 namespace varnock::menus {
 
-namespace {
-
-Wait UntilClosed(Ref<core::Panel> page)
-{
-    return Until([page] { return !page || !page->View().Visible(); });
-}
-
-}  // namespace
-
 // Each side has room for six of theme::ShortcutButton; one that is switched off leaves no gap.
 void MainMenuPage::BuildShortcuts([[maybe_unused]] ui::Rect& left, ui::Rect& right)
 {
@@ -54,12 +45,13 @@ Routine MainMenuPage::ShowUpsell()
         economy::MembershipSystem::Config().isMembershipSystemEnabled) {
         const auto page = core::PanelManager::Get<economy::MembershipPage>();
         page->Show();
-        co_await UntilClosed(page);
+        co_await core::UntilHidden(page->View());
     }
     for (auto& queue = economy::OfferSystem::Instance().popupOfferList; !queue.empty();) {
         const int offerIndex = queue.front().index;
         queue.erase(queue.begin());
-        co_await UntilClosed(economy::OfferPage::Open(offerIndex, false));
+        if (const auto page = economy::OfferPage::Open(offerIndex, false))
+            co_await core::UntilHidden(page->View());
     }
 
     co_await NextFrame();

@@ -2,6 +2,7 @@
 
 #include "combat/loadout/WeaponSystem.h"
 #include "core/analytics/AnalyticsController.h"
+#include "core/remote/DVR.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/Progress.h"
 #include "core/state/Tuning.h"
@@ -11,10 +12,9 @@
 #include "core/ui/Widgets.h"
 #include "economy/ads/AdsSystem.h"
 #include "economy/store/StorePage.h"
+#include "economy/vip/VIPManager.h"
 #include "sdk/analytics/Analytics.h"
 #include "theme/Theme.h"
-#include "economy/vip/VIPManager.h"
-#include "core/remote/DVR.h"
 
 namespace varnock::menus {
 

@@ -54,6 +54,7 @@ TEST_F(StoreRules, AReportWaitsAcrossARestartAndIsGrantedByTheWordsInItsIds)
     StoreSystem::Instance().RestorePurchases();
 
     EXPECT_TRUE(TakeError("x.diamond.money"));
+    EXPECT_TRUE(TakeError("Purchases restored")) << "the toast, for which there is no screen here";
     EXPECT_EQ(Wallet::Instance().money, 25000 + 10000);
     EXPECT_EQ(Wallet::Instance().diamond, gems + 100 + 300);
     EXPECT_TRUE(Purchases::Instance().isPurchasedVipPath);
@@ -69,7 +70,8 @@ TEST_F(StoreRules, AStartOpensTheOffersWhoseWindowHoldsTheMission)
         int mission;
         std::vector<int> open;
     };
-    for (const Case& c : {Case{5, {}}, Case{6, {0}}, Case{18, {0, 1}}, Case{294, {0, 1}}, Case{295, {1}}, Case{483, {}}}) {
+    for (const Case& c :
+         {Case{5, {}}, Case{6, {0}}, Case{18, {0, 1}}, Case{294, {0, 1}}, Case{295, {1}}, Case{483, {}}}) {
         KillAndRelaunch();
         StartAt(c.mission);
         EXPECT_EQ(Running(), c.open) << c.mission;
