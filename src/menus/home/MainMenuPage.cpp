@@ -26,6 +26,26 @@ constexpr float playHeight = 240;
 constexpr float shortcutSpacing = 22;
 constexpr float sideWidth = theme::Shortcut::Size.x + theme::Gap;
 
+// A column of shortcuts, which shrinks when more of them are on at once than its parent has room for.
+class SideColumn : public Component {
+public:
+    static ui::Rect& Create(ui::Parent parent, std::string_view name, Vec2 corner)
+    {
+        auto& column = ui::AddColumn(parent, name, {.spacing = shortcutSpacing, .stretch = false});
+        column.Place(corner).Pivot(corner).Width(theme::Shortcut::Size.x).GetObject().Add<SideColumn>().column = column;
+        return column;
+    }
+
+private:
+    void OnLateUpdate() override
+    {
+        const float room = column->ParentRect()->Size().y;
+        GetObject().SetLocalScale(room / std::max(room, column->Size().y));
+    }
+
+    Ref<ui::Rect> column;
+};
+
 ui::Button& PlayButton(ui::Parent parent, std::string_view name, theme::Tone tone)
 {
     auto& button = ui::AddButton(parent, name);
@@ -54,9 +74,8 @@ void MainMenuPage::Build(Object& root)
     menu.sagaMap = UISagaMap::Create(theme::Well(middle, "map").Flex(), agentStage);
     menu.BuildPlayButtons(middle);
 
-    const ui::Line side{.spacing = shortcutSpacing, .stretch = false};
-    menu.BuildShortcuts(ui::AddColumn(lobby, "left", side).Left(theme::Shortcut::Size.x),
-                        ui::AddColumn(lobby, "right", side).Right(theme::Shortcut::Size.x));
+    ui::Rect& left = SideColumn::Create(lobby, "left", Anchor::TopLeft);
+    menu.BuildShortcuts(left, SideColumn::Create(lobby, "right", Anchor::TopRight));
 }
 
 ui::Rect& MainMenuPage::BuildMissionCard(ui::Parent parent)

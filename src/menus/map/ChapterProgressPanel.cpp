@@ -47,7 +47,7 @@ ChapterProgressPanel& ChapterProgressPanel::Create(ui::Parent parent)
     panel.chestShiny = ui::AddShine(boss, false);
     panel.bossIcon = ui::AddImage(boss, "bossIcon", "").Fill(8);
     panel.killIcon =
-        theme::Symbol(boss, "close", height * 1.2f, theme::color::Danger).Place(Anchor::Center).GetObject();
+        theme::Symbol(boss, "close", height * 1.2f).Place(Anchor::Center).GetObject();
     return panel;
 }
 

@@ -25,7 +25,7 @@ Vec2 OnMap(Vec2 point)
 // Away from the neighbouring nodes, unless the map's edge is too near.
 bool PutsCalloutRight(const SagaPoints& points, int index)
 {
-    constexpr float room = 0.38f;
+    constexpr float room = 0.47f;
     const float across = points.at(index).y;
     if (across < room || across > 1 - room)
         return across < room;

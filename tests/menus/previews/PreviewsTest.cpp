@@ -25,6 +25,7 @@ TEST_F(Previews, ViewsShareAStudioUntilTheLastLetsGo)
     const Ref<WeaponRenderSource> studio = RenderSourceProvider::Instance()->GetPistolSource(0);
     EXPECT_EQ(studio->RenderReceiverCount(), 2);
 
+    driver.Step();
     first.ShowSniper(1, "default");
     EXPECT_TRUE(studio->view->CurrentWeapon);
     second.GetObject().DestroyNow();
