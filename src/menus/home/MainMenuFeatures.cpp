@@ -13,7 +13,8 @@
 
 namespace varnock::menus {
 
-// Each side holds six of theme::ShortcutButton at full size, and shrinks for more. One that is switched off leaves no gap.
+// Each side holds six of theme::ShortcutButton at full size, and shrinks for more. One that is switched off leaves no
+// gap.
 void MainMenuPage::BuildShortcuts([[maybe_unused]] ui::Rect& left, ui::Rect& right)
 {
     // Left: daily rewards, missions, the diorama

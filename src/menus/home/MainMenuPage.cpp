@@ -71,7 +71,9 @@ void MainMenuPage::Build(Object& root)
 
     auto& lobby = ui::AddRect(page.body, "lobby").Flex();
     auto& middle = ui::AddColumn(lobby, "middle", {.spacing = theme::Gap}).Fill({sideWidth, 0, sideWidth, theme::Gap});
-    menu.sagaMap = UISagaMap::Create(theme::Well(middle, "map").Flex(), agentStage);
+    auto& map = theme::Well(middle, "map").Flex();
+    menu.emblem = theme::Picture(map, "icons/emblem", 600).GetObject();
+    menu.sagaMap = UISagaMap::Create(map, agentStage);
     menu.BuildPlayButtons(middle);
 
     ui::Rect& left = SideColumn::Create(lobby, "left", Anchor::TopLeft);
@@ -82,9 +84,8 @@ ui::Rect& MainMenuPage::BuildMissionCard(ui::Parent parent)
 {
     auto& card = ui::AddMask(parent, "missionCard", theme::Corner).Height(missionCardHeight);
     theme::Sky(card);
-    auto& place = ui::AddRect(card, "place").Place(Anchor::Right, {-60, 40}, {760, 760});
-    theme::Rays(place, 1500, White.WithAlpha(0.6f));
-    chapterIcon = ui::AddImage(place, "chapterIcon", "");
+    theme::Rays(card, 1500, White.WithAlpha(0.6f)).Offset({220, 40});
+    chapterIcon = ui::AddImage(card, "chapterIcon", "").Place(Anchor::Center, {220, 40}, {760, 760});
     auto& agentStage = ui::AddRect(card, "agentStage").Place(Anchor::TopLeft, {0, 10}, {600, 900});
 
     auto& targets = theme::Pill(card, "targets").Place(Anchor::TopRight, {-20, -20});
@@ -138,6 +139,7 @@ void MainMenuPage::UpdateView()
     const NextMission next = NextMission::Find();
     if (core::DVR::SagaMapEnabled)
         sagaMap->Show(next);
+    emblem->SetActive(!sagaMap->GetObject().IsActiveSelf());
     chapterProgressPanel->Init(next.info);
     chapterIcon->SetSprite(next.level.SceneSprite());
     locationInfo->SetText(Translate("location") + ": " + Translate(next.chapter.key));

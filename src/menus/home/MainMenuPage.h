@@ -44,6 +44,7 @@ private:
     Ref<Object> hardLevelWarning;
     Ref<ChapterProgressPanel> chapterProgressPanel;
     Ref<UISagaMap> sagaMap;
+    Ref<Object> emblem;  // in place of the map while that is switched off
     Ref<ui::Button> playButton;
     Ref<ui::Button> playHardButton;
 

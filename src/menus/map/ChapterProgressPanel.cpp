@@ -46,8 +46,7 @@ ChapterProgressPanel& ChapterProgressPanel::Create(ui::Parent parent)
     auto& boss = theme::Card(well, "bossInfoObject", theme::Tone::Danger).Place(Anchor::Right, {0, 0}, Vec2(height));
     panel.chestShiny = ui::AddShine(boss, false);
     panel.bossIcon = ui::AddImage(boss, "bossIcon", "").Fill(8);
-    panel.killIcon =
-        theme::Symbol(boss, "close", height * 1.2f).Place(Anchor::Center).GetObject();
+    panel.killIcon = theme::Symbol(boss, "close", height * 1.2f).Place(Anchor::Center).GetObject();
     return panel;
 }
 

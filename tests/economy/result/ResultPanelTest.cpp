@@ -36,7 +36,8 @@ TEST_F(Result, EachLineIsScaledAndTruncatedBeforeTheHarderLevelsFactor)
 
 TEST_F(Result, TheAlternativeSliderPaysTheLabelAtWhichItWasStopped)
 {
-    Play({"remote CASH_MULTIPLIER_TYPE 1", "remote SLOW_REWARD_MULTIPLIER true", "remote SLOWER_REWARD_MULTIPLIER_SPEED 0.05"});
+    Play({"remote CASH_MULTIPLIER_TYPE 1", "remote SLOW_REWARD_MULTIPLIER true",
+          "remote SLOWER_REWARD_MULTIPLIER_SPEED 0.05"});
     Win();
     Play({"until ResultPanel/multipleViewAlternative", "wait 10", "expect-text 1,500", "tap ResultPanel/multiplyButton",
           "ad finish", "expect-text +1250", "wait 5"});
@@ -50,7 +51,8 @@ TEST_F(Result, TheTripleButtonCanBeTriedAgainAndPaysOnce)
     Win();
     Play({"tap ResultPanel/multiplierButton", "ad close", "wait 5"});
     EXPECT_EQ(Coins(), 250);
-    Play({"tap ResultPanel/multiplierButton", "ad finish", "until-gone ResultPanel/multiplierButton 1", "skip-to NavigationBarView"});
+    Play({"tap ResultPanel/multiplierButton", "ad finish", "until-gone ResultPanel/multiplierButton 1",
+          "skip-to NavigationBarView"});
     EXPECT_EQ(Coins(), 750);
     EXPECT_EQ(core::Milestones::Instance().doubleCashClaimCount, 1);
     EXPECT_FALSE(ResultPanel::MultipliedRewardOnce.Get());
