@@ -35,6 +35,7 @@ struct WayOut {
 
 // One that may lie over another comes first.
 constexpr WayOut waysOut[] = {
+    {"MessagePanel", "retryButton"},  // a chapter's download
     {"ReviveKitUpsellPage", "skipButton"},
     {"MissionFailPanel", "backToMenuButton"},
     {"RevivePanel", "exitButton"},
