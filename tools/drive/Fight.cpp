@@ -272,8 +272,9 @@ void Fight(Driver& driver)
     for (const double start = Time::RealNow(); IsOn();) {
         if (Time::RealNow() - start > LongestFight) {
             const StepController& steps = *LevelController::Instance()->stepController;
-            throw Failure("{} targets of step {} could not be killed", steps.CurrentStep->Targets.size(),
-                          steps.CurrentStepIndex);
+            const Object& survivor = steps.CurrentStep->Targets.at(0)->GetObject();
+            throw Failure("the {} of step {} at [{:.1f}, {:.1f}, {:.1f}] could not be killed", survivor.name,
+                          steps.CurrentStepIndex, survivor.Position().x, survivor.Position().y, survivor.Position().z);
         }
         if (marksman.LineUp())
             driver.Release();
