@@ -181,6 +181,8 @@ public:
             SparesCivilians(WeaponController::LineOfFire()))
             driver.Tap(*button);
         if (!sighting) {
+            if (button && kind.empty() && Time::Now() - lullStart > LongestLull / 2)
+                FaceATarget();
             driver.Step(3);
             return false;
         }
@@ -197,6 +199,17 @@ private:
     static bool IsStillThere(const Sighting& sighting, PlayerState state)
     {
         return IsOn() && State() == state && sighting.zone;
+    }
+
+    // The camera swings as the view turns, so somebody who is hidden from here may show from there.
+    void FaceATarget()
+    {
+        const auto& targets = LevelController::Instance()->stepController->CurrentStep->Targets;
+        if (targets.empty())
+            return;
+        Object& target = targets[turnsTaken++ % targets.size()]->GetObject();
+        LookAt({target, target.GetInChildren<physics::Collider>()});
+        driver.Wait(1);
     }
 
     // One drag from the middle of the screen. A wide turn takes several.
@@ -254,6 +267,7 @@ private:
     Mark mark;
     std::string kind;
     Vec2 finger;
+    std::size_t turnsTaken = 0;
     double lullStart = Time::Now();
 };
 

@@ -105,10 +105,13 @@ std::optional<Vec3> FindExplosive()
     return std::nullopt;
 }
 
-// The head of the step's first target that shows it.
+// The head of the step's first target that shows it. The camera swings as the view turns, so when none does, turning
+// to the first may bring him into sight.
 std::optional<Vec3> NextMark()
 {
-    for (const auto& target : LevelController::Instance()->stepController->CurrentStep->Targets) {
+    constexpr float facingAngle = 3;
+    const auto& targets = LevelController::Instance()->stepController->CurrentStep->Targets;
+    for (const auto& target : targets) {
         const Vec3 head = target->headPoint->Position();
         if (target->GetObject().Get<DamageReceiver>()->damageProf) {
             if (const auto explosive = FindExplosive())
@@ -117,7 +120,10 @@ std::optional<Vec3> NextMark()
             return head;
         }
     }
-    return std::nullopt;
+    if (targets.empty())
+        return std::nullopt;
+    const Vec3 head = targets.front()->headPoint->Position();
+    return Angle(Eye().Forward(), head - Eye().Position()) > facingAngle ? std::optional(head) : std::nullopt;
 }
 
 // The drag, in pixels, that turns the view onto the point in one frame.
