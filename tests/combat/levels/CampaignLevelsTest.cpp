@@ -109,6 +109,8 @@ TEST_F(Levels, TheMistakesOfADesignerAreNamed)
                                  {R"({"at": [20, 0, 10]})", "outside the aim's limits"},
                                  {R"({"at": [0, 0, 60]})", "too small"},
                                  {R"({"at": "far", "covers": [[-6, 4, 20]]})", "cannot be walked to"},
+                                 {R"({"kind": "Guard", "covers": ["far"]})", "has no explosive"},
+                                 {R"({"covers": ["far"], "until": 1})", "names no sub-cover"},
                                  {R"({"kind": "Civilian", "at": "far"})", "has no enemy"}})
         EXPECT_THAT(faultsOf(person), Contains(HasSubstr(fault))) << person;
 }
