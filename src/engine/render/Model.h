@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Service.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/Mesh.h"
 
 namespace varnock::render {
@@ -26,12 +27,25 @@ struct Model {
         Vec3 size;
     };
 
+    // For a model that is a landscape: the view, under a sky of its own, that takes the place of its icon.
+    struct Postcard {
+        Vec3 eye, look;
+        float fieldOfView = 30;
+        Lighting lighting;
+
+        void Members(json::Fields& field)
+        {
+            field.Required("eye", eye).Required("look", look)("fieldOfView", fieldOfView)("lighting", lighting);
+        }
+    };
+
     Mesh mesh;           // at rest, in the model's frame
     Bounds fixedBounds;  // of the shapes that belong to no node
     std::vector<Node> nodes;
     std::vector<Solid> solids;
     std::optional<Vec3> iconTurn;
     std::optional<Bounds> iconFrame;
+    std::optional<Postcard> postcard;
 
     // The first node of that name, or null.
     const Node* FindNode(std::string_view name) const;

@@ -97,6 +97,7 @@ public:
 
         model.mesh.Finish();
         MeasureNodes();
+        model.postcard = file.postcard;
         model.iconTurn = file.icon.turn;
         if (file.icon.at)
             model.iconFrame = {*file.icon.at - file.icon.size / 2, *file.icon.at + file.icon.size / 2};

@@ -8,12 +8,15 @@ namespace varnock::render {
 namespace {
 
 constexpr float longestSide = 448;  // pixels
+constexpr Vec2 postcardSize{960, 520};
 constexpr float margin = 1.04f;
 constexpr Vec3 fromFront{0, 200, 0}, fromSide{0, 98, 0};
 constexpr float lookingDown = 8;  // degrees
 
 Mat4 IconPose(const Model& model)
 {
+    if (model.postcard)
+        return Mat4(1);
     const Vec3 size = model.mesh.bounds.Size();
     const bool isLong = size.z > 1.2f * std::max(size.x, size.y);
     return glm::mat4_cast(Euler(-lookingDown, 0, 0) * Euler(model.iconTurn.value_or(isLong ? fromSide : fromFront)));
@@ -26,6 +29,10 @@ public:
     {
         for (const Vertex& vertex : model->mesh.vertices)
             whole.Add(Vec3(pose * Vec4(vertex.position, 1)));
+        if (const auto& card = model->postcard) {
+            view = {card->eye, LookRotation(card->look - card->eye), {card->fieldOfView}, postcardSize};
+            return;
+        }
         const auto& frame = model->iconFrame;
         const Vec3 center = frame ? Vec3(pose * Vec4(frame->Center(), 1)) : whole.Center();
         const Vec2 extent = glm::max(Vec2(frame ? frame->Size() : whole.Size() * margin), 0.01f);
@@ -53,7 +60,10 @@ private:
         DrawList list(view);
         list.solids.push_back({&mesh, std::vector(model->nodes.size() + 1, pose), whole});
         std::unique_ptr<Target> target;
-        Renderer::Instance().Draw(list, Lighting::Studio(), Transparent, target);
+        if (model->postcard)
+            Renderer::Instance().Draw(list, model->postcard->lighting, std::nullopt, target);
+        else
+            Renderer::Instance().Draw(list, Lighting::Studio(), Transparent, target);
 
         const glm::ivec2 size(view.size);
         Pixels pixels = device.Read(target.get(), {0, 0, size.x, size.y});
