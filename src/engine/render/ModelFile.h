@@ -57,7 +57,10 @@ struct ModelFile {
     Icon icon;
     std::optional<Model::Postcard> postcard;
 
-    void Members(json::Fields& field) { field("colors", colors)("icon", icon)("postcard", postcard).Required("parts", parts); }
+    void Members(json::Fields& field)
+    {
+        field("colors", colors)("icon", icon)("postcard", postcard).Required("parts", parts);
+    }
 
     // Throws a json::Error for a colour, node or model that does not exist.
     Model Build() const;
