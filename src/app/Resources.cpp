@@ -11,6 +11,13 @@
 #include "economy/store/StorePage.h"
 #include "economy/store/WaitingPage.h"
 #include "engine/runtime/Scenes.h"
+#include "liveops/chains/ChainRewardsScreens.h"
+#include "liveops/chains/ChainRewardsSystem.h"
+#include "liveops/chests/ChestPage.h"
+#include "liveops/chests/ChestRewardViews.h"
+#include "liveops/profile/ProfileScreens.h"
+#include "liveops/race/OperationMoneyChasePage.h"
+#include "liveops/race/RacePanels.h"
 #include "menus/unlock/WeaponUnlockPage.h"
 
 namespace varnock::app {
@@ -43,6 +50,20 @@ void RegisterResources()
     // Side modes
 
     // Live events
+    core::PanelManager::Declare<liveops::OperationMoneyChasePage>();
+    core::PanelManager::Declare<liveops::OperationMoneyChasePreparingInfoPanel>();
+    core::PanelManager::Declare<liveops::OperationMoneyChaseEndInfoPanel>();
+    core::PanelManager::Declare<liveops::OperationMoneyChaseFailPanel>();
+    core::PanelManager::Declare<liveops::OperationMoneyChaseRewardInfoView>();
+    core::PanelManager::Declare<liveops::ProfilePage>();
+    core::PanelManager::Declare<liveops::ProfileAvatarPage>();
+    core::PanelManager::Declare<liveops::ChainRewards3StepEndPage>();
+    core::PanelManager::Declare<liveops::ChestPage>();
+    for (auto* chain : liveops::ChainRewardsSystem::Both())
+        core::PanelManager::Declare(chain->kind.pageKey,
+                                    [chain](Object& root) { liveops::ChainRewardsPage::Build(root, *chain); });
+    Resources::Register("ProfileAvatarItem", liveops::ProfileAvatarItem::Build);
+    liveops::ChestRewardView::RegisterResources();
 
     // Meta features
 }

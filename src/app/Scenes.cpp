@@ -18,6 +18,7 @@
 #include "economy/store/CurrencyTiles.h"
 #include "economy/store/StorePage.h"
 #include "economy/vip/VIPManager.h"
+#include "liveops/daily/UI_DailyRewardsPanel.h"
 #include "menus/home/MainMenuPage.h"
 #include "menus/previews/RenderSources.h"
 #include "menus/settings/PausePage.h"
@@ -70,6 +71,7 @@ void BuildMenu(Object& scene)
     bar.Attach(Tab::Mission, mainMenu);
     economy::VIPManager::Create(canvas, *bar.weaponStorePointTarget);
 
+    PanelManager::Place<liveops::UI_DailyRewardsPanel>(canvas);
     PanelManager::Place<menus::SettingsPage>(canvas);
     PanelManager::Place<core::CurrencyView>(canvas).View().initialState = true;
     PanelManager::Place<core::PointerView>(canvas);

@@ -28,7 +28,8 @@ Routine ChainUpsell(Ref<ChainRewardsSystem> chain)
         co_return;
     if (chain->State() == EventState::Started && chain->OpensAfterLevel() && Progress::Instance().missionComplete)
         ChainRewardsPage::Open(*chain, UpsellLock(held));
-    else if (chain->kind.hasEndPage && chain->State() == EventState::Ended && chain->BeforeNextEvent() && !chain->EndPageSeen())
+    else if (chain->kind.hasEndPage && chain->State() == EventState::Ended && chain->BeforeNextEvent() &&
+             !chain->EndPageSeen())
         PanelManager::Get<ChainRewards3StepEndPage>()->Show(UpsellLock(held));
     co_await Released(held);
 }
@@ -44,7 +45,8 @@ Routine RaridivedUpsell(bool isLogin)
         co_return;
 
     const bool afterLevel = race.Config().showEventPageAfterLevel && progress.missionComplete;
-    const bool announce = (afterLevel && race.Config().startLevel == progress.currentMissionIndex) || (isLogin && race.Config().showEventOnGameStarted);
+    const bool announce = (afterLevel && race.Config().startLevel == progress.currentMissionIndex) ||
+                          (isLogin && race.Config().showEventOnGameStarted);
     if (race.State() == OperationState::Prepared && announce)
         PanelManager::Get<OperationMoneyChasePreparingInfoPanel>()->Show(false, UpsellLock(held));
     else if (race.State() == OperationState::Started && afterLevel)

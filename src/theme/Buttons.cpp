@@ -207,7 +207,7 @@ ui::TextInput& TextField(ui::Parent parent, std::string_view name, std::string_v
     well.border = 4;
     well.borderColor = color::Edge;
     ui::TextStyle lettering{.font = ui::Font::BodyBold, .size = 60, .color = color::Text, .readsTags = false};
-    auto& label = ui::AddText(well, "label", lettering).Fill({Gap, 0});
+    auto& label = ui::AddText(ui::AddMask(well, "room").Fill({Gap, 0}), "label", lettering);
     auto& input = well.GetObject().Add<ui::TextInput>();
     input.SetParts(label, &Caption(well, placeholderKey).Fill({Gap, 0}));
     return input;

@@ -19,6 +19,8 @@
 #include "economy/ads/BackfillAdsController.h"
 #include "economy/offers/OfferSystem.h"
 #include "economy/store/StoreSystem.h"
+#include "liveops/chains/ChainRewardsSystem.h"
+#include "liveops/race/OperationMoneyChaseSystem.h"
 #include "platform/store/PelkStore.h"
 
 namespace varnock::core::FeatureOrder {
@@ -47,6 +49,9 @@ void InitSystems()
     MetricCalculateSystem::Instance().Init();
     NotificationSystem::Instance().Init();
     combat::PerkSystem::Instance().Init();
+    liveops::OperationMoneyChaseSystem::Instance().Init();
+    for (auto* chain : liveops::ChainRewardsSystem::Both())
+        chain->Init();
 }
 
 void LoadRemoteConfig()
@@ -59,9 +64,17 @@ void LoadRemoteConfig()
     economy::OfferSystem::Instance().LoadRemoteConfig();
     economy::AdsSystem::Instance().LoadRemoteConfig();
     economy::StoreSystem::Instance().LoadRemoteConfig();
+    liveops::OperationMoneyChaseSystem::Instance().LoadRemoteConfig();
+    for (auto* chain : liveops::ChainRewardsSystem::Both())
+        chain->LoadRemoteConfig();
 }
 
-void LoadRecords() {}
+void LoadRecords()
+{
+    liveops::OperationMoneyChaseSystem::Instance().LoadData();
+    for (auto* chain : liveops::ChainRewardsSystem::Both())
+        chain->LoadData();
+}
 
 void SaveRecords()
 {
@@ -76,6 +89,9 @@ void SaveRecords()
     data.SaveMembershipData(false);
     data.SavePersistentItemData(false);
     data.SaveRatingData(false);
+    liveops::OperationMoneyChaseSystem::Instance().SaveData(false);
+    for (auto* chain : liveops::ChainRewardsSystem::Both())
+        chain->SaveData(false);
 }
 
 }  // namespace varnock::core::FeatureOrder

@@ -66,8 +66,12 @@ DateTime VIPManager::GoldenSkinExpirationTime()
 
 void VIPManager::AddGoldenSkinHours(int hours)
 {
-    const DateTime from = std::max(GoldenSkinExpirationTime(), liveops::SystemTimer::Now());
-    Stored::SaveDate(GoldenSkinExpirationKey, from.AddHours(hours), Stored::DateForm::Binary);
+    SetGoldenSkinExpirationTime(std::max(GoldenSkinExpirationTime(), liveops::SystemTimer::Now()).AddHours(hours));
+}
+
+void VIPManager::SetGoldenSkinExpirationTime(DateTime time)
+{
+    Stored::SaveDate(GoldenSkinExpirationKey, time, Stored::DateForm::Binary);
     Stored::Flush();
 }
 

@@ -63,6 +63,7 @@ public:
 
     // Until when a player who is no VIP may use the golden skin.
     static DateTime GoldenSkinExpirationTime();
+    static void SetGoldenSkinExpirationTime(DateTime time);
     static void AddGoldenSkinHours(int hours);
 
     // After the navigation bar, which the pop-up covers.

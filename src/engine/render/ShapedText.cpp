@@ -16,6 +16,8 @@ std::optional<Color> ColorOf(std::string_view tag)
     constexpr std::string_view prefix = "color=#";
     if (tag == "color=red")
         return Color{1, 0, 0, 1};
+    if (tag == "color=white")
+        return White;
     if (!tag.starts_with(prefix))
         return std::nullopt;
     std::string_view digits = tag.substr(prefix.size());

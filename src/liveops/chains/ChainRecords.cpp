@@ -30,7 +30,8 @@ std::optional<PackCost> ChainReward::Pack() const
     const int place = static_cast<int>(costType) - static_cast<int>(ChainRewardsCostType::Money1);
     if (place < 0)
         return std::nullopt;
-    return PackCost{place < PacksOfACurrency ? core::CurrencyType::Gold : core::CurrencyType::Diamond, place % PacksOfACurrency};
+    return PackCost{place < PacksOfACurrency ? core::CurrencyType::Gold : core::CurrencyType::Diamond,
+                    place % PacksOfACurrency};
 }
 
 void ChainReward::Members(json::Fields& field)
@@ -53,13 +54,16 @@ void ChainRewardsRemoteConfig::Members(json::Fields& field)
 {
     field("startLevel", startLevel)("timeAvailable", timeAvailable)("cooldown", cooldown);
     field("openAutomatically", openAutomatically)("currencyMultiplier", currencyMultiplier);
-    field("bonusIAPMultiplier", bonusIAPMultiplier)("goldWeaponAddition", goldWeaponAddition).Required("rewards", rewards);
+    field("bonusIAPMultiplier", bonusIAPMultiplier)("goldWeaponAddition", goldWeaponAddition)
+        .Required("rewards", rewards);
 }
 
 void ChainRewardsRemoteConfig::Validate() const
 {
-    json::Require(timeAvailable >= 0 && cooldown >= 0 && (timeAvailable > 0 || cooldown > 0), "the period is not above 0");
-    json::Require(currencyMultiplier >= 0 && bonusIAPMultiplier >= 0 && goldWeaponAddition >= 0, "a growth is negative");
+    json::Require(timeAvailable >= 0 && cooldown >= 0 && (timeAvailable > 0 || cooldown > 0),
+                  "the period is not above 0");
+    json::Require(currencyMultiplier >= 0 && bonusIAPMultiplier >= 0 && goldWeaponAddition >= 0,
+                  "a growth is negative");
 }
 
 void ChainRewardsSaveData::Members(json::Fields& field)
@@ -71,7 +75,9 @@ void ChainRewardsSaveData::Members(json::Fields& field)
 
 void ChainRewardsSaveData::Validate() const
 {
-    json::Require(std::min(claimedRewardCount, completedRounds) >= 0 && std::max(claimedRewardCount, completedRounds) <= MostSteps, "a count is out of range");
+    json::Require(std::min(claimedRewardCount, completedRounds) >= 0 &&
+                      std::max(claimedRewardCount, completedRounds) <= MostSteps,
+                  "a count is out of range");
 }
 
 }  // namespace varnock::liveops

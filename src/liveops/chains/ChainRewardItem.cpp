@@ -77,20 +77,25 @@ void ChainRewardItem::BuildButton(ui::Parent place)
             Claim();
     };
     if (const auto pack = reward.Pack()) {
-        economy::ProductItem::Create(place, "IAPButton", {theme::Tone::Gems, true}).Init(PackData(*pack).productKey, false, [=, this](const economy::Product& product) {
-            economy::StoreSystem::Instance().TakeCurrency(pack->currency, product, PackMultiplier, *chain, [self = Ref(*this), chain = chain, step = reward](bool bought) {
-                // The step is owed even if the window has closed the page meanwhile.
-                if (bought)
-                    self ? self->Claim() : chain->Claim(step);
+        economy::ProductItem::Create(place, "IAPButton", {theme::Tone::Gems, true})
+            .Init(PackData(*pack).productKey, false, [=, this](const economy::Product& product) {
+                economy::StoreSystem::Instance().TakeCurrency(
+                    pack->currency, product, PackMultiplier, *chain,
+                    [self = Ref(*this), chain = chain, step = reward](bool bought) {
+                        // The step is owed even if the window has closed the page meanwhile.
+                        if (bought)
+                            self ? self->Claim() : chain->Claim(step);
+                    });
             });
-        });
     } else if (reward.costType == ChainRewardsCostType::RV) {
         const std::string placement = chain->kind.placement;
         auto& button = core::RewardedButton::Create(place, "rvClaimButton", "claim", core::RewardedButton::Look::Small);
-        button.Init([=, this] { economy::AdsSystem::Instance().ShowCustomReward(placement, *this, claimIf); }, placement);
+        button.Init([=, this] { economy::AdsSystem::Instance().ShowCustomReward(placement, *this, claimIf); },
+                    placement);
         button.StartCheck();
     } else {
-        theme::SmallButton(place, "freeClaimButton", "chain_free", theme::Tone::Action).onClick.Connect(*this, &ChainRewardItem::Claim);
+        theme::SmallButton(place, "freeClaimButton", "free", theme::Tone::Action)
+            .onClick.Connect(*this, &ChainRewardItem::Claim);
     }
 }
 
@@ -108,7 +113,8 @@ std::string ChainRewardItem::IconSprite() const
 std::string ChainRewardItem::AmountText() const
 {
     if (const auto pack = reward.Pack())
-        return Format("{0:n0} + {1:n0} {2}", PackData(*pack).amount, PackData(*pack).amount, ToUpper(NameOf(pack->currency)));
+        return Format("{0:n0} + {1:n0} {2}", PackData(*pack).amount, PackData(*pack).amount,
+                      ToUpper(NameOf(pack->currency)));
     switch (reward.rewardType) {
     case RewardType::Gold: return Format("{0} {1}", reward.rewardAmount, NameOf(CurrencyType::Gold));
     case RewardType::Gem: return Format("{0} {1}", reward.rewardAmount, NameOf(CurrencyType::Diamond));

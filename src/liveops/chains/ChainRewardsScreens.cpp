@@ -2,12 +2,12 @@
 
 #include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
-#include "economy/vip/UISubscriptionScreen.h"
 #include "economy/vip/VIPManager.h"
 #include "engine/text/Translations.h"
 #include "engine/ui/Motion.h"
 #include "liveops/chains/ChainRewardItem.h"
 #include "liveops/clock/EventClock.h"
+#include "meta/subscription/UISubscriptionScreen.h"
 #include "theme/Theme.h"
 
 namespace varnock::liveops {
@@ -49,7 +49,9 @@ void ChainRewardsPage::Build(Object& root, ChainRewardsSystem& chain)
     self.chain = chain;
     const auto page = theme::Page(root, self.IsGrid() ? "chain_6_title" : "chain_3_title", theme::PageKind::Full,
                                   theme::Darker(self.IsGrid() ? theme::color::Premium : theme::color::Gems, 0.55f));
-    theme::CloseButton(page.header, "closeButton").onClick.Connect(self, [&self] { ReturnToMenu(self.View(), self.upsellLock); });
+    theme::CloseButton(page.header, "closeButton").onClick.Connect(self, [&self] {
+        ReturnToMenu(self.View(), self.upsellLock);
+    });
     theme::Caption(page.body, "chain_info");
     self.remainingTimeText = theme::Timer(page.body).text;
     self.board = ui::AddRect(page.body, "board").Flex();
@@ -63,7 +65,9 @@ void ChainRewardsPage::BuildArrows()
     for (int rank = 0; rank + 1 < chain->CardsOnPage(); ++rank) {
         const Vec2 from = SlotPosition(rank), to = SlotPosition(rank + 1);
         const auto symbol = to.y < from.y ? "arrow_downward" : to.x > from.x ? "arrow_forward" : "arrow_back";
-        arrows.emplace_back(theme::Symbol(board, symbol, 96, theme::color::Action).CenterOn(Anchor::Center, (from + to) / 2.f).GetObject());
+        arrows.emplace_back(theme::Symbol(board, symbol, 96, theme::color::Action)
+                                .CenterOn(Anchor::Center, (from + to) / 2.f)
+                                .GetObject());
     }
 }
 
@@ -105,7 +109,8 @@ Vec2 ChainRewardsPage::SlotPosition(int rank) const
 
 void ChainRewardsPage::AddCard(int step, int rank)
 {
-    auto& card = ChainRewardItem::Create(board, *chain, step, IsGrid() ? ChainRewardItem::Shape::Tall : ChainRewardItem::Shape::Wide);
+    auto& card = ChainRewardItem::Create(board, *chain, step,
+                                         IsGrid() ? ChainRewardItem::Shape::Tall : ChainRewardItem::Shape::Wide);
     card.GetRect().CenterOn(Anchor::Center, SlotPosition(rank)).Size(IsGrid() ? TallCard : WideCard);
     card.rewardClaimEvent.Connect(*this, [this] { Start(MoveUp()); });
     rewardList.emplace_back(card);
@@ -123,8 +128,9 @@ void ChainRewardsPage::ShowGoldenTime()
         return;
     const TimeSpan left = economy::VIPManager::GoldenSkinExpirationTime() - SystemTimer::Now();
     remainingGoldenWeaponTimeText->color.a = left.ticks > 0 ? 1 : 0;
-    remainingGoldenWeaponTimeText->SetText(Format("<color=#FFD700>{0}</color> <color=white>{1}</color> <color=#FFD700>{2}</color>\n",
-                                                  Translate("golden_weapons"), Translate("time_remaining"), TimeHelper::FormatShortTime(left, 3)));
+    remainingGoldenWeaponTimeText->SetText(
+        Format("<color=#FFD700>{0}</color> <color=white>{1}</color> <color=#FFD700>{2}</color>\n",
+               Translate("golden_weapons"), Translate("time_remaining"), TimeHelper::FormatShortTime(left, 3)));
 }
 
 Routine ChainRewardsPage::CountDown()
@@ -170,12 +176,20 @@ void ChainRewards3StepEndPage::Build(Object& root)
     theme::CloseButton(popup.header, "closeButton").onClick.Connect(page, close);
     theme::Prize(popup.body, "icons/golden_weapon", 520);
     theme::Sentence(popup.body, "chain_ended_info");
-    theme::Button(popup.footer, "vipButton", "chain_become_vip").onClick.Connect(page, [] { VIPOPEN });
+    auto& vipBuyScreen = economy::VIPManager::CreatePopup(root);
+    theme::Button(popup.footer, "vipButton", "chain_become_vip")
+        .onClick.Connect(vipBuyScreen, &meta::UISubscriptionScreen::Open);
     theme::QuietButton(popup.footer, "cancelButton", "mc_later").onClick.Connect(page, close);
-    VIPBOUGHT.Connect(page, [&page] {
+    page.vipBuyScreen = vipBuyScreen;
+    vipBuyScreen.Purchased.Connect(page, [&page] {
         std::exchange(page.upsellLock, {}).Release();
         page.View().Hide();
     });
+}
+
+void ChainRewards3StepEndPage::OnCreated()
+{
+    vipBuyScreen->Initialize();
 }
 
 void ChainRewards3StepEndPage::Show(UpsellLock lock)
@@ -192,7 +206,8 @@ void ChainRewards3StepEndPage::Show(UpsellLock lock)
 void ChainRewardsButton::Create(ui::Parent column, ChainRewardsSystem& chain)
 {
     const bool three = IsThreeStep(chain);
-    const auto shortcut = theme::ShortcutButton(column, three ? "ChainRewards3StepButton" : "ChainRewards6StepButton", three ? "liveops/chain_3" : "liveops/chain_6");
+    const auto shortcut = theme::ShortcutButton(column, three ? "ChainRewards3StepButton" : "ChainRewards6StepButton",
+                                                three ? "liveops/chain_3" : "liveops/chain_6");
     auto& self = shortcut.button.GetObject().Add<ChainRewardsButton>();
     self.chain = chain;
     self.remainingTimeText = shortcut.caption;

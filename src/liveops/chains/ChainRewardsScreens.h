@@ -6,6 +6,10 @@
 
 #include <deque>
 
+namespace varnock::meta {
+class UISubscriptionScreen;
+}
+
 namespace varnock::liveops {
 
 class ChainRewardItem;
@@ -45,7 +49,10 @@ public:
     void Show(UpsellLock lock);
 
 private:
+    void OnCreated() override;
+
     UpsellLock upsellLock;
+    Ref<meta::UISubscriptionScreen> vipBuyScreen;
 };
 
 // A chain's entry on the main menu, with its countdown.

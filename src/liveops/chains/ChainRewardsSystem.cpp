@@ -56,10 +56,12 @@ ChainRewardsSystem& ChainRewardsSystem::SixStep()
 template <class Lines>
 void ChainRewardsSystem::CheckLines(const Lines& lines) const
 {
-    json::Require(Count(lines) >= kind.leastLines && Count(lines) / 2 <= kind.slots, "the page cannot show that many lines");
+    json::Require(Count(lines) >= kind.leastLines && Count(lines) / 2 <= kind.slots,
+                  "the page cannot show that many lines");
     for (const ChainReward& line : lines)
         if (const auto pack = line.Pack())
-            json::Require(HasIndex(economy::StoreSystem::Instance().ShelfOf(pack->currency).packs, pack->index), "the store has no pack for " + ToName(line.costType));
+            json::Require(HasIndex(economy::StoreSystem::Instance().ShelfOf(pack->currency).packs, pack->index),
+                          "the store has no pack for " + ToName(line.costType));
 }
 
 void ChainRewardsSystem::LoadData()
@@ -78,7 +80,8 @@ void ChainRewardsSystem::LoadRemoteConfig()
 {
     kind.config.Observe().Unsubscribe(*this);
     kind.config.Observe().Subscribe(*this, [this] {
-        config = kind.config.Parse<ChainRewardsRemoteConfig>([this](const auto& parsed) { CheckLines(parsed.rewards); });
+        config =
+            kind.config.Parse<ChainRewardsRemoteConfig>([this](const auto& parsed) { CheckLines(parsed.rewards); });
     });
 }
 
@@ -107,7 +110,10 @@ void ChainRewardsSystem::StartEvent()
         start = data.eventNextStartTime.AddHours(static_cast<double>(period * std::max<std::int64_t>(periods - 1, 0)));
     }
     const DateTime end = start.AddHours(config.timeAvailable);
-    data = {.eventStartTime = start, .eventNextStartTime = end.AddHours(config.cooldown), .eventEndTime = end, .state = EventState::Started};
+    data = {.eventStartTime = start,
+            .eventNextStartTime = end.AddHours(config.cooldown),
+            .eventEndTime = end,
+            .state = EventState::Started};
     for (const ChainReward& line : config.rewards)
         data.currentRewards.emplace_back(line).next = kind.hasEndPage ? std::nullopt : std::optional(false);
 
@@ -137,17 +143,19 @@ ChainReward ChainRewardsSystem::Step(int step) const
 {
     ChainReward reward = data.currentRewards.at((step - 1) % Count(data.currentRewards));
     reward.stepNumber = step;
-    if (reward.rewardType == RewardType::Skin && VIPManager::VIPIsOwned()) {
+    if (reward.rewardType == RewardType::Skin && VIPManager::VIPIsOwned.Get()) {
         reward.rewardType = RewardType::Gem;
         reward.rewardAmount = GemsForASkinStep;
     }
 
     const int cycle = CycleOf(step);
-    const float multiplier = reward.rewardType == RewardType::IAP ? config.bonusIAPMultiplier : config.currencyMultiplier;
+    const float multiplier =
+        reward.rewardType == RewardType::IAP ? config.bonusIAPMultiplier : config.currencyMultiplier;
     if (reward.rewardType == RewardType::Skin)
         reward.rewardAmount = Truncate(reward.rewardAmount + static_cast<double>(cycle) * config.goldWeaponAddition);
     else if (cycle > 0)
-        reward.rewardAmount = Truncate(multiplier * static_cast<float>(cycle) * static_cast<float>(reward.rewardAmount));
+        reward.rewardAmount =
+            Truncate(multiplier * static_cast<float>(cycle) * static_cast<float>(reward.rewardAmount));
     return reward;
 }
 
@@ -164,7 +172,10 @@ void ChainRewardsSystem::Claim(const ChainReward& step)
     } else if (step.rewardType == RewardType::Gem) {
         Wallet::Instance().diamond.Add(step.rewardAmount);
     } else if (step.rewardType == RewardType::Skin) {
-        VIPManager::SetGoldenWeaponEquipped(true);
+        if (!VIPManager::GoldenWeaponEquipped.Get()) {
+            VIPManager::GoldenWeaponEquipped.Set(true);
+            economy::GoldenSkin::Instance().goldenWeaponEquippedStateChanged.Set(true);
+        }
         VIPManager::AddGoldenSkinHours(step.rewardAmount);
     }
     Stored::Flush();

@@ -29,7 +29,9 @@ void ChestPage::Build(Object& root)
     auto& page = root.Add<ChestPage>();
     theme::Backdrop(root);
     page.insideLight = theme::Rays(root, 1500);
-    page.shadow = ui::AddBox(root, "shadow", {.color = theme::color::Ink, .radius = ui::fullyRound, .softness = 120}).CenterOn(Anchor::Center, {0, -230}).Size(700, 200);
+    page.shadow = ui::AddBox(root, "shadow", {.color = theme::color::Ink, .radius = ui::fullyRound, .softness = 120})
+                      .CenterOn(Anchor::Center, {0, -230})
+                      .Size(700, 200);
     page.roomImage = ui::AddImage(root, "room", "").Place(Anchor::Center, {0, 0}, Vec2(1400));
     page.dust = ui::AddParticles(root, "dust", ui::ParticleStyle::Sparkles()).Place(Anchor::Center, {0, 0}, Vec2(1000));
     page.continueButton = theme::AnywhereButton(root, "continueButton");
@@ -65,7 +67,7 @@ void ChestPage::BuildRoom()
     camera = chestRoom->AddChild("camera").SetLocalPosition(CameraStart).LookAt(RoomPosition + Up * 0.4f);
     auto& lens = camera->Add<camera::Camera>(Vec2(700));
     lens.lens.fieldOfView = 35;
-    roomImage->SetPicture(*lens.GetPicture(), lens);
+    roomImage->SetPicture(*lens.GetPicture());
 }
 
 Routine ChestPage::DropChest(std::string key)

@@ -46,7 +46,9 @@ void DoubleRewardView::Init(std::function<void()> onDoubled)
         if (paid)
             onDoubled();
     };
-    doubleButton->Init([this, answer] { economy::AdsSystem::Instance().ShowCustomReward(DoublePlacement, *this, answer); }, DoublePlacement);
+    doubleButton->Init(
+        [this, answer] { economy::AdsSystem::Instance().ShowCustomReward(DoublePlacement, *this, answer); },
+        DoublePlacement);
     doubleButton->StartCheck();
     AfterReal(0.5f, [this] { SetOffered(true); });
 }

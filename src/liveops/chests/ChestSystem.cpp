@@ -36,7 +36,8 @@ ChestReward ChestSystem::GetChestReward(const std::string& chestKey)
     if (!info)
         return {};
     ChestReward reward{chestKey, info->doubleRewardIndex};
-    for (const CurrencyRewardData entry : {CurrencyRewardData{Gold, info->money}, CurrencyRewardData{Diamond, info->gem}}) {
+    for (const CurrencyRewardData entry :
+         {CurrencyRewardData{Gold, info->money}, CurrencyRewardData{Diamond, info->gem}}) {
         core::Wallet::Instance().Of(entry.currencyType).Add(entry.amount);
         if (entry.amount > 0)
             reward.entries.emplace_back(entry);

@@ -44,7 +44,8 @@ struct ConsumableRewardData {
     std::string key, icon;
     int amount = 0;
 };
-using IChestRewardData = std::variant<CurrencyRewardData, WeaponRewardData, CardRewardData, AgentCardRewardData, ConsumableRewardData>;
+using IChestRewardData =
+    std::variant<CurrencyRewardData, WeaponRewardData, CardRewardData, AgentCardRewardData, ConsumableRewardData>;
 
 struct ChestReward {
     std::string key = "empty";
@@ -60,7 +61,10 @@ public:
     // Credits what it rolled before it returns. An unknown key gives the empty reward.
     ChestReward GetChestReward(const std::string& chestKey);
     std::optional<ChestInfo> GetChestInfo(const std::string& key);
-    ChestModel* FindModel(std::string_view key) { return FindIf(models, [&](const ChestModel& each) { return each.key == key; }); }
+    ChestModel* FindModel(std::string_view key)
+    {
+        return FindIf(models, [&](const ChestModel& each) { return each.key == key; });
+    }
 
     // With the chest's key, at every roll.
     SharedEvent<const std::string&> openEvent;

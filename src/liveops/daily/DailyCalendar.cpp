@@ -3,6 +3,7 @@
 #include "core/analytics/AnalyticsController.h"
 #include "core/state/Wallet.h"
 #include "economy/ads/AdsSystem.h"
+#include "economy/vip/VIPManager.h"
 
 namespace varnock::liveops {
 
@@ -17,7 +18,9 @@ constexpr int MostClaims = 1'000'000;
 void Credit(const DailyRewardData& reward)
 {
     if (reward.currency != DailyRewardCurrency::GoldenWeapon)
-        Wallet::Instance().Of(reward.currency == DailyRewardCurrency::Coins ? CurrencyType::Gold : CurrencyType::Diamond).Add(reward.amount);
+        Wallet::Instance()
+            .Of(reward.currency == DailyRewardCurrency::Coins ? CurrencyType::Gold : CurrencyType::Diamond)
+            .Add(reward.amount);
 }
 
 }  // namespace
@@ -40,7 +43,8 @@ int DailyCalendar::RewardsClaimedAmount()
 
 bool DailyCalendar::RewardReadyToBeClaimed()
 {
-    return DateTime::Today() > Stored::LoadDate(LastDayClaimedKey, Stored::DateForm::Invariant).value_or(DateTime{}).Date();
+    return DateTime::Today() >
+           Stored::LoadDate(LastDayClaimedKey, Stored::DateForm::Invariant).value_or(DateTime{}).Date();
 }
 
 void DailyCalendar::CheckCalendarEnd() const
@@ -83,12 +87,13 @@ std::optional<DailyCalendar::Claimed> DailyCalendar::Claim(bool withVideo) const
     if (const auto* present = FindIf(configs.presents, [&](const auto& each) { return each.day == claims; })) {
         claimed.present = static_cast<int>(present - configs.presents.data());
         if (present->reward.currency == DailyRewardCurrency::GoldenWeapon)
-            GoldenWeaponUnlocked.Set(true);
+            economy::VIPManager::GoldenWeaponUnlocked.Set(true);
         Credit(present->reward);
     }
     Stored::Flush();
 
-    AnalyticsController::TrackDesignEvent(Format("DailyRewards:{0}:Occurrence_{1}:Day_{2}", withVideo ? "ClaimedRV" : "Claimed", Occurrence.Get(), claims));
+    AnalyticsController::TrackDesignEvent(Format("DailyRewards:{0}:Occurrence_{1}:Day_{2}",
+                                                 withVideo ? "ClaimedRV" : "Claimed", Occurrence.Get(), claims));
     return claimed;
 }
 

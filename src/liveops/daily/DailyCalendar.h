@@ -60,7 +60,6 @@ public:
     std::optional<Claimed> Claim(bool withVideo) const;
 
     static constexpr core::Stored::Value<int> Occurrence{"DailyRewards_Occurrence"};  // calendars completed
-    static constexpr core::Stored::Value<bool> GoldenWeaponUnlocked{"DailyRewards_GoldenWeaponUnlocked"};
 
 private:
     std::vector<DailyRewardData> RewardsOf(int dayOfWeek, bool withVideo) const;

@@ -74,7 +74,8 @@ void DailyRewardsManager::OnMainMenuLoaded(int missionIndex)
 void DailyRewardsManager::Show(bool canClose)
 {
     PanelOpenedCount.Set(Truncate(PanelOpenedCount.Get() + 1.0));
-    AnalyticsController::TrackDesignEvent(Format("DailyRewards:Open:Occurrence_{0}:Open_{1}", DailyCalendar::Occurrence.Get(), PanelOpenedCount.Get()));
+    AnalyticsController::TrackDesignEvent(
+        Format("DailyRewards:Open:Occurrence_{0}:Open_{1}", DailyCalendar::Occurrence.Get(), PanelOpenedCount.Get()));
     CheckRewardAvailability();
     ui->Show(canClose);
 }
@@ -99,7 +100,8 @@ void DailyRewardsManager::CheckRewardAvailability()
     const bool ready = DailyCalendar::RewardReadyToBeClaimed();
     notification->SetActive(ready);
     ui->SetProgress(DailyCalendar::RewardsClaimedAmount(), ready);
-    ui->timerText->SetText(GetTimerString(static_cast<float>((DateTime::Today().AddDays(1) - DateTime::Now()).TotalSeconds())));
+    ui->timerText->SetText(
+        GetTimerString(static_cast<float>((DateTime::Today().AddDays(1) - DateTime::Now()).TotalSeconds())));
 }
 
 void DailyRewardsManager::Claim(bool withVideo)
@@ -117,7 +119,8 @@ Routine DailyRewardsManager::Present(DailyCalendar::Claimed claimed)
 {
     if (claimed.dayOfWeek == DailyCalendar::DaysInAWeek - 1)
         co_await ShowLoot(claimed.rewards);
-    else if (const DailyRewardData day = calendar.Configs().dailyRewards.at(claimed.dayOfWeek); day.currency != GoldenWeapon)
+    else if (const DailyRewardData day = calendar.Configs().dailyRewards.at(claimed.dayOfWeek);
+             day.currency != GoldenWeapon)
         FlowOf(day.currency).MoveTo(ui->SlotOf(claimed.dayOfWeek)).FlowToBar(IconsOfADay(day));
 
     if (claimed.present) {

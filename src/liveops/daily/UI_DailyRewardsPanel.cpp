@@ -26,7 +26,8 @@ bool Fits(int listed, int places, std::string_view what)
 {
     if (listed != places)
         Log::Error("DAILY REWARDS ERROR: check that the UI elements amount for {} is the same as the rewards specified "
-                   "in the configs (should be {})", what, places);
+                   "in the configs (should be {})",
+                   what, places);
     return listed == places;
 }
 
@@ -37,12 +38,13 @@ void UI_DailyRewardsPanel::Build(Object& root)
     auto& panel = root.Add<UI_DailyRewardsPanel>();
     const auto popup = theme::Popup(root, "daily_title");
     popup.frame.Offset({0, -60});
-    panel.View().onShow.Connect(panel, [&card = popup.frame.GetObject()] { tween::Scale(card.SetLocalScale(0.86f), 1, 0.28f).With(Ease::OutBack).RealTime(); });
+    panel.View().onShow.Connect(panel, [&card = popup.frame.GetObject()] { theme::PopIn(card); });
     panel.closeButton = theme::CloseButton(popup.header, "closeButton");
     panel.closeButton->onClick.Connect(panel, &UI_DailyRewardsPanel::Hide);
 
     panel.BuildPresents(popup.body);
-    auto& days = ui::AddGrid(popup.body, "dailySlots", {.columns = 3, .cell = {ui::Auto, 400}, .spacing = Vec2(theme::Gap)});
+    auto& days =
+        ui::AddGrid(popup.body, "dailySlots", {.columns = 3, .cell = {ui::Auto, 400}, .spacing = Vec2(theme::Gap)});
     for (int day = 0; day < DaySlots; ++day)
         panel.dailySlots[day] = BuildSlot(days, day + 1);
     panel.BuildBundle(popup.body);
@@ -57,8 +59,12 @@ UI_DailyRewardsPanel::Slot UI_DailyRewardsPanel::BuildSlot(ui::Parent parent, in
     theme::Label(rewards).Colored(theme::color::Muted).SetText(Format("Day {0}", day));
     auto& image = theme::Picture(rewards, "", 200);
     auto& amount = theme::Heading(rewards);
-    return {card.GetRect(), theme::Highlight(card, "available").GetObject(),
-            theme::CheckMark(card, "claimed", 150).Place(Anchor::Center).GetObject(), rewards, image, amount};
+    return {card.GetRect(),
+            theme::Highlight(card, "available").GetObject(),
+            theme::CheckMark(card, "claimed", 150).Place(Anchor::Center).GetObject(),
+            rewards,
+            image,
+            amount};
 }
 
 void UI_DailyRewardsPanel::BuildPresents(ui::Parent parent)
@@ -81,7 +87,9 @@ void UI_DailyRewardsPanel::BuildPresents(ui::Parent parent)
 
 void UI_DailyRewardsPanel::BuildBundle(ui::Parent parent)
 {
-    auto& card = theme::Card(parent, "bundle", theme::Tone::Premium).Height(320).Column({.padding = 24, .align = Anchor::Center});
+    auto& card = theme::Card(parent, "bundle", theme::Tone::Premium)
+                     .Height(320)
+                     .Column({.padding = 24, .align = Anchor::Center});
     theme::Heading(card).SetText(Format("Day {0}", DailyCalendar::DaysInAWeek));
     auto& row = ui::AddRow(card, "suitcases", {.spacing = 16});
     for (Suitcase& suitcase : suitcases) {
@@ -100,12 +108,14 @@ void UI_DailyRewardsPanel::BuildButtons(ui::Parent parent)
     claimButton->onClick.Connect(*this, [this] { onClaimed.Raise(false); });
 
     rvClaimButton = core::RewardedButton::Create(row, "rvClaimButton").Flex();
-    economy::RVButtonDynamicTextHandler::AddTo(*rvClaimButton, economy::RVButtonDynamicTextHandler::RVTypes::DailyRewards);
+    economy::RVButtonDynamicTextHandler::AddTo(*rvClaimButton,
+                                               economy::RVButtonDynamicTextHandler::RVTypes::DailyRewards);
     const auto answer = [this](bool paid) {
         if (paid)
             onClaimed.Raise(true);
     };
-    rvClaimButton->Init([this, answer] { economy::AdsSystem::Instance().ShowCustomReward(Placement, *this, answer); }, Placement);
+    rvClaimButton->Init([this, answer] { economy::AdsSystem::Instance().ShowCustomReward(Placement, *this, answer); },
+                        Placement);
 
     auto& waiting = ui::AddRow(row, "comeBack", {.spacing = theme::Gap});
     comeBack = waiting.GetObject();
@@ -149,8 +159,10 @@ void UI_DailyRewardsPanel::SetRewards(const std::vector<DailyRewardData>& reward
     const float baseMultiplier = economy::AdsSystem::Instance().MultiplierCategory().dailyRewardsBaseMultiplier;
     for (int day = 0; day < DaySlots; ++day) {
         // The piles grow through the week.
-        dailySlots[day].rewardImage->SetSprite(Format(rewards[day].currency == DailyRewardCurrency::Coins ? "icons/coins_{0}" : "icons/gems_{0}", day / 2 + 1));
-        dailySlots[day].rewardText->SetText(Format("x{0}", Truncate(static_cast<float>(rewards[day].amount) * baseMultiplier)));
+        dailySlots[day].rewardImage->SetSprite(Format(
+            rewards[day].currency == DailyRewardCurrency::Coins ? "icons/coins_{0}" : "icons/gems_{0}", day / 2 + 1));
+        dailySlots[day].rewardText->SetText(
+            Format("x{0}", Truncate(static_cast<float>(rewards[day].amount) * baseMultiplier)));
     }
 }
 
@@ -159,7 +171,8 @@ void UI_DailyRewardsPanel::SetPresents(const std::vector<DailyRewardPresentData>
     for (int i = 0; i < PresentMarkers; ++i) {
         presents[i].data = all[i];
         presents[i].dayText->SetText(std::to_string(all[i].day));
-        presents[i].tooltipButton->CenterOn({static_cast<float>(all[i].day) / static_cast<float>(all.back().day), 0.5f}, {0, 30});
+        presents[i].tooltipButton->CenterOn({static_cast<float>(all[i].day) / static_cast<float>(all.back().day), 0.5f},
+                                            {0, 30});
     }
 }
 
@@ -179,7 +192,8 @@ void UI_DailyRewardsPanel::SetProgress(int claimedAmount, bool readyToClaim)
     claimedSuitcases->SetActive(weekJustCompleted);
 
     dayText->SetText(std::to_string(claimedAmount + 1));
-    presentsBar->fillAmount = InverseLerp(0, static_cast<float>(presents.back().data.day), static_cast<float>(claimedAmount));
+    presentsBar->fillAmount =
+        InverseLerp(0, static_cast<float>(presents.back().data.day), static_cast<float>(claimedAmount));
     for (const Present& present : presents)
         present.image->SetSprite(claimedAmount >= present.data.day ? OpenedPresent : ClosedPresent);
 

@@ -12,12 +12,14 @@ using core::PanelManager;
 
 ui::Text& NameText(ui::Parent parent, float size)
 {
-    return ui::AddText(parent, "nameText", {.font = ui::Font::BodyBold, .size = size, .color = theme::color::Text, .readsTags = false});
+    return ui::AddText(parent, "nameText",
+                       {.font = ui::Font::BodyBold, .size = size, .color = theme::color::Text, .readsTags = false});
 }
 
 ProfileView& ProfileView::Create(ui::Parent parent)
 {
-    auto& button = theme::CardButton(parent, "profileView").Size(640, 150).Row({.spacing = 20, .padding = {16, 0, theme::Gap, 0}});
+    auto& button =
+        theme::CardButton(parent, "profileView").Size(640, 150).Row({.spacing = 20, .padding = {16, 0, theme::Gap, 0}});
     core::PanelView::Of(button.GetObject());
     auto& view = button.GetObject().Add<ProfileView>();
     view.button = button;
@@ -54,7 +56,7 @@ void ProfilePage::Build(Object& root)
 {
     auto& page = root.Add<ProfilePage>();
     const auto popup = theme::Popup(root, "profile_title");
-    page.backgroundButton = theme::BackgroundButton(popup, "backgroundButton");
+    page.backgroundButton = theme::OutsideButton(popup, "backgroundButton");
     page.closeButton = theme::CloseButton(popup.header, "closeButton");
     page.avatarImage = theme::Prize(popup.body, "", 520, theme::color::Gems);
     OperationMoneyChaseRankInfoPanel::Create(popup.body);
@@ -69,10 +71,13 @@ void ProfilePage::OnCreated()
     Profile& profile = Profile::Instance();
     closeButton->onClick.Connect(*this, &ProfilePage::Hide);
     backgroundButton->onClick.Connect(*this, &ProfilePage::Hide);
-    nameInputField->onValueChanged.Connect(*this, [&profile](const std::string& name) { profile.playerName.Set(name); });
-    profile.playerAvatarID.onChanged.Connect(*this, [this](int id) { avatarImage->SetSprite(Profile::AvatarSprite(id)); });
+    nameInputField->onValueChanged.Connect(*this,
+                                           [&profile](const std::string& name) { profile.playerName.Set(name); });
+    profile.playerAvatarID.onChanged.Connect(*this,
+                                             [this](int id) { avatarImage->SetSprite(Profile::AvatarSprite(id)); });
     chooseAvatarButton->onClick.Connect(*this, [&profile] {
-        PanelManager::Get<ProfileAvatarPage>()->Show(profile.playerAvatarID, [&profile](int id) { profile.playerAvatarID.Set(id); });
+        PanelManager::Get<ProfileAvatarPage>()->Show(profile.playerAvatarID,
+                                                     [&profile](int id) { profile.playerAvatarID.Set(id); });
     });
 }
 
@@ -102,9 +107,10 @@ void ProfileAvatarPage::Build(Object& root)
 {
     auto& page = root.Add<ProfileAvatarPage>();
     const auto popup = theme::Popup(root, "profile_choose_avatar");
-    theme::BackgroundButton(popup, "backgroundButton").onClick.Connect(page, &ProfileAvatarPage::Hide);
+    theme::OutsideButton(popup, "backgroundButton").onClick.Connect(page, &ProfileAvatarPage::Hide);
     theme::CloseButton(popup.header, "closeButton").onClick.Connect(page, &ProfileAvatarPage::Hide);
-    page.avatarParent = ui::AddGrid(popup.body, "avatarParent", {.columns = 3, .cell = {340, 340}, .spacing = Vec2(theme::Gap)});
+    page.avatarParent =
+        ui::AddGrid(popup.body, "avatarParent", {.columns = 3, .cell = {340, 340}, .spacing = Vec2(theme::Gap)});
 }
 
 void ProfileAvatarPage::Show(int currentAvatarID, std::function<void(int)> callback)

@@ -23,8 +23,10 @@ constexpr std::array MedalColors{theme::color::Action, Color::Hex(0xD5DEEC), Col
 
 }  // namespace
 
-OperationMoneyChaseLineItem& OperationMoneyChaseLineItem::Create(ui::Parent lanes, const OperationMoneyChasePlayerData& racer,
-                                                                 const OperationMoneyChaseLeagueConfig& league, float progression, bool animated)
+OperationMoneyChaseLineItem& OperationMoneyChaseLineItem::Create(ui::Parent lanes,
+                                                                 const OperationMoneyChasePlayerData& racer,
+                                                                 const OperationMoneyChaseLeagueConfig& league,
+                                                                 float progression, bool animated)
 {
     auto& lane = ui::AddRect(lanes, "lanes").Flex().GetObject().Add<OperationMoneyChaseLineItem>();
     lane.isReal = racer.isReal;
@@ -39,11 +41,16 @@ OperationMoneyChaseLineItem& OperationMoneyChaseLineItem::Create(ui::Parent lane
     return lane;
 }
 
-void OperationMoneyChaseLineItem::Build(const OperationMoneyChasePlayerData& racer, const OperationMoneyChaseLeagueConfig& league)
+void OperationMoneyChaseLineItem::Build(const OperationMoneyChasePlayerData& racer,
+                                        const OperationMoneyChaseLeagueConfig& league)
 {
     const Color tint = isReal ? theme::color::Action : league.color;
-    background = ui::AddBox(*this, "background", {.color = tint.WithAlpha(0), .bottomColor = tint.WithAlpha(isReal ? 0.4f : 0.14f), .radius = theme::Corner})
-                     .Fill({12, 0}).Blocking(false);
+    background =
+        ui::AddBox(
+            *this, "background",
+            {.color = tint.WithAlpha(0), .bottomColor = tint.WithAlpha(isReal ? 0.4f : 0.14f), .radius = theme::Corner})
+            .Fill({12, 0})
+            .Blocking(false);
 
     // At the top of this, the car's nose touches the finish line.
     auto& slideArea = ui::AddRect(*this, "handleSlideArea").Fill({0, CarSize.y / 2, 0, FootHeight + CarSize.y / 2});
@@ -52,20 +59,29 @@ void OperationMoneyChaseLineItem::Build(const OperationMoneyChasePlayerData& rac
     auto& body = ui::AddImage(playerCar, "playerCarImage", isReal ? "race/car_player" : "race/car_rival");
     lights = ui::AddImage(body, "lights", "race/lights", Transparent).CenterOn(Anchor::Top, {0, 110}).Size(220, 260);
     StartIdleMotion(body.GetObject());
-    winEffect = ui::AddParticles(slideArea, "winEffectPoint", ui::ParticleStyle::Confetti()).CenterOn(Anchor::Top).Size(CarSize);
+    winEffect = ui::AddParticles(slideArea, "winEffectPoint", ui::ParticleStyle::Confetti())
+                    .CenterOn(Anchor::Top)
+                    .Size(CarSize);
 
-    playerRankPanel = ui::AddButton(playerCar, "rankInfoButton").CenterOn(Anchor::Center, {0, -20}).Size(theme::TouchSize, theme::TouchSize);
-    rankDisc = ui::AddBox(playerRankPanel, "disc", {.radius = ui::fullyRound, .border = 6, .borderColor = theme::color::Ink}).Fill(22);
+    playerRankPanel = ui::AddButton(playerCar, "rankInfoButton")
+                          .CenterOn(Anchor::Center, {0, -20})
+                          .Size(theme::TouchSize, theme::TouchSize);
+    rankDisc =
+        ui::AddBox(playerRankPanel, "disc", {.radius = ui::fullyRound, .border = 6, .borderColor = theme::color::Ink})
+            .Fill(22);
     playerRankText = theme::Label(rankDisc).Colored(theme::color::Ink);
     playerRankPanel->onClick.Connect(*this, [this] {
-        core::PanelManager::Get<OperationMoneyChaseRewardInfoView>()->Show(playerRankPanel->GetRect().ScreenPosition(), rank);
+        core::PanelManager::Get<OperationMoneyChaseRewardInfoView>()->Show(playerRankPanel->GetRect().ScreenPosition(),
+                                                                           rank);
     });
     HideRankBadge();
 
     playerIconArea = ui::AddColumn(*this, "playerIconArea", {.spacing = 8}).Bottom(FootHeight - 24, {8, 8});
-    auto& border = ui::AddBox(playerIconArea, "playerIconBorder", {.color = tint, .radius = ui::fullyRound}).Size(150, 150);
+    auto& border =
+        ui::AddBox(playerIconArea, "playerIconBorder", {.color = tint, .radius = ui::fullyRound}).Size(150, 150);
     playerIcon = ui::AddImage(border, "playerIcon", "").Fill(8);
-    playerNameText = NameText(ui::AddMask(theme::Well(playerIconArea, "playerNamePanel").Height(64), "room").Fill({10, 0}), 40);
+    playerNameText =
+        NameText(ui::AddMask(theme::Well(playerIconArea, "playerNamePanel").Height(64), "room").Fill({10, 0}), 40);
     SetName(racer.name);
     SetAvatar(racer.iconID);
 }
@@ -75,7 +91,9 @@ void OperationMoneyChaseLineItem::StartIdleMotion(Object& body)
     constexpr float Sway = 6, Period = 2;  // units, seconds
     // By lane, so that no two cars move together.
     const float phase = static_cast<float>(GetObject().SiblingIndex()) * 2.4f;
-    tween::Value(body, phase, phase + 2 * Pi, Period, [&body](float angle) { body.SetLocalPosition({Sway * std::sin(angle), Sway / 2 * std::sin(2 * angle), 0}); })
+    tween::Value(
+        body, phase, phase + 2 * Pi, Period,
+        [&body](float angle) { body.SetLocalPosition({Sway * std::sin(angle), Sway / 2 * std::sin(2 * angle), 0}); })
         .With(Ease::Linear)
         .Loops(Tween::Forever);
 }
@@ -101,7 +119,8 @@ void OperationMoneyChaseLineItem::OfferCatchUp(float leadersProgress, bool farBe
     After(1, [=, this] {
         carOutline->CenterOn({0.5f, leadersProgress});
         tween::Fade(*carOutline, 0.35f, 0.3f);
-        catchUpButton = core::RewardedButton::Create(farBehind ? carOutline->GetObject() : playerCar->GetObject(), "catchUpButton", "mc_catch_up", core::RewardedButton::Look::Small);
+        catchUpButton = core::RewardedButton::Create(farBehind ? carOutline->GetObject() : playerCar->GetObject(),
+                                                     "catchUpButton", "mc_catch_up", core::RewardedButton::Look::Small);
         catchUpButton->CenterOn(Anchor::Top, {0, 90}).Width(440).Init(onCatchUp, CatchUpPlacement);
         catchUpButton->StartCheck();
         tween::Scale(catchUpButton->GetObject().SetLocalScale(0), 1, 0.3f).With(Ease::OutBack);
@@ -133,7 +152,8 @@ void OperationMoneyChaseLineItem::SetProgression(float to, float duration, bool 
         tween::Fade(*carOutline, 0, 0.1f).Delay(1);
 }
 
-void OperationMoneyChaseLineItem::SetWinProgression(float duration, bool isFreePass, std::function<void()> onProgressionEnd)
+void OperationMoneyChaseLineItem::SetWinProgression(float duration, bool isFreePass,
+                                                    std::function<void()> onProgressionEnd)
 {
     DriveTo(1, duration).With(Ease::Linear).OnComplete(*this, [=, this] {
         HideRankBadge();

@@ -17,7 +17,8 @@ public:
 
     // A lane that is `animated` starts empty and waits for StartSetupAnim.
     static OperationMoneyChaseLineItem& Create(ui::Parent lanes, const OperationMoneyChasePlayerData& racer,
-                                               const OperationMoneyChaseLeagueConfig& league, float progression, bool animated);
+                                               const OperationMoneyChaseLeagueConfig& league, float progression,
+                                               bool animated);
 
     void SetName(const std::string& name) { playerNameText->SetText(name); }
     void SetAvatar(int id);

@@ -46,7 +46,9 @@ void OperationMoneyChasePage::Build(Object& root)
     auto& page = root.Add<OperationMoneyChasePage>();
     page.roadParent = ui::AddRect(root, "roadParent").Fill().Blocking();
     page.road = RaceRoad::Create(page.roadParent);
-    ui::AddImage(page.roadParent, "finishLine", "race/finish_line").Fitted(ui::Image::Fit::Stretch).Top(80, {RaceRoad::SideWidth, FinishLine - 80});
+    ui::AddImage(page.roadParent, "finishLine", "race/finish_line")
+        .Fitted(ui::Image::Fit::Stretch)
+        .Top(80, {RaceRoad::SideWidth, FinishLine - 80});
     page.loseDarkBackground = theme::Dim(root).Blocking(false);
     page.lineParent = ui::AddRow(root, "lineParent").Fill({RaceRoad::SideWidth, FinishLine, RaceRoad::SideWidth, 230});
 
@@ -56,7 +58,8 @@ void OperationMoneyChasePage::Build(Object& root)
     // The winner's chest stands in the middle.
     constexpr std::array<Vec2, RacePlaces> Places{{{0, 280}, {-285, 220}, {285, 220}}};
     for (int place = 0; place < RacePlaces; ++place) {
-        page.rewards[place] = ui::AddImage(bed, "rewards", "").CenterOn(Anchor::Bottom, Places[place]).Size(Vec2(place == 0 ? 340 : 270));
+        page.rewards[place] =
+            ui::AddImage(bed, "rewards", "").CenterOn(Anchor::Bottom, Places[place]).Size(Vec2(place == 0 ? 340 : 270));
         page.rewards[place]->GetObject().Add<Jitter>();
     }
 
@@ -83,8 +86,10 @@ void OperationMoneyChasePage::BuildTop(ui::Parent parent)
 void OperationMoneyChasePage::OnCreated()
 {
     closeButton->onClick.Connect(*this, &OperationMoneyChasePage::Close);
-    preparingPanelButton->onClick.Connect(*this, [] { PanelManager::Get<OperationMoneyChasePreparingInfoPanel>()->Show(true, {}); });
-    Profile::Instance().playerName.onChanged.Connect(*this, [this](const std::string& name) { realLane->SetName(name); });
+    preparingPanelButton->onClick.Connect(
+        *this, [] { PanelManager::Get<OperationMoneyChasePreparingInfoPanel>()->Show(true, {}); });
+    Profile::Instance().playerName.onChanged.Connect(*this,
+                                                     [this](const std::string& name) { realLane->SetName(name); });
     Profile::Instance().playerAvatarID.onChanged.Connect(*this, [this](int id) { realLane->SetAvatar(id); });
 }
 
@@ -137,7 +142,8 @@ void OperationMoneyChasePage::BuildLanes(bool animated)
 
     const int levels = Race().PlayerList()[Race().RealLane()].completedLevelAmount;
     if (!Race().IsLeagueCompleted() && levels < Race().LeadersLevels())
-        realLane->OfferCatchUp(ShareOfGoal(Race().LeadersLevels()), levels < leagueConfig.levelGoal / 2, [this] { CatchUp(); });
+        realLane->OfferCatchUp(ShareOfGoal(Race().LeadersLevels()), levels < leagueConfig.levelGoal / 2,
+                               [this] { CatchUp(); });
 }
 
 void OperationMoneyChasePage::ShowRanks()
@@ -179,7 +185,8 @@ void OperationMoneyChasePage::EndRace(int rank)
 Routine OperationMoneyChasePage::CountDown()
 {
     for (; SystemTimer::Now() < Race().OperationEndTime(); co_await Seconds(1))
-        remainingTimeText->SetText(Trim(TimeHelper::FormatShortTime(Race().OperationEndTime() - SystemTimer::Now(), 3)));
+        remainingTimeText->SetText(
+            Trim(TimeHelper::FormatShortTime(Race().OperationEndTime() - SystemTimer::Now(), 3)));
     EndRace(Race().GetRealPlayerOrder());
 }
 

@@ -35,7 +35,9 @@ std::string DefaultName()
 
 }  // namespace
 
-OperationMoneyChaseSystem::OperationMoneyChaseSystem() : leagues(Content::Get<decltype(leagues)>("liveops/leagues.json")) {}
+OperationMoneyChaseSystem::OperationMoneyChaseSystem()
+    : leagues(Content::Get<decltype(leagues)>("liveops/leagues.json"))
+{}
 
 void OperationMoneyChaseSystem::LoadData()
 {
@@ -141,7 +143,9 @@ std::vector<int> OperationMoneyChaseSystem::Standings() const
 {
     std::vector<int> lanes(data.players.size());
     std::iota(lanes.begin(), lanes.end(), 0);
-    std::ranges::stable_sort(lanes, std::greater(), [this](int lane) { return std::pair(data.players[lane].completedLevelAmount, data.players[lane].isReal); });
+    std::ranges::stable_sort(lanes, std::greater(), [this](int lane) {
+        return std::pair(data.players[lane].completedLevelAmount, data.players[lane].isReal);
+    });
     return lanes;
 }
 
@@ -224,7 +228,8 @@ void OperationMoneyChaseSystem::OnLevelCompleted()
     data.lastScoreCalculateTime = SystemTimer::Now();
     ++data.players.at(RealLane()).completedLevelAmount;
     playerScoreChangeEvent.Raise();
-    AnalyticsController::OperationMoneyChaseDesignEvent(Format("LeagueRankProgress:{0}:{1}", CurrentLeague().leagueName, GetRealPlayerOrder()));
+    AnalyticsController::OperationMoneyChaseDesignEvent(
+        Format("LeagueRankProgress:{0}:{1}", CurrentLeague().leagueName, GetRealPlayerOrder()));
 }
 
 void OperationMoneyChaseSystem::OnProfileChanged()
@@ -236,7 +241,8 @@ void OperationMoneyChaseSystem::OnProfileChanged()
     player.iconID = Profile::Instance().playerAvatarID;
 }
 
-void OperationMoneyChaseSystem::ForEachBot(const std::function<void(Racer&, const OperationMoneyChaseBotConfig&)>& visit)
+void OperationMoneyChaseSystem::ForEachBot(
+    const std::function<void(Racer&, const OperationMoneyChaseBotConfig&)>& visit)
 {
     int index = 0;
     for (Racer& racer : data.players)

@@ -102,7 +102,8 @@ Routine OperationMoneyChaseButton::CountDown()
 {
     for (bool readySent = false; Race().State() != OperationState::Ended; co_await Seconds(1)) {
         ShowRank();
-        const TimeSpan remaining = (HasJoined() ? Race().OperationEndTime() : Race().OperationStartTime()) - SystemTimer::Now();
+        const TimeSpan remaining =
+            (HasJoined() ? Race().OperationEndTime() : Race().OperationStartTime()) - SystemTimer::Now();
         if (remaining.ticks > 0) {
             remainingTimeText->SetText(Trim(TimeHelper::FormatShortTime(remaining, 2)));
         } else if (HasJoined()) {
@@ -121,7 +122,7 @@ void OperationMoneyChasePreparingInfoPanel::Build(Object& root)
 {
     auto& panel = root.Add<OperationMoneyChasePreparingInfoPanel>();
     const auto popup = theme::Popup(root, "mc_event_name");
-    panel.backgroundButton = theme::BackgroundButton(popup, "backgroundButton");
+    panel.backgroundButton = theme::OutsideButton(popup, "backgroundButton");
     panel.closeButton = theme::CloseButton(popup.header, "closeButton");
     SlideSeamlessBackground::Create(popup.body).Height(380);
 
@@ -202,7 +203,9 @@ Routine OperationMoneyChasePreparingInfoPanel::DropLine(int index)
 
     SoundManager::PlaySoundEffect("mc_pre_event_info_writing");
     const std::string text = Translate(Format("mc_start_panel_info_{0}", index + 1));
-    co_await tween::Progress(*line.text, 0.5f, [line, text](float share) { line.text->SetText(Beginning(text, share)); }).With(Ease::Linear);
+    co_await tween::Progress(*line.text, 0.5f, [line, text](float share) {
+        line.text->SetText(Beginning(text, share));
+    }).With(Ease::Linear);
 }
 
 Routine OperationMoneyChasePreparingInfoPanel::CountDown()
@@ -210,7 +213,8 @@ Routine OperationMoneyChasePreparingInfoPanel::CountDown()
     for (bool wasAhead = false; SystemTimer::Now() < Race().OperationEndTime(); co_await Seconds(1)) {
         const DateTime now = SystemTimer::Now();
         const bool ahead = now < Race().OperationStartTime();
-        remainingTimeText->SetText(Trim(TimeHelper::FormatShortTime((ahead ? Race().OperationStartTime() : Race().OperationEndTime()) - now, 3)));
+        remainingTimeText->SetText(Trim(
+            TimeHelper::FormatShortTime((ahead ? Race().OperationStartTime() : Race().OperationEndTime()) - now, 3)));
         wasAhead |= ahead;
         if (ahead)
             continue;
@@ -258,7 +262,8 @@ void OperationMoneyChaseEndInfoPanel::Build(Object& root)
     theme::Prize(popup.body, "race/flag", 460);
     theme::Heading(popup.body, "mc_ended");
     theme::Sentence(popup.body, "mc_ended_info");
-    theme::Button(popup.footer, "closeButton", "mc_continue").onClick.Connect(panel, &OperationMoneyChaseEndInfoPanel::Close);
+    theme::Button(popup.footer, "closeButton", "continue")
+        .onClick.Connect(panel, &OperationMoneyChaseEndInfoPanel::Close);
 }
 
 void OperationMoneyChaseEndInfoPanel::Show(UpsellLock lock)
@@ -286,7 +291,8 @@ void OperationMoneyChaseFailPanel::Build(Object& root)
     panel.tryAgainButton = theme::Button(popup.footer, "tryAgainButton", "mc_try_again");
 }
 
-void OperationMoneyChaseFailPanel::Show(int playerOrder, Owner& page, std::function<void()> freePassCallback, std::function<void()> tryAgainCallback)
+void OperationMoneyChaseFailPanel::Show(int playerOrder, Owner& page, std::function<void()> freePassCallback,
+                                        std::function<void()> tryAgainCallback)
 {
     View().Show();
     playerOrderText->SetText(Format("# {0}", playerOrder));
@@ -301,10 +307,11 @@ void OperationMoneyChaseFailPanel::Show(int playerOrder, Owner& page, std::funct
     };
     tryAgainButton->onClick.Connect(*this, choice([tryAgainCallback](Owner&) { tryAgainCallback(); }));
     freePassButton->Init(choice([freePassCallback](Owner& owner) {
-                             economy::AdsSystem::Instance().ShowCustomReward(FreePassPlacementID, owner, [freePassCallback](bool paid) {
-                                 if (paid)
-                                     freePassCallback();
-                             });
+                             economy::AdsSystem::Instance().ShowCustomReward(FreePassPlacementID, owner,
+                                                                             [freePassCallback](bool paid) {
+                                                                                 if (paid)
+                                                                                     freePassCallback();
+                                                                             });
                          }),
                          FreePassPlacementID);
     freePassButton->GetObject().SetActive(Race().CurrentLeagueIndex() < RaceLeagues - 1);
@@ -313,7 +320,9 @@ void OperationMoneyChaseFailPanel::Show(int playerOrder, Owner& page, std::funct
 
 void OperationMoneyChaseRankInfoPanel::Create(ui::Parent parent)
 {
-    ui::AddRow(parent, "rankInfoPanel", {.spacing = theme::Gap / 2}).GetObject().Add<OperationMoneyChaseRankInfoPanel>();
+    ui::AddRow(parent, "rankInfoPanel", {.spacing = theme::Gap / 2})
+        .GetObject()
+        .Add<OperationMoneyChaseRankInfoPanel>();
 }
 
 void OperationMoneyChaseRankInfoPanel::OnFirstRun()

@@ -82,7 +82,8 @@ class OperationMoneyChaseFailPanel : public core::Panel {
 public:
     static void Build(Object& root);
     // The callbacks end with `page`.
-    void Show(int playerOrder, Owner& page, std::function<void()> freePassCallback, std::function<void()> tryAgainCallback);
+    void Show(int playerOrder, Owner& page, std::function<void()> freePassCallback,
+              std::function<void()> tryAgainCallback);
 
 private:
     Ref<ui::Text> playerOrderText;

@@ -43,7 +43,8 @@ void OperationMoneyChaseSaveData::Validate() const
     if (currentLeagueIndex == -1)
         return;
     json::Require(currentLeagueIndex >= 0 && currentLeagueIndex < RaceLeagues, "there is no such league");
-    json::Require(Count(leaguePresentationList) == RaceLeagues, "leaguePresentationList needs an entry for each league");
+    json::Require(Count(leaguePresentationList) == RaceLeagues,
+                  "leaguePresentationList needs an entry for each league");
     json::Require(Count(players) == OperationMoneyChaseLeagueConfig().PlayerAmount() &&
                       std::ranges::count(players, true, &OperationMoneyChasePlayerData::isReal) == 1,
                   "a league needs five racers, one of them real");

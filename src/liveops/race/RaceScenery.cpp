@@ -26,8 +26,14 @@ SlideSeamlessBackground& SlideSeamlessBackground::Create(ui::Parent parent)
     auto& self = window.GetObject().Add<SlideSeamlessBackground>();
     for (auto& background : self.backgrounds)
         background = ui::AddImage(window, "skyline", "race/skyline").Fitted(ui::Image::Fit::Stretch).Fill({-1, 0});
-    ui::AddImage(window, "van", "race/van_side").Place(Anchor::Bottom, {-260, 24}, {440, 220}).GetObject().Add<RotationOscillator>(0.8f, 13.f);
-    ui::AddImage(window, "car", "race/car_side").Place(Anchor::Bottom, {280, 24}, {380, 133}).GetObject().Add<RotationOscillator>(1.2f, 9.f);
+    ui::AddImage(window, "van", "race/van_side")
+        .Place(Anchor::Bottom, {-260, 24}, {440, 220})
+        .GetObject()
+        .Add<RotationOscillator>(0.8f, 13.f);
+    ui::AddImage(window, "car", "race/car_side")
+        .Place(Anchor::Bottom, {280, 24}, {380, 133})
+        .GetObject()
+        .Add<RotationOscillator>(1.2f, 9.f);
     return self;
 }
 

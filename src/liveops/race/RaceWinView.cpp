@@ -35,20 +35,26 @@ RaceWinView& RaceWinView::Create(ui::Parent page)
     theme::Dim(overlay, 0.92f);
     theme::Rays(overlay, 1300);
 
-    view.winLabelGroup = ui::AddGroup(overlay, "winLabelGroup").CenterOn(Anchor::Center, {0, 880}).Column({.spacing = theme::Gap});
+    view.winLabelGroup =
+        ui::AddGroup(overlay, "winLabelGroup").CenterOn(Anchor::Center, {0, 880}).Column({.spacing = theme::Gap});
     view.rankText = theme::Hero(view.winLabelGroup);
-    auto& winner = theme::Card(view.winLabelGroup, "winner", theme::Tone::Confirm).Size(640, 150).Row({.spacing = 20, .padding = {16, 0}});
+    auto& winner = theme::Card(view.winLabelGroup, "winner", theme::Tone::Confirm)
+                       .Size(640, 150)
+                       .Row({.spacing = 20, .padding = {16, 0}});
     ui::AddShine(winner);
     view.winnerIcon = theme::Picture(winner, "", 120);
     view.winnerName = NameText(ui::AddMask(winner, "room").Flex(), 52);
     view.finishText = theme::Title(overlay, "mc_finish").CenterOn(Anchor::Center, {0, 520});
 
     view.chest = ui::AddImage(overlay, "chest", "").Place(Anchor::Center, {0, 0}, Vec2(760));
-    view.chestRewardsRenderArea = ui::AddRow(overlay, "chestRewardsRenderArea", {.spacing = theme::Margin}).CenterOn(Anchor::Center, {0, -80});
+    view.chestRewardsRenderArea =
+        ui::AddRow(overlay, "chestRewardsRenderArea", {.spacing = theme::Margin}).CenterOn(Anchor::Center, {0, -80});
     view.leagueFinishPromotionText = theme::Sentence(overlay).CenterOn(Anchor::Center, {0, -560}).Width(1100);
-    view.claimRewardButtonArea = ui::AddGroup(overlay, "claimRewardButtonArea").CenterOn(Anchor::Center, {0, -860}).Width(800);
+    view.claimRewardButtonArea =
+        ui::AddGroup(overlay, "claimRewardButtonArea").CenterOn(Anchor::Center, {0, -860}).Width(800);
     view.claimRewardButton = theme::Button(view.claimRewardButtonArea, "claimRewardButton", "claim");
-    view.continueButton = theme::Button(overlay, "continueButton", "mc_continue").CenterOn(Anchor::Center, {0, -860}).Width(800);
+    view.continueButton =
+        theme::Button(overlay, "continueButton", "continue").CenterOn(Anchor::Center, {0, -860}).Width(800);
     view.flash = ui::AddBox(overlay, "flash", {.color = Transparent}).Fill().Blocking(false);
     return view;
 }
@@ -104,7 +110,8 @@ Routine RaceWinView::Claim()
 
     // The league is passed and saved along with the payment, or the same chest could be claimed after a restart.
     auto& race = OperationMoneyChaseSystem::Instance();
-    const ChestReward reward = ChestSystem::Instance().GetChestReward(race.CurrentLeague().rewards.at(race.GetRealPlayerOrder() - 1));
+    const ChestReward reward =
+        ChestSystem::Instance().GetChestReward(race.CurrentLeague().rewards.at(race.GetRealPlayerOrder() - 1));
     race.PassToNextLeague();
     race.SaveData(true);
 

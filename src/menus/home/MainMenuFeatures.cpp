@@ -10,14 +10,20 @@
 #include "economy/prompts/RatingPage.h"
 #include "economy/store/ProductItem.h"
 #include "economy/vip/VIPManager.h"
+#include "liveops/MenuUpsells.h"
+#include "liveops/chains/ChainRewardsScreens.h"
+#include "liveops/chains/ChainRewardsSystem.h"
+#include "liveops/daily/DailyRewardsManager.h"
+#include "liveops/race/RacePanels.h"
 
 namespace varnock::menus {
 
 // Each side holds six of theme::ShortcutButton at full size, and shrinks for more. One that is switched off leaves no
 // gap.
-void MainMenuPage::BuildShortcuts([[maybe_unused]] ui::Rect& left, ui::Rect& right)
+void MainMenuPage::BuildShortcuts(ui::Rect& left, ui::Rect& right)
 {
-    // Left: daily rewards, missions, the diorama
+    dailyRewardsManager = liveops::DailyRewardsManager::Create(left);
+    // Left: missions, the diorama
 
     // Left: the headshot challenge, the metro event, base defense
 
@@ -25,16 +31,18 @@ void MainMenuPage::BuildShortcuts([[maybe_unused]] ui::Rect& left, ui::Rect& rig
     economy::NoAdsProductItem::CreateShortcut(right, "noAdsButton").Init();
     economy::MenuOfferLabelController::Create(right, View());
 
-    // Right: the money chase, the reward chains
+    liveops::OperationMoneyChaseButton::Create(right);
+    for (liveops::ChainRewardsSystem* chain : liveops::ChainRewardsSystem::Both())
+        liveops::ChainRewardsButton::Create(right, *chain);
 }
 
-void MainMenuPage::StartFeatures([[maybe_unused]] int mission)
+void MainMenuPage::StartFeatures(int mission)
 {
     // Missions, the diorama, the headshot challenge
 
     // The metro event
 
-    // Daily rewards
+    dailyRewardsManager->OnMainMenuLoaded(mission);
 
     // The base-defense tournament
 }
@@ -56,13 +64,11 @@ Routine MainMenuPage::ShowUpsell()
     }
 
     co_await NextFrame();
-    // The money chase
-
+    co_await liveops::RaridivedUpsell(fromLoginScene);
     co_await NextFrame();
-    // The 3-step chain
-
+    co_await liveops::Chain3StepUpsell();
     co_await NextFrame();
-    // The 6-step chain
+    co_await liveops::Chain6StepUpsell();
 
     core::Progress::Instance().missionComplete.Set(false);
     core::PanelManager::Get<economy::RatingPage>()->Show();

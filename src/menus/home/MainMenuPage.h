@@ -3,6 +3,10 @@
 #include "core/ui/PanelView.h"
 #include "engine/ui/Ui.h"
 
+namespace varnock::liveops {
+class DailyRewardsManager;
+}
+
 namespace varnock::menus {
 
 class ChapterProgressPanel;
@@ -48,6 +52,7 @@ private:
     Ref<ui::Button> playButton;
     Ref<ui::Button> playHardButton;
 
+    Ref<liveops::DailyRewardsManager> dailyRewardsManager;
     RoutineHandle upsell;
 };
 
