@@ -19,6 +19,12 @@
 #include "liveops/race/OperationMoneyChasePage.h"
 #include "liveops/race/RacePanels.h"
 #include "menus/unlock/WeaponUnlockPage.h"
+#include "modes/defense/BaseDefenseLevelController.h"
+#include "modes/defense/BaseDefensePage.h"
+#include "modes/defense/BaseDefenseResultPanel.h"
+#include "modes/defense/PerkSelectionPage.h"
+#include "modes/defense/SupportOfferController.h"
+#include "modes/metro/MetroLevelController.h"
 
 namespace varnock::app {
 
@@ -48,6 +54,12 @@ void RegisterResources()
     core::PanelManager::Declare<economy::ReviveKitUpsellPage>();
 
     // Side modes
+    core::PanelManager::Declare<modes::BaseDefensePage>();
+    core::PanelManager::Declare<modes::BaseDefenseResultPanel>();
+    core::PanelManager::Declare<modes::PerkSelectionPage>();
+    core::PanelManager::Declare<modes::SupportOfferView>();
+    Resources::Register("BaseDefense", modes::BaseDefenseLevelController::Build);
+    Resources::Register("Metro", modes::MetroLevelController::Build);
 
     // Live events
     core::PanelManager::Declare<liveops::OperationMoneyChasePage>();

@@ -24,6 +24,8 @@
 #include "menus/settings/PausePage.h"
 #include "menus/settings/SettingsPage.h"
 #include "menus/unlock/WeaponUnlockPage.h"
+#include "modes/bounty/BountyPage.h"
+#include "modes/metro/MetroLevelController.h"
 
 namespace varnock::app {
 
@@ -46,6 +48,7 @@ void BuildLogin(Object& scene)
                                              [](const std::string& key) { core::SoundManager::PlaySoundEffect(key); });
 
     Object& canvas = ui::MakeCanvas(scene.AddChild("Canvas")).GetObject();
+    PanelManager::Place<modes::BountyPage>(canvas);
     PanelManager::Place<core::LoadingPanel>(canvas);
     PanelManager::Place<core::MessagePanel>(canvas);
     PanelManager::Place<economy::AdBreak>(canvas);
@@ -69,6 +72,7 @@ void BuildMenu(Object& scene)
     bar.Attach(Tab::Store, store);
     economy::StoreRewardLabel::AddTo(bar.Item(Tab::Store));
     bar.Attach(Tab::Mission, mainMenu);
+    bar.Attach(Tab::Bounty, *PanelManager::Get<modes::BountyPage>());
     economy::VIPManager::Create(canvas, *bar.weaponStorePointTarget);
 
     PanelManager::Place<liveops::UI_DailyRewardsPanel>(canvas);
@@ -81,6 +85,7 @@ void BuildMenu(Object& scene)
 void BuildGame(Object& scene)
 {
     combat::GameManager::Build(scene);
+    scene.Spawn("MetroVignette", modes::MetroVignette::Build);
     Object& canvas = AddMainCanvas(scene);
 
     economy::AmmoOffer::Create(canvas);

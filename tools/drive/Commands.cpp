@@ -213,7 +213,7 @@ constexpr Command All[] = {
     {"move X Y", "move it", [](Script& s, Arguments& a) { s.driver.Move(a.Point()); }},
     {"release", "lift it", [](Script& s, Arguments&) { s.driver.Release(); }},
     {"type TEXT", "type it; \\n is Enter and \\b Backspace", Type},
-    {"fight", "play the running level until it is won or lost", [](Script& s, Arguments&) { Fight(s.driver); }},
+    {"fight", "play the running level until it is won or lost, or offers perks between two waves", [](Script& s, Arguments&) { Fight(s.driver); }},
     {"aim head|body|KIND", "take aim at an enemy, or at a prop or person of that kind, and keep the finger down; release fires", AimAt},
     {"skip-to SCREEN", "continue past or decline whatever is shown until that screen is on top",
         [](Script& s, Arguments& a) { SkipTo(s.driver, a.Word()); }},

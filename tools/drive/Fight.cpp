@@ -9,10 +9,12 @@
 #include "combat/weapons/WeaponController.h"
 #include "core/state/GlobalBinder.h"
 #include "core/state/Settings.h"
+#include "core/ui/PanelManager.h"
 #include "drive/Sight.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Time.h"
+#include "modes/defense/PerkSelectionPage.h"
 
 namespace varnock::drive {
 namespace {
@@ -37,6 +39,13 @@ bool IsOn()
 {
     const auto& hub = core::GlobalBinder::Instance();
     return hub.isPlaying && hub.playerHealth > 0;
+}
+
+bool IsBetweenWaves()
+{
+    using modes::PerkSelectionPage;
+    return core::PanelManager::IsLoaded<PerkSelectionPage>() &&
+           core::PanelManager::Get<PerkSelectionPage>()->View().Visible();
 }
 
 Object& Eye()
@@ -283,7 +292,7 @@ void Fight(Driver& driver)
 {
     AwaitLevel(driver);
     Marksman marksman(driver, Mark::Head);
-    for (const double start = Time::RealNow(); IsOn();) {
+    for (const double start = Time::RealNow(); IsOn() && !IsBetweenWaves();) {
         if (Time::RealNow() - start > LongestFight) {
             const StepController& steps = *LevelController::Instance()->stepController;
             const Object& survivor = steps.CurrentStep->Targets.at(0)->GetObject();

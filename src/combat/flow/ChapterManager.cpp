@@ -20,6 +20,7 @@
 #include "economy/offers/OfferSystem.h"
 #include "economy/prompts/ReviveKitUpsellPage.h"
 #include "engine/runtime/Scenes.h"
+#include "modes/defense/BaseDefensePage.h"
 #include "platform/Downloads.h"
 
 namespace varnock::combat {
@@ -230,7 +231,10 @@ Routine ChapterManager::ReturnToMenu()
     Loading().Hide(longCurtainSeconds);
     if (hub.currentLevelType != LevelType::Bounty && hub.currentLevelType != LevelType::BaseDefense)
         economy::OfferSystem::Instance().CheckLastChangeOffers();
-    core::PanelManager::Get<core::NavigationBarView>()->Show(TabAfter(hub.currentLevelType));
+    if (hub.currentLevelType == LevelType::BaseDefense)
+        core::PanelManager::Get<modes::BaseDefensePage>()->Show();
+    else
+        core::PanelManager::Get<core::NavigationBarView>()->Show(TabAfter(hub.currentLevelType));
     hub.currentLevelType.Set(LevelType::Default);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/campaign/ChapterConfig.h"
+#include "core/state/Bounties.h"
 #include "core/state/GlobalBinder.h"
 #include "core/state/Tuning.h"
 #include "engine/runtime/Object.h"
@@ -17,6 +18,9 @@ public:
 
     // The caller has shown the loading panel.
     void PlayProgressionLevel();
+    void PlayBountyLevel(const core::BountyData& bounty);
+    void PlayBaseDefenseLevel();
+    void PlayMetroLevel();  // shows the panel itself
     void Play(core::LevelType type, const LevelConfig& level, const ChapterItem& chapter);
 
     // GameManager calls these two, after it has put the level to rest.
@@ -24,6 +28,8 @@ public:
     void BackToMenu();
     // Wins the level that is being played; otherwise it does nothing.
     void LevelCompleted();
+    // Without success, the player gives the ride up.
+    void MetroLevelComplete(bool success);
 
     // They stay readable after the level has ended.
     const LevelConfig& CurrentLevelConfig() const { return currentLevelConfig; }
@@ -41,6 +47,9 @@ private:
     Routine DownloadChapter();
     Routine UnloadLevel();
 
+    void BountyLevelComplete();
+    void BaseDefenseLevelComplete();
+    Routine LeaveMetro(bool success);
     void CompleteCampaignLevel();
     Routine ShowCampaignResults(int unlockStepIndex, int rewardExp);
     Routine ShowWeaponUnlockPage(int stepIndex);

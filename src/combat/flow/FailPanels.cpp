@@ -4,11 +4,10 @@
 #include "combat/flow/ChapterManager.h"
 #include "combat/flow/GameManager.h"
 #include "combat/level/LevelController.h"
-#include "core/analytics/AnalyticsController.h"
 #include "core/sound/SoundManager.h"
-#include "core/state/Wallet.h"
 #include "core/ui/PanelManager.h"
 #include "economy/ads/AdsSystem.h"
+#include "modes/defense/BaseDefenseResultPanel.h"
 #include "theme/Theme.h"
 
 namespace varnock::combat {
@@ -52,23 +51,20 @@ void RevivePanel::OnReviveClick()
     });
 }
 
-// The kit is spent at once, because spending one is what heals the player.
 void RevivePanel::OnRevive()
 {
     reviveButton->StopCheck();
     View().Hide();
-    for (const auto& [flow, change] :
-         {std::pair{core::ResourceFlowType::Source, 1}, {core::ResourceFlowType::Sink, -1}}) {
-        core::Wallet::Instance().reviveKitAmount.Add(change);
-        core::AnalyticsController::TrackResourceEvent(flow, "soft", 1, "revive_kit", "level_fail");
-    }
-    GameManager::Instance()->UnpauseGame();
+    FailSystem::Revive();
 }
 
 void RevivePanel::OnSkip()
 {
     core::SoundManager::PlaySoundEffect("ui_click");
-    core::PanelManager::Get<MissionFailPanel>()->Show(FailType::Dead);
+    if (core::GlobalBinder::Instance().currentLevelType == core::LevelType::BaseDefense)
+        core::PanelManager::Get<modes::BaseDefenseResultPanel>()->Show(false);
+    else
+        core::PanelManager::Get<MissionFailPanel>()->Show(FailType::Dead);
     View().Hide();
     reviveButton->StopCheck();
 }

@@ -7,7 +7,9 @@
 #include "core/analytics/AnalyticsController.h"
 #include "core/state/GlobalBinder.h"
 #include "core/state/Progress.h"
+#include "core/state/Wallet.h"
 #include "core/ui/PanelManager.h"
+#include "modes/metro/UI_MetroLevelEndPanel.h"
 
 namespace varnock::combat {
 namespace {
@@ -26,7 +28,21 @@ void FailSystem::DeadFail()
         fmt::format("InGame:Death:{}:{}", core::Progress::Instance().currentMissionIndex.Get(),
                     LevelController::Instance()->stepController->CurrentStepIndex - 1));
     StopPlay();
-    core::PanelManager::Get<RevivePanel>()->Show();
+    if (core::GlobalBinder::Instance().currentLevelType == core::LevelType::Metro)
+        modes::UI_MetroLevelEndPanel::Instance().ShowLevelFailed();
+    else
+        core::PanelManager::Get<RevivePanel>()->Show();
+}
+
+// A kit is given and spent at once, because spending one is what heals the player.
+void FailSystem::Revive()
+{
+    for (const auto& [flow, change] :
+         {std::pair{core::ResourceFlowType::Source, 1}, {core::ResourceFlowType::Sink, -1}}) {
+        core::Wallet::Instance().reviveKitAmount.Add(change);
+        core::AnalyticsController::TrackResourceEvent(flow, "soft", 1, "revive_kit", "level_fail");
+    }
+    GameManager::Instance()->UnpauseGame();
 }
 
 void FailSystem::Fail(FailType type)

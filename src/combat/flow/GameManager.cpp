@@ -11,6 +11,7 @@
 #include "core/sound/SoundManager.h"
 #include "core/state/TimeManager.h"
 #include "engine/camera/VirtualCamera.h"
+#include "modes/defense/BaseDefenseSystem.h"
 
 namespace varnock::combat {
 namespace {
@@ -98,6 +99,10 @@ void GameManager::BackToMenu(bool isFail)
     hub.backToMenuEvent.Raise();
     if (isFail && hub.currentLevelType == core::LevelType::Default)
         core::AnalyticsController::LevelFailed();
+    if (isFail && hub.currentLevelType == core::LevelType::BaseDefense) {
+        const auto& defense = modes::BaseDefenseSystem::Instance();
+        core::AnalyticsController::BaseDefenseFailed(defense.baseDefenseAttemptCount, defense.currentWaveIndex + 1);
+    }
     hub.isBannerActive.Set(false);
     PlayerController::Instance()->ResetStates();
     PutHudAway();

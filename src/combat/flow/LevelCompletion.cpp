@@ -25,8 +25,12 @@ void ChapterManager::LevelCompleted()
         return;
     hub.levelCompletedEvent.Raise();
     hub.isPlaying.Set(false);
-    if (hub.currentLevelType == core::LevelType::Default)
-        CompleteCampaignLevel();
+    switch (hub.currentLevelType) {
+    case core::LevelType::Default: CompleteCampaignLevel(); break;
+    case core::LevelType::Bounty: BountyLevelComplete(); break;
+    case core::LevelType::BaseDefense: BaseDefenseLevelComplete(); break;
+    case core::LevelType::Metro: MetroLevelComplete(true); break;
+    }
     core::DataManager::Instance().SaveToPlayerPrefs();
 }
 

@@ -13,6 +13,8 @@
 #include "engine/ui/Markers.h"
 #include "engine/ui/Motion.h"
 #include "menus/settings/PausePage.h"
+#include "modes/defense/BaseDefenseLevelController.h"
+#include "modes/defense/BaseDefenseSystem.h"
 
 namespace varnock::combat {
 namespace {
@@ -86,8 +88,14 @@ void GameHudManager::Init(LevelController& level)
     const bool hasWaves = hub.currentLevelType == core::LevelType::BaseDefense;
     waveText->GetObject().SetActive(hasWaves);
     targetInfoHUD->GetObject().SetActive(!hasWaves);
-    if (!hasWaves)
+    if (hasWaves) {
+        // The coins of the currency bar take its corner.
+        pauseButton->Place(ui::Anchor::TopRight, {-theme::Margin, -theme::Margin});
+        modes::BaseDefenseSystem::Instance().onWaveStartEvent.Connect(*this, &GameHudManager::OnWaveStart);
+        modes::BaseDefenseSystem::Instance().onWaveEndEvent.Connect(*this, &GameHudManager::OnWaveEnd);
+    } else {
         targetInfoHUD->Init(level.GetEnemyInfo());
+    }
 
     pauseButton->onClick.Connect(*this, [] { core::PanelManager::Get<menus::PausePage>()->Show(); });
     PlayerValues::Instance().isArrowOnAir.onChanged.Connect(*this,
@@ -134,14 +142,18 @@ void GameHudManager::OnKill()
     tween::Scale(text.GetObject().SetLocalScale(2.6f), 1.3f, 0.25f).With(Ease::OutBack);
 }
 
-void GameHudManager::OnWaveStart(int wave, int waveCount)
+void GameHudManager::OnWaveStart(int wave)
 {
+    const int waveCount = modes::BaseDefenseSystem::Instance().CurrentChapterWaveCount();
     waveText->SetText(fmt::format("{} {}-{}", Translate("wave"), wave, waveCount));
     Announce(Translate("enemies_incoming"), waveStartSeconds);
 }
 
 void GameHudManager::OnWaveEnd(int wave)
 {
+    // The last wave ends with the level instead.
+    if (modes::BaseDefenseSystem::Instance().CurrentController->IsAllEnemiesSpawned())
+        return;
     Announce(fmt::format("{} {} \n{}!", Translate("wave"), wave, Translate("eliminated")), waveEndSeconds);
 }
 

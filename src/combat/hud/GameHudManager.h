@@ -15,10 +15,6 @@ public:
     void Show();
     void Hide() { View().Hide(); }
 
-    // For base defense. Waves count from 1.
-    void OnWaveStart(int wave, int waveCount);
-    void OnWaveEnd(int wave);
-
     Ref<TargetInfoHUD> targetInfoHUD;
     Ref<ui::Button> pauseButton;
 
@@ -26,6 +22,8 @@ private:
     void OnAlarmStateChange(bool on);
     void OnBulletTimeChange(bool on);
     void OnKill();
+    void OnWaveStart(int wave);
+    void OnWaveEnd(int wave);
     void Announce(const std::string& text, float realSeconds);
 
     Ref<ui::Text> waveText;

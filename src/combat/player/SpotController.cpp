@@ -22,7 +22,7 @@ void SpotController::OnUpdate()
 {
     const auto& hub = core::GlobalBinder::Instance();
     if (shouldCalculateSpot && hub.isPlaying && hub.alarm)
-        spotPercent->Set(std::min(1.f, *spotPercent + Time::Delta() / hub.coverTime));
+        spotPercent->Set(std::min(1.f, *spotPercent + Time::Delta() / coverTime.value_or(hub.coverTime)));
 }
 
 }  // namespace varnock::combat

@@ -12,7 +12,8 @@ public:
     void OnAim();
     void OnCover();
 
-    SharedRef<float> spotPercent;  // from 0 to 1
+    SharedRef<float> spotPercent;    // from 0 to 1
+    std::optional<float> coverTime;  // seconds that fill it; the level's unless given
 
 private:
     void OnUpdate() override;

@@ -13,6 +13,8 @@
 #include "engine/render/ModelRenderer.h"
 #include "engine/runtime/Scenes.h"
 #include "engine/runtime/Time.h"
+#include "modes/defense/BaseDefenseLevelController.h"
+#include "modes/defense/BaseDefenseSystem.h"
 
 namespace varnock::combat {
 namespace {
@@ -107,6 +109,9 @@ std::optional<Vec3> BulletTimeEffect::IsBulletTimeStart(const Burst& shot)
 
 std::optional<Vec3> BulletTimeEffect::PredictLastKills(const Burst& shot) const
 {
+    if (const auto waves = modes::BaseDefenseSystem::Instance().CurrentController;
+        waves && !waves->IsAllEnemiesSpawned())
+        return std::nullopt;
     const auto first = PredictKill(shot.origin, shot);
     if (!first)
         return std::nullopt;

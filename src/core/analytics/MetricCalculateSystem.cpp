@@ -9,6 +9,7 @@
 #include "core/state/Progress.h"
 #include "engine/base/Content.h"
 #include "engine/runtime/Scenes.h"
+#include "modes/bounty/BountySystem.h"
 
 namespace varnock::core {
 
@@ -59,6 +60,8 @@ void MetricCalculateSystem::Init()
     Progress::Instance().completedLevelCount.onChanged.Connect(*this, [&](int count) {
         ReportNext("Level_achieved_", targets.levelCompleteTargets, reported.completedLevelTargetIndex, count);
     });
+    modes::BountySystem::Instance().onBountyCompleted.Connect(
+        *this, [this] { OnBountyCompleted(modes::BountySystem::GetCompletedBountyCount()); });
     combat::AgentSystem::Instance().onUpgrade.Connect(*this, &MetricCalculateSystem::OnAgentUpgrade);
     combat::WeaponSystem::Instance().onPurchase.Connect(*this, &MetricCalculateSystem::OnWeaponPurchase);
     reported.doubleCashClaimEvent.Connect(*this, [&] {

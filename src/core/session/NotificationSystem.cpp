@@ -1,6 +1,7 @@
 #include "core/session/NotificationSystem.h"
 
 #include "core/state/Purchases.h"
+#include "modes/bounty/BountySystem.h"
 #include "platform/Device.h"
 
 namespace varnock::core {
@@ -30,6 +31,13 @@ void NotificationSystem::ScheduleAllNotifications()
     const auto& purchases = Purchases::Instance();
     ScheduleNotification("Free Agent Credits Waiting", "Collect 1.000 free agent credits", purchases.moneyRewardTime);
     ScheduleNotification("Free Diamond Available", "Free diamond is available!", purchases.diamondRewardTime);
+    if (const auto& bounties = modes::BountySystem::Instance(); bounties.IsActive()) {
+        DateTime due = Bounties::Instance().nextBountyGenerateTime;
+        for (int count = Count(Bounties::Instance().availableBounties); count < bounties.maxBountyCount; ++count) {
+            ScheduleNotification("Bounty Mission Available", "New bounty mission is available!", due);
+            due = due.AddSeconds(bounties.bountyRefreshInterval);
+        }
+    }
     if (const auto& membership = Membership::Instance(); membership.isMembershipActive)
         ScheduleNotification("Membership Rewards Available", "Collect your membership rewards!",
                              membership.nextMembershipRewardTime);

@@ -10,6 +10,7 @@
 #include "core/analytics/AnalyticsController.h"
 #include "core/analytics/MetricCalculateSystem.h"
 #include "core/remote/AbTestSystem.h"
+#include "core/remote/DVR.h"
 #include "core/save/DataManager.h"
 #include "core/save/LanguageChoice.h"
 #include "core/session/NotificationSystem.h"
@@ -21,6 +22,9 @@
 #include "economy/store/StoreSystem.h"
 #include "liveops/chains/ChainRewardsSystem.h"
 #include "liveops/race/OperationMoneyChaseSystem.h"
+#include "modes/bounty/BountySystem.h"
+#include "modes/defense/BaseDefenseSystem.h"
+#include "modes/metro/MetroSystem.h"
 #include "platform/store/PelkStore.h"
 
 namespace varnock::core::FeatureOrder {
@@ -45,10 +49,13 @@ void InitSystems()
     MusicSystem::Instance().Init();
     economy::OfferSystem::Instance().Init();
     AccuracyCalculator::Instance().Init();
+    modes::BountySystem::Instance().Init();
     combat::WeaponSystem::Instance().Init();
     MetricCalculateSystem::Instance().Init();
     NotificationSystem::Instance().Init();
     combat::PerkSystem::Instance().Init();
+    modes::BaseDefenseSystem::Instance().Init();
+    modes::MetroSystem::Instance().Init();
     liveops::OperationMoneyChaseSystem::Instance().Init();
     for (auto* chain : liveops::ChainRewardsSystem::Both())
         chain->Init();
@@ -56,14 +63,17 @@ void InitSystems()
 
 void LoadRemoteConfig()
 {
+    modes::MetroSystem::Instance().LoadRemoteConfig(DVR::MetroLinesConfig.Value());
     combat::ChapterConfig::Instance().Init();
     combat::ChapterConfig::Instance().LoadRemoteConfig();
     combat::EnemyKinds::Instance().LoadRemoteConfig();
     combat::WeaponSystem::Instance().LoadRemoteConfig();
     combat::AgentSystem::Instance().LoadRemoteConfig();
+    modes::BountySystem::Instance().LoadRemoteConfig();
     economy::OfferSystem::Instance().LoadRemoteConfig();
     economy::AdsSystem::Instance().LoadRemoteConfig();
     economy::StoreSystem::Instance().LoadRemoteConfig();
+    modes::BaseDefenseSystem::Instance().LoadRemoteConfig();
     liveops::OperationMoneyChaseSystem::Instance().LoadRemoteConfig();
     for (auto* chain : liveops::ChainRewardsSystem::Both())
         chain->LoadRemoteConfig();
@@ -71,6 +81,7 @@ void LoadRemoteConfig()
 
 void LoadRecords()
 {
+    modes::BaseDefenseSystem::Instance().LoadData();
     liveops::OperationMoneyChaseSystem::Instance().LoadData();
     for (auto* chain : liveops::ChainRewardsSystem::Both())
         chain->LoadData();
@@ -89,6 +100,7 @@ void SaveRecords()
     data.SaveMembershipData(false);
     data.SavePersistentItemData(false);
     data.SaveRatingData(false);
+    modes::BaseDefenseSystem::Instance().Save(false);
     liveops::OperationMoneyChaseSystem::Instance().SaveData(false);
     for (auto* chain : liveops::ChainRewardsSystem::Both())
         chain->SaveData(false);

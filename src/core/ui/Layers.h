@@ -3,6 +3,7 @@
 // Sort orders of the canvases. A scene's own screens, and those loaded over them, are at 0.
 namespace varnock::core::layer {
 
+inline constexpr int Overlays = 5;  // the side modes' own pages and pop-ups
 inline constexpr int CurrencyBar = 10;
 inline constexpr int Flights = 20;
 inline constexpr int Pointer = 30;

@@ -7,6 +7,7 @@
 #include "core/state/Bounties.h"
 #include "core/state/Progress.h"
 #include "core/ui/LineInfo.h"
+#include "modes/bounty/BountySystem.h"
 #include "theme/Theme.h"
 
 namespace varnock::core {
@@ -40,11 +41,6 @@ Signal<>& ClicksOn(Component& tab)
 int MissionsUntil(int missionIndex)
 {
     return missionIndex - Progress::Instance().currentMissionIndex;
-}
-
-int MissionsUntilBounties()
-{
-    return MissionsUntil(DVR::BountyUnlockLevel);
 }
 
 }  // namespace
@@ -128,7 +124,7 @@ BountyNavbarItem& BountyNavbarItem::AddTo(NavBarItem& tab)
 
 void BountyNavbarItem::OnShowView()
 {
-    int missionsLeft = MissionsUntilBounties();
+    int missionsLeft = modes::BountySystem::Instance().MissionsUntilActive();
     lockedNavbarItem->Show(missionsLeft > 0, missionsLeft);
     onboardingInfo->SetActive(missionsLeft <= 0 && Bounties::Instance().bountyOnboarding);
     UpdateBountyIndicator();
@@ -136,15 +132,16 @@ void BountyNavbarItem::OnShowView()
 
 void BountyNavbarItem::UpdateBountyIndicator()
 {
-    const Bounties& bounties = Bounties::Instance();
-    bool isAvailable = std::ranges::any_of(bounties.availableBounties.Items(), std::not_fn(&BountyData::completed)) ||
-                       DateTime::Now() >= bounties.nextBountyGenerateTime;
-    bountyIndicator->SetActive(MissionsUntilBounties() <= 0 && !bounties.bountyOnboarding && isAvailable);
+    const auto& bounties = modes::BountySystem::Instance();
+    bountyIndicator->SetActive(bounties.IsActive() && !Bounties::Instance().bountyOnboarding &&
+                               bounties.IsBountyAvailable());
 }
 
 void BountyNavbarItem::OnFirstRun()
 {
-    Bounties::Instance().availableBounties.onChanged.Connect(*this, &BountyNavbarItem::UpdateBountyIndicator);
+    auto& bounties = modes::BountySystem::Instance();
+    bounties.onBountyGenerated.Connect(*this, &BountyNavbarItem::UpdateBountyIndicator);
+    bounties.onBountyCompleted.Connect(*this, &BountyNavbarItem::UpdateBountyIndicator);
     ClicksOn(*this).Connect(*this, &BountyNavbarItem::OnClick);
 }
 

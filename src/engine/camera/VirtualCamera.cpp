@@ -1,6 +1,6 @@
 #include "engine/camera/VirtualCamera.h"
 
-#include "engine/base/Random.h"
+#include "engine/base/Noise.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
 #include "engine/tween/Ease.h"
@@ -17,15 +17,6 @@ float CatchUp(float damping, float seconds)
 {
     constexpr float lagLeft = 0.01f;
     return damping > 0 ? 1 - std::pow(lagLeft, seconds / damping) : 1;
-}
-
-// Gradient noise: wanders smoothly between -1 and 1, with a new slope at every whole number.
-float Wander(double time, int channel)
-{
-    const double cell = std::floor(time);
-    const float within = float(time - cell);
-    auto slope = [&](double at) { return RandomStream(std::uint64_t(at) * 3 + channel).Range(-2.f, 2.f); };
-    return Mix(slope(cell) * within, slope(cell + 1) * (within - 1), glm::smoothstep(0.f, 1.f, within));
 }
 
 Shot Between(const Shot& from, const Shot& to, float share)

@@ -1,7 +1,9 @@
 // Where the other features meet the main menu. The order within each function is what the player sees.
 #include "menus/home/MainMenuPage.h"
 
+#include "core/remote/DVR.h"
 #include "core/state/Progress.h"
+#include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
 #include "economy/membership/MembershipPage.h"
 #include "economy/membership/MembershipSystem.h"
@@ -15,6 +17,11 @@
 #include "liveops/chains/ChainRewardsSystem.h"
 #include "liveops/daily/DailyRewardsManager.h"
 #include "liveops/race/RacePanels.h"
+#include "modes/defense/BaseDefensePage.h"
+#include "modes/defense/BaseDefenseSystem.h"
+#include "modes/metro/MetroEventManager.h"
+#include "modes/tournament/BaseDefenseTournamentManager.h"
+#include "theme/Theme.h"
 
 namespace varnock::menus {
 
@@ -25,7 +32,12 @@ void MainMenuPage::BuildShortcuts(ui::Rect& left, ui::Rect& right)
     dailyRewardsManager = liveops::DailyRewardsManager::Create(left);
     // Left: missions, the diorama
 
-    // Left: the headshot challenge, the metro event, base defense
+    // Left: the headshot challenge
+    metroEventManager = modes::MetroEventManager::Create(left);
+    baseDefenseButton = theme::ShortcutButton(left, "baseDefenseButton", "defense/shield", "base_defense_short").button;
+    baseDefenseTournamentManager = modes::BaseDefenseTournamentManager::Create(left);
+    for (const auto& button : {baseDefenseButton, baseDefenseTournamentManager->baseDefenseTournamentButton})
+        button->onClick.Connect(*this, &MainMenuPage::OnButtonBaseDefenseClicked);
 
     economy::VIPMainMenuButton::Create(right);
     economy::NoAdsProductItem::CreateShortcut(right, "noAdsButton").Init();
@@ -40,11 +52,25 @@ void MainMenuPage::StartFeatures(int mission)
 {
     // Missions, the diorama, the headshot challenge
 
-    // The metro event
+    metroEventManager->Init();
+    metroEventManager->OnMainMenuLoaded(mission);
 
     dailyRewardsManager->OnMainMenuLoaded(mission);
 
-    // The base-defense tournament
+    baseDefenseTournamentManager->Init();
+    baseDefenseTournamentManager->OnMainMenuLoaded();
+
+    const bool canDefend = modes::BaseDefenseSystem::Instance().IsActive();
+    const bool hasTournament = core::DVR::BaseDefenseTournamentEnabled;
+    baseDefenseButton->GetObject().SetActive(canDefend && !hasTournament);
+    baseDefenseTournamentManager->baseDefenseTournamentButton->GetObject().SetActive(canDefend && hasTournament);
+}
+
+void MainMenuPage::OnButtonBaseDefenseClicked()
+{
+    core::PanelManager::Get<core::NavigationBarView>()->Hide();
+    core::PanelManager::Get<modes::BaseDefensePage>()->Show();
+    Hide();
 }
 
 // Each step ends when its pop-up has closed, or at once when it has nothing to show.

@@ -7,6 +7,11 @@ namespace varnock::liveops {
 class DailyRewardsManager;
 }
 
+namespace varnock::modes {
+class BaseDefenseTournamentManager;
+class MetroEventManager;
+}  // namespace varnock::modes
+
 namespace varnock::menus {
 
 class ChapterProgressPanel;
@@ -37,6 +42,7 @@ private:
 
     void StartFeatures(int mission);
     Routine ShowUpsell();
+    void OnButtonBaseDefenseClicked();
 
     Ref<ui::Image> chapterIcon;
     Ref<ui::Image> targetImage;
@@ -51,6 +57,9 @@ private:
     Ref<Object> emblem;  // in place of the map while that is switched off
     Ref<ui::Button> playButton;
     Ref<ui::Button> playHardButton;
+    Ref<ui::Button> baseDefenseButton;
+    Ref<modes::BaseDefenseTournamentManager> baseDefenseTournamentManager;
+    Ref<modes::MetroEventManager> metroEventManager;
 
     Ref<liveops::DailyRewardsManager> dailyRewardsManager;
     RoutineHandle upsell;

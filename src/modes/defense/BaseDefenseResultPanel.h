@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/ui/PanelView.h"
+#include "engine/runtime/Routine.h"
+#include "engine/ui/Ui.h"
+
+namespace varnock::core {
+class ObjectFlow;
+class RewardedButton;
+}  // namespace varnock::core
+
+namespace varnock::economy {
+class MainRewardItem;
+}
+
+namespace varnock::modes {
+
+// Ends a stage, won or lost: pays for it, shows how far the player came, and leads back to the menu. It runs on real
+// time, since a lost level stands still.
+class BaseDefenseResultPanel : public core::Panel {
+public:
+    static void Build(Object& root);
+
+    void Show(bool completed);
+    void Hide();
+
+private:
+    void BuildProgress(ui::Parent parent);
+    void BuildRewardLines(ui::Parent parent);
+    void OnCreated() override;
+    void Pay();
+    Routine Present();
+    void ShowProgress();
+    Routine RevealStageReward();
+    Routine CountLines();
+    void CountTotal(int from, int to, float seconds);
+    void OfferMultiplier();
+    void Multiply();
+
+    Ref<ui::Text> title;
+    Ref<ui::Text> mapNumber;
+    Ref<ui::Text> stageNumber;  // the wave that was reached
+    Ref<ui::Text> successRate;
+    Ref<Object> personalBestText;
+    Ref<ui::Box> stageProgressBar;
+    Ref<ui::Text> stageProgressBarText;
+    Ref<ui::Shine> stageProgressBarShiny;
+    Ref<Object> chestIcon;
+    Ref<ui::Shine> chestShiny;
+    std::vector<Ref<economy::MainRewardItem>> mainRewardItems;
+    Ref<ui::Text> totalRewardText;
+    Ref<core::ObjectFlow> moneyFlow;
+    Ref<core::RewardedButton> multiplierButton;
+    Ref<ui::Button> continueButton;
+    int totalReward = 0;
+    int moneyToAdd = 0;  // the part of the total that was not paid during the level
+    bool isCompleted = false;
+};
+
+}  // namespace varnock::modes
