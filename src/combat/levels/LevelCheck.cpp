@@ -188,6 +188,8 @@ std::string WhyOutOfReach(const FiringPosition& from, const Stand& target)
     const Vec3 turn = ToEuler(aim), rest = ToEuler(middle);
     if (std::abs(DeltaAngle(rest.y, turn.y)) > widestTurn || std::abs(DeltaAngle(rest.x, turn.x)) > steepestTurn)
         return "is outside the aim's limits";
+    if (!physics::OverlapSphere(camera, personRadius).empty())
+        return "swings the camera into something";
     for (const float height : {headHeight, chestHeight})
         if (IsBlocked(camera, feet + Up * height, sightRadius))
             return "is out of sight";
