@@ -83,9 +83,7 @@ void MainMenuPage::Build(Object& root)
 ui::Rect& MainMenuPage::BuildMissionCard(ui::Parent parent)
 {
     auto& card = ui::AddMask(parent, "missionCard", theme::Corner).Height(missionCardHeight);
-    theme::Sky(card);
-    theme::Rays(card, 1500, White.WithAlpha(0.6f)).Offset({220, 40});
-    chapterIcon = ui::AddImage(card, "chapterIcon", "").Place(Anchor::Center, {220, 40}, {760, 760});
+    chapterIcon = ui::AddImage(card, "chapterIcon", "").Fitted(ui::Image::Fit::Cover).Fill();
     auto& agentStage = ui::AddRect(card, "agentStage").Place(Anchor::TopLeft, {0, 10}, {600, 900});
 
     auto& targets = theme::Pill(card, "targets").Place(Anchor::TopRight, {-20, -20});
