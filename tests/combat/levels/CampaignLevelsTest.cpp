@@ -64,6 +64,21 @@ TEST_F(Levels, EveryCampaignLevelCanBePlayedAndMatchesItsDescription)
     }
 }
 
+TEST_F(Levels, TheHardMissionsStandWhereTheyAreExpectedAndTheHarderPoolNamesRealLevels)
+{
+    StartSystems();
+    ChapterConfig& config = ChapterConfig::Instance();
+    std::vector<int> hardMissions;
+    for (int mission = 0; mission < config.TotalUniqueLevelCount(); ++mission) {
+        const LevelInfo info = config.GetLevelInfo(mission, true);
+        if (config.GetLevelConfig(info.chapterIndex, info.levelIndex, true).isHardLevel)
+            hardMissions.push_back(mission + 1);
+    }
+    EXPECT_THAT(hardMissions, testing::ElementsAre(24, 28, 34, 38, 43, 48, 53, 58, 63, 68, 72));
+    for (const ChapterConfig::LevelData& level : config.harderLevelsPool)
+        EXPECT_TRUE(config.GetLevelConfig(level.levelID)) << level.levelID;
+}
+
 TEST_F(Levels, NoTwoMissionsInARowShareAFiringPosition)
 {
     const ChapterConfig& config = ChapterConfig::Instance();
