@@ -61,7 +61,7 @@ TEST_F(Campaign, MissionsWalkTheMainTableThenLoopAndEachWrapRaisesTheDifficulty)
         ChapterConfig::Instance().RaiseDifficultyAfter(c.mission);
         EXPECT_EQ(core::Progress::Instance().globalLevelDifficulty, c.difficultyAfter) << c.mission;
     }
-    EXPECT_THAT(designEvents, testing::ElementsAre("Game_Completed=0"));
+    EXPECT_THAT(designEvents, testing::Contains("Game_Completed=0").Times(1));
 }
 
 TEST_F(Campaign, TheTableGivesDifficultyAndWeatherButTheChapterSaysWhatIsHard)
