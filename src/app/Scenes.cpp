@@ -2,6 +2,7 @@
 #include "app/Game.h"
 #include "combat/flow/GameManager.h"
 #include "combat/levels/ChapterScene.h"
+#include "combat/tutorials/FingerTutorialSystem.h"
 #include "core/devtools/DeveloperPage.h"
 #include "core/sound/SoundManager.h"
 #include "core/ui/CurrencyView.h"
@@ -79,6 +80,7 @@ void BuildMenu(Object& scene)
     PanelManager::Place<menus::SettingsPage>(canvas);
     PanelManager::Place<core::CurrencyView>(canvas).View().initialState = true;
     PanelManager::Place<core::PointerView>(canvas);
+    combat::FingerTutorialSystem::Instance().Init(scene);
 }
 
 // Loaded for every level, together with a chapter's scene.

@@ -6,6 +6,8 @@
 #include "core/state/Progress.h"
 #include "core/ui/PanelManager.h"
 #include "menus/home/MainMenuPage.h"
+#include "modes/defense/BaseDefenseSystem.h"
+#include "modes/tournament/BaseDefenseTournament.h"
 #include "theme/Theme.h"
 
 namespace varnock::core {
@@ -18,6 +20,11 @@ void LoadLevel()
         combat::GameManager::Instance()->BackToMenu(false);
     else if (PanelManager::IsLoaded<menus::MainMenuPage>())
         PanelManager::Get<menus::MainMenuPage>()->UpdateView();
+}
+
+void Raise(const Stored::Value<int>& counter, int amount)
+{
+    counter.Set(Truncate(static_cast<double>(counter.Get()) + amount));
 }
 
 }  // namespace
@@ -77,6 +84,10 @@ void PelkConsoleManager::Build(Object& root)
     theme::CloseButton(popup.header, "exitButton").onClick.Connect(console, [&console] { console.View().Hide(); });
 
     console.AddLine(popup.body, "LevelIndex", Progress::Instance().currentMissionIndex, "LoadLevel", LoadLevel);
+    console.AddLine(popup.body, "BaseDefenseTournamentPoints", console.cachedPoints, "TriggerBaseDefensePoints",
+                    [&console] { Raise(modes::BaseDefenseTournament::CachedPoints, console.cachedPoints); });
+    console.AddLine(popup.body, "BaseDefenseWave", console.baseDefenseWave, "TriggerBaseDefenseWaveChange",
+                    [&console] { modes::BaseDefenseSystem::Instance().currentWaveIndex.Set(console.baseDefenseWave); });
 }
 
 void PelkConsoleManager::AddLine(ui::Parent body, std::string_view name, SharedVariable<int>& value,

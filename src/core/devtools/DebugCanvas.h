@@ -47,6 +47,9 @@ private:
     // The value's field is named after it, and so is the action's button.
     void AddLine(ui::Parent body, std::string_view name, SharedVariable<int>& value, std::string_view actionName,
                  std::function<void()> action);
+
+    SharedVariable<int> cachedPoints{1};
+    SharedVariable<int> baseDefenseWave{1};
 };
 
 }  // namespace varnock::core

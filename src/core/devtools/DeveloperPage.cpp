@@ -1,6 +1,7 @@
 #include "core/devtools/DeveloperPage.h"
 
 #include "combat/enemies/EnemyController.h"
+#include "combat/flow/ChapterManager.h"
 #include "combat/level/LevelController.h"
 #include "combat/loadout/WeaponSystem.h"
 #include "core/analytics/AccuracyCalculator.h"
@@ -11,10 +12,13 @@
 #include "core/ui/CurrencyView.h"
 #include "core/ui/Layers.h"
 #include "core/ui/LineInfo.h"
+#include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
 #include "engine/runtime/Scenes.h"
 #include "menus/unlock/WeaponUnlockPage.h"
 #include "meta/runtime/GameSave.h"
+#include "modes/bounty/BountySystem.h"
+#include "modes/defense/BaseDefenseSystem.h"
 #include "sdk/PelkPlinth.h"
 #include "theme/Theme.h"
 
@@ -118,6 +122,69 @@ void NextWeaponReward()
     page->Show(stepIndex);
 }
 
+void MoveWave(int steps)
+{
+    auto& wave = modes::BaseDefenseSystem::Instance().currentWaveIndex;
+    wave.Add(std::max(steps, -wave.Get()));
+}
+
+void EndBountyProgress()
+{
+    constexpr int wins = 8;
+    auto& bounties = modes::BountySystem::Instance();
+    const auto firstOpen = [] {
+        return FindIf(Bounties::Instance().availableBounties.Items(),
+                      [](const BountyData& each) { return !each.completed; });
+    };
+    if (!firstOpen())
+        bounties.GenerateNewBounty();
+    // A board that is full of unclaimed bounties takes no new one.
+    if (!firstOpen())
+        return;
+    bounties.PlayBountyLevel(*firstOpen());
+    for (int i = 0; i < wins; ++i)
+        bounties.BountyLevelCompleted();
+}
+
+void PlayMetroLevel()
+{
+    if (!PanelManager::IsLoaded<NavigationBarView>() || !PanelManager::Get<NavigationBarView>()->View().Visible())
+        return;
+    PanelManager::Get<NavigationBarView>()->Hide();
+    combat::ChapterManager::Instance().PlayMetroLevel();
+}
+
+std::vector<Action> Moves()
+{
+    return {
+        {"previousLevelButton", "- Level", [] { MoveMission(-1); }},
+        {"nextLevelButton", "+ Level", [] { MoveMission(1); }},
+        {"previousChapterButton", "- Chapter", [] { MoveMission(-levelsPerChapter); }},
+        {"nextChapterButton", "+ Chapter", [] { MoveMission(levelsPerChapter); }},
+        {"prevWaveButton", "- Wave", [] { MoveWave(-1); }},
+        {"nextWaveButton", "+ Wave", [] { MoveWave(1); }},
+    };
+}
+
+std::vector<Action> Cheats()
+{
+    return {
+        {"creditButton", "+ Coins", [] { Give(Wallet::Instance().money, gift); }},
+        {"diamondButton", "+ Gems", [] { Give(Wallet::Instance().diamond, gift); }},
+        {"reviveKitButton", "+ Revive kit", [] { Give(Wallet::Instance().reviveKitAmount, 1); }},
+        {"buildPointsButton", "+ Build points", IncreaseBuildPoints},
+        {"clearCurrencyButton", "Clear currency", ClearAllCurrency},
+        {"unlockWeaponsButton", "Unlock weapons", UnlockAllWeapons},
+        {"nextWeaponRewardButton", "Next reward", NextWeaponReward},
+        {"metroLevelButton", "Metro level", PlayMetroLevel},
+        {"newBountyLevelButton", "New bounty", [] { modes::BountySystem::Instance().GenerateNewBounty(); }},
+        {"endBountyProgressButton", "Win 8 bounties", EndBountyProgress},
+        {"killAllButton", "Kill all", KillAll},
+        {"endButton", "End level", EndLevel},
+        {"dieButton", "Die", [] { GlobalBinder::Instance().playerHealth.Set(0); }},
+    };
+}
+
 ui::Button& AddHiddenButton(ui::Parent parent, std::string_view name, Vec2 corner)
 {
     return ui::AddButton(parent, name).Place(corner, {0, 0}, {240, theme::Margin});
@@ -141,18 +208,7 @@ void DeveloperPage::Build(Object& root)
     theme::CloseButton(popup.header, "exitButton").onClick.Connect(page, [&page] { page.View().Hide(); });
 
     page.BuildProgress(popup.body);
-    AddActions(popup.body, {
-                               {"creditButton", "+ Coins", [] { Give(Wallet::Instance().money, gift); }},
-                               {"diamondButton", "+ Gems", [] { Give(Wallet::Instance().diamond, gift); }},
-                               {"reviveKitButton", "+ Revive kit", [] { Give(Wallet::Instance().reviveKitAmount, 1); }},
-                               {"buildPointsButton", "+ Build points", IncreaseBuildPoints},
-                               {"clearCurrencyButton", "Clear currency", ClearAllCurrency},
-                               {"unlockWeaponsButton", "Unlock weapons", UnlockAllWeapons},
-                               {"nextWeaponRewardButton", "Next reward", NextWeaponReward},
-                               {"killAllButton", "Kill all", KillAll},
-                               {"endButton", "End level", EndLevel},
-                               {"dieButton", "Die", [] { GlobalBinder::Instance().playerHealth.Set(0); }},
-                           });
+    AddActions(popup.body, Cheats());
     page.autoPlayButton =
         AddAction(popup.footer, {"autoPlayButton", "Start Test", [&page] { page.OnAutoPlayButtonClick(); }});
     theme::SetTone(*page.autoPlayButton, theme::Tone::Action);
@@ -163,18 +219,19 @@ void DeveloperPage::BuildProgress(ui::Parent body)
     ui::Rect& info = ui::AddRow(body, "info");
     infoChapterText = theme::Heading(info);
     infoLevelText = theme::Heading(info);
-    AddActions(body, {
-                         {"previousLevelButton", "- Level", [] { MoveMission(-1); }},
-                         {"nextLevelButton", "+ Level", [] { MoveMission(1); }},
-                         {"previousChapterButton", "- Chapter", [] { MoveMission(-levelsPerChapter); }},
-                         {"nextChapterButton", "+ Chapter", [] { MoveMission(levelsPerChapter); }},
-                     });
+    ui::AddSpace(info, 2 * theme::Margin);
+    theme::Heading(info).SetText("Wave ");
+    infoWaveText = theme::Heading(info);
+    AddActions(body, Moves());
 }
 
 void DeveloperPage::OnCreated()
 {
     Progress::Instance().currentMissionIndex.onChanged.Connect(*this, &DeveloperPage::CurrentLevelInfo);
     CurrentLevelInfo(Progress::Instance().currentMissionIndex);
+    auto& wave = modes::BaseDefenseSystem::Instance().currentWaveIndex;
+    wave.onChanged.Connect(*this, &DeveloperPage::CurrentWaveInfo);
+    CurrentWaveInfo(wave);
 }
 
 void DeveloperPage::Show()
@@ -191,6 +248,11 @@ void DeveloperPage::CurrentLevelInfo(int mission)
 {
     infoChapterText->SetText(fmt::format("C{}", mission / levelsPerChapter + 1));
     infoLevelText->SetText(fmt::format(" L{}", mission % levelsPerChapter + 1));
+}
+
+void DeveloperPage::CurrentWaveInfo(int waveIndex)
+{
+    infoWaveText->SetText(std::to_string(waveIndex + 1LL));
 }
 
 void DeveloperPage::OnAutoPlayButtonClick()

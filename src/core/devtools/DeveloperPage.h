@@ -21,10 +21,12 @@ private:
     void OnCreated() override;
     void BuildProgress(ui::Parent body);
     void CurrentLevelInfo(int mission);
+    void CurrentWaveInfo(int waveIndex);
     void OnAutoPlayButtonClick();
 
     Ref<ui::Text> infoChapterText;
     Ref<ui::Text> infoLevelText;
+    Ref<ui::Text> infoWaveText;
     Ref<ui::Button> autoPlayButton;
     int openClickCount = 0;
 };

@@ -6,6 +6,7 @@
 #include "combat/loadout/AgentSystem.h"
 #include "combat/loadout/WeaponSystem.h"
 #include "combat/perks/PerkSystem.h"
+#include "combat/tutorials/FingerTutorialSystem.h"
 #include "core/analytics/AccuracyCalculator.h"
 #include "core/analytics/AnalyticsController.h"
 #include "core/analytics/MetricCalculateSystem.h"
@@ -70,6 +71,7 @@ void LoadRemoteConfig()
     combat::WeaponSystem::Instance().LoadRemoteConfig();
     combat::AgentSystem::Instance().LoadRemoteConfig();
     modes::BountySystem::Instance().LoadRemoteConfig();
+    combat::FingerTutorialSystem::Instance().LoadRemoteConfig();
     economy::OfferSystem::Instance().LoadRemoteConfig();
     economy::AdsSystem::Instance().LoadRemoteConfig();
     economy::StoreSystem::Instance().LoadRemoteConfig();

@@ -2,6 +2,7 @@
 
 #include "combat/damage/DamageRules.h"
 #include "combat/flow/ChapterManager.h"
+#include "combat/tutorials/FingerTutorialSystem.h"
 #include "core/remote/DVR.h"
 #include "core/ui/NavigationBarView.h"
 #include "core/ui/ObjectFlow.h"
@@ -109,7 +110,8 @@ void MetroEventManager::OnMainMenuLoaded(int currentLevel)
     UpdateEventState();
     ShowTickets();
 
-    const bool invites = !CallToActionDismissed.Get() && MetroEvent::State() != None;
+    const bool invites = !CallToActionDismissed.Get() && MetroEvent::State() != None &&
+                         !combat::FingerTutorialSystem::Instance().Showing();
     ShowPointers(invites);
     if (invites)
         CallToActionShowing.Set(true);
