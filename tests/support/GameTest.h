@@ -21,6 +21,7 @@ protected:
                 designEvents.push_back(fmt::format("{}={}", event.eventName, event.Property<float>("score")));
         });
         core::FeatureOrder::InitSystems();
+        designEvents.clear();
     }
 
     // Takes a JSON object from key to value.
@@ -31,7 +32,7 @@ protected:
     static void Seed(std::string_view key, std::string_view record) { platform::Preferences::SetString(key, record); }
     static std::string Saved(std::string_view key) { return platform::Preferences::GetString(key); }
 
-    std::vector<std::string> designEvents;  // "name=score"
+    std::vector<std::string> designEvents;  // "name=score", since the systems were started
 };
 
 }  // namespace varnock

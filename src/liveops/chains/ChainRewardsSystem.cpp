@@ -66,9 +66,12 @@ void ChainRewardsSystem::CheckLines(const Lines& lines) const
 
 void ChainRewardsSystem::LoadData()
 {
-    if (const auto stored = Stored::Load<ChainRewardsSaveData>(kind.saveKey))
-        if (Guarded(fmt::format("Reading the saved {}", kind.saveKey), [&] { CheckLines(stored->currentRewards); }))
-            data = *stored;
+    const auto stored = Stored::Load<ChainRewardsSaveData>(kind.saveKey);
+    // A chain has no lines before its first window.
+    if (!stored || (stored->state == EventState::Ended && stored->currentRewards.empty()))
+        return;
+    if (Guarded(fmt::format("Reading the saved {}", kind.saveKey), [&] { CheckLines(stored->currentRewards); }))
+        data = *stored;
 }
 
 void ChainRewardsSystem::SaveData(bool saveImmediately) const
