@@ -25,6 +25,7 @@
 #include "modes/defense/PerkSelectionPage.h"
 #include "modes/defense/SupportOfferController.h"
 #include "modes/metro/MetroLevelController.h"
+#include "meta/chestroom/UIChestRoom.h"
 
 namespace varnock::app {
 
@@ -78,6 +79,7 @@ void RegisterResources()
     liveops::ChestRewardView::RegisterResources();
 
     // Meta features
+    core::PanelManager::Declare<meta::ChestRoomPage>();
 }
 
 }  // namespace varnock::app

@@ -27,6 +27,8 @@
 #include "menus/unlock/WeaponUnlockPage.h"
 #include "modes/bounty/BountyPage.h"
 #include "modes/metro/MetroLevelController.h"
+#include "meta/chestroom/ChestRoomKeyDrone.h"
+#include "meta/chestroom/KeyViews.h"
 
 namespace varnock::app {
 
@@ -88,9 +90,11 @@ void BuildGame(Object& scene)
 {
     combat::GameManager::Build(scene);
     scene.Spawn("MetroVignette", modes::MetroVignette::Build);
+    scene.Add<meta::ChestRoomController>();
     Object& canvas = AddMainCanvas(scene);
 
     economy::AmmoOffer::Create(canvas);
+    PanelManager::Place<meta::ChestRoomGetKeyView>(canvas);
     PanelManager::Place<menus::PausePage>(canvas);
     PanelManager::Place<economy::ResultPanel>(canvas);
     PanelManager::Place<menus::WeaponUnlockPage>(canvas);

@@ -14,7 +14,7 @@ namespace {
 constexpr std::array WaysOut{
     "close-button", "continueButton", "noThanksButton",        "skipButton",   "closeButton",
     "exitButton",   "okButton",       "claimButton",           "missedButton", "skipItButton",
-    "laterButton",  "collectButton",  "multipleCollectButton", "equipButton",
+    "laterButton",  "collectButton",  "multipleCollectButton", "equipButton", "nextButton",
 };
 
 struct Seen {

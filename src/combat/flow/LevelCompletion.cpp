@@ -10,6 +10,7 @@
 #include "economy/result/ResultPanel.h"
 #include "economy/vip/VIPManager.h"
 #include "menus/unlock/WeaponUnlockPage.h"
+#include "meta/chestroom/MetaSystem.h"
 
 namespace varnock::combat {
 namespace {
@@ -70,6 +71,7 @@ Routine ChapterManager::ShowCampaignResults(int unlockStepIndex, int rewardExp)
     const bool unlockComesLast = WeaponSystem::Instance().unlockWeaponAfterEOL;
     if (!unlockComesLast)
         co_await ShowWeaponUnlockPage(unlockStepIndex);
+    co_await meta::MetaSystem::Instance().VisitChestRoom();
 
     const Ref<economy::ResultPanel> result = core::PanelManager::Get<economy::ResultPanel>();
     result->Show(core::DataManager::Instance().GetLevelInfo(mission), rewardExp);

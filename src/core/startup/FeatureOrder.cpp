@@ -27,6 +27,7 @@
 #include "modes/defense/BaseDefenseSystem.h"
 #include "modes/metro/MetroSystem.h"
 #include "platform/store/PelkStore.h"
+#include "meta/chestroom/MetaSystem.h"
 
 namespace varnock::core::FeatureOrder {
 
@@ -76,6 +77,7 @@ void LoadRemoteConfig()
     economy::AdsSystem::Instance().LoadRemoteConfig();
     economy::StoreSystem::Instance().LoadRemoteConfig();
     modes::BaseDefenseSystem::Instance().LoadRemoteConfig();
+    meta::MetaSystem::Instance().LoadRemoteConfig();
     liveops::OperationMoneyChaseSystem::Instance().LoadRemoteConfig();
     for (auto* chain : liveops::ChainRewardsSystem::Both())
         chain->LoadRemoteConfig();
@@ -84,6 +86,7 @@ void LoadRemoteConfig()
 void LoadRecords()
 {
     modes::BaseDefenseSystem::Instance().LoadData();
+    meta::MetaSystem::Instance().LoadData();
     liveops::OperationMoneyChaseSystem::Instance().LoadData();
     for (auto* chain : liveops::ChainRewardsSystem::Both())
         chain->LoadData();
@@ -103,6 +106,7 @@ void SaveRecords()
     data.SavePersistentItemData(false);
     data.SaveRatingData(false);
     modes::BaseDefenseSystem::Instance().Save(false);
+    meta::MetaSystem::Instance().Save(false);
     liveops::OperationMoneyChaseSystem::Instance().SaveData(false);
     for (auto* chain : liveops::ChainRewardsSystem::Both())
         chain->SaveData(false);

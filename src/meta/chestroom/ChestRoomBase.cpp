@@ -1,0 +1,264 @@
+#include "meta/chestroom/ChestRoomBase.h"
+
+#include "engine/base/Random.h"
+#include "meta/runtime/MetaServices.h"
+#include "sdk/analytics/Analytics.h"
+#include "sdk/utility/Utility.h"
+
+namespace varnock::meta {
+
+namespace {
+
+constexpr auto rvPlacement = "RV_ChestRoomKeys";
+constexpr float delayBeforeShowingChests = 0.3f;
+constexpr float delayBetweenChests = 0.1f;
+
+void Increment(core::Stored::Value<int> counter)
+{
+    counter.Set(counter.Get() + 1);
+}
+
+void SwapChestReward(RoomChestBase& one, RoomChestBase& other)
+{
+    if (&one == &other)
+        return;
+    const ChestRewardData reward = one.Data();
+    one.SetReward(other.Data());
+    other.SetReward(reward);
+    Log::Info("Swapped chest {} with {}", one.GetObject().name, other.GetObject().name);
+}
+
+}  // namespace
+
+void ChestRoomBase::Initialize(ChestRoomSettings newSettings, std::vector<ChestRewardData> rewards)
+{
+    settings = std::move(newSettings);
+    initialized = true;
+    SetRewards(std::move(rewards));
+}
+
+bool ChestRoomBase::SetRewards(std::vector<ChestRewardData> rewards)
+{
+    const auto bestPrizes = std::ranges::count_if(rewards, &ChestRewardData::isBestPrize);
+    const char* fault = rewards.size() != chestsSpawns.size() ? "Rewards count is different than chests spawns count"
+                        : bestPrizes == 0                     ? "No best prize found in rewards"
+                        : bestPrizes > 1                      ? "There cannot be several best prizes"
+                                                              : nullptr;
+    if (fault) {
+        Log::Error("{}", fault);
+        return false;
+    }
+    for (int regular = 0; ChestRewardData& reward : rewards)
+        if (!reward.isBestPrize)
+            reward.regularRewardWeight = settings.regularRewardsProbabilities.at(regular++);
+    sdk::Shuffle(rewards);
+
+    chests.clear();
+    for (const ChestRewardData& reward : rewards) {
+        Object& spawn = *chestsSpawns[chests.size()];
+        spawn.DestroyChildren();
+        const auto& chest = chests.emplace_back(spawn.Spawn("chest", reward.chestTemplate).Get<RoomChestBase>());
+        chest->Initialize(*this, reward);
+        chest->Clicked.Connect(*this, &ChestRoomBase::OnRoomChestClicked);
+        chest->Opened.Connect(*this, &ChestRoomBase::OnRoomChestOpened);
+        if (reward.isBestPrize)
+            SetBestPrize(reward);
+        if (reward.isBestPrize && reward.customReward)
+            reward.customReward->OnSetAsBestPrize(*this);
+    }
+    return true;
+}
+
+bool ChestRoomBase::CanBeOpened() const
+{
+    return initialized && settings.Admits(playerKeys.Value(), MetaServices::GameInfo().CurrentLevel());
+}
+
+bool ChestRoomBase::OpenRoom()
+{
+    if (!CanBeOpened()) {
+        Log::Warning("Chest room cannot be opened");
+        return false;
+    }
+    Increment(Occurence);
+    GetObject().SetActive(true);
+    onOpened.Raise();
+    return true;
+}
+
+void ChestRoomBase::CloseRoom()
+{
+    onClosed.Raise();
+    GetObject().SetActive(false);
+}
+
+Routine ChestRoomBase::OpenAndWaitForClose()
+{
+    if (!settings.isEnabled)
+        GetObject().SetActive(false);
+    else if (OpenRoom())
+        co_await Until([this] { return !GetObject().IsActiveSelf(); });
+    else
+        Log::Error("Chest room is already opened");
+}
+
+int ChestRoomBase::OpenedChests() const
+{
+    return static_cast<int>(std::ranges::count_if(chests, [](const auto& chest) { return chest->IsOpened(); }));
+}
+
+float ChestRoomBase::BestPrizeProbability() const
+{
+    if (Count(chests) - OpenedChests() != 1)
+        return settings.BestPrizeProbability(numberOfRvUsed);
+    Log::Info("Last chest to open, best prize probability is 100%");
+    return 1;
+}
+
+const ChestRewardData* ChestRoomBase::BestReward() const
+{
+    const auto chest = GetChestWithBestPrize();
+    return chest ? &chest->Data() : nullptr;
+}
+
+void ChestRoomBase::OnEnabled()
+{
+    MetaServices::PackageAnalyticsEnabled(Package::ChestRoom.Id, settings.isEnabled);
+    if (!settings.isEnabled)
+        return GetObject().SetActive(false);
+    MetaServices::PackageAnalyticsSuggested(Package::ChestRoom.Id, true);
+    hasGotBestPrize = false;
+    numberOfRvUsed = noMoreKeysCount = 0;
+    SetMoreKeysPlacement(rvPlacement);
+    playerKeys.OnValueChange().Connect(*this, &ChestRoomBase::OnPlayerKeysChanged);
+    OnPlayerKeysChanged();
+    Start(Show());
+}
+
+void ChestRoomBase::OnDisabled()
+{
+    MetaServices::PackageAnalyticsSuggested(Package::ChestRoom.Id, false);
+    playerKeys.OnValueChange().Disconnect(*this);
+}
+
+Routine ChestRoomBase::Show()
+{
+    SetChestsInteractable(false);
+    for (const auto& part : {keysCounter, moreKeysButtonGroup, nextButton})
+        part->SetActive(false);
+    for (const auto& chest : chests)
+        co_await chest->SetVisible(false);
+    co_await RealSeconds(delayBeforeShowingChests);
+
+    std::vector<RoutineHandle> entrances;
+    for (const auto& chest : chests)
+        entrances.push_back(Start(ShowChest(chest, delayBetweenChests * static_cast<float>(entrances.size()))));
+    keysCounter->SetActive(true);
+    for (const RoutineHandle& entrance : entrances)
+        co_await entrance;
+    SetChestsInteractable(true);
+    sdk::Analytics::DesignEvent(fmt::format("ChestRoom:Room_{}:Available", Occurence.Get()));
+}
+
+Routine ChestRoomBase::ShowChest(Ref<RoomChestBase> chest, float delay)
+{
+    co_await RealSeconds(delay);
+    co_await chest->SetVisible(true);
+}
+
+void ChestRoomBase::OnPlayerKeysChanged()
+{
+    SetChestsInteractable(playerKeys.Value() > 0);
+    keysCounter->SetActive(true);
+    moreKeysButtonGroup->SetActive(false);
+    ChestRoomKeyBase::ShowCount(keys, playerKeys.Value());
+}
+
+void ChestRoomBase::SetChestsInteractable(bool interactable)
+{
+    for (const auto& chest : chests)
+        chest->SetInteractable(interactable);
+}
+
+Ref<RoomChestBase> ChestRoomBase::GetChestWithBestPrize() const
+{
+    const auto* found = FindIf(chests, [](const auto& chest) { return chest->Data().isBestPrize; });
+    return found ? *found : nullptr;
+}
+
+Ref<RoomChestBase> ChestRoomBase::DrawRegularChest() const
+{
+    auto closed = chests;
+    std::erase_if(closed, [](const auto& chest) { return chest->IsOpened() || chest->Data().isBestPrize; });
+    float total = 0;
+    for (const auto& chest : closed)
+        total += chest->Data().regularRewardWeight;
+    const float drawn = Random::Range(0.f, total);
+    Log::Info("Total weight is {}, random weight is {}", total, drawn);
+    for (float sum = 0; const auto& chest : closed)
+        if (drawn <= (sum += chest->Data().regularRewardWeight))
+            return chest;
+    Log::Error("Cannot find chest for weight {}", drawn);
+    return {};
+}
+
+void ChestRoomBase::OnRoomChestClicked(RoomChestBase& chest)
+{
+    bool winsBestPrize = false;
+    if (!hasGotBestPrize) {
+        const float chance = Random::Value(), probability = BestPrizeProbability();
+        Log::Info("Random chance is {}, best prize probability is {}", chance, probability);
+        hasGotBestPrize = winsBestPrize = probability > 0 && chance <= probability;
+    }
+    if (const auto holder = winsBestPrize ? GetChestWithBestPrize() : DrawRegularChest())
+        SwapChestReward(chest, *holder);
+    if (winsBestPrize)
+        Log::Info("Get best reward");
+
+    // The key goes first, because each change of the keys unlocks the chests.
+    playerKeys.Add(-1);
+    SetChestsInteractable(false);
+    chest.Open();
+    if (numberOfRvUsed == 0)
+        Increment({"ChestRoom_NumberOfChestsOpenedWithNoKeys"});
+}
+
+void ChestRoomBase::OnRoomChestOpened(RoomChestBase& chest)
+{
+    const ChestRewardData& reward = chest.Data();
+    if (reward.currency)
+        Increment({"ChestRoom_NumberOfGemsTaken"});
+    else if (reward.unlockable)
+        Increment({"ChestRoom_NumberOfSkinsTaken"});
+    else if (reward.customReward)
+        Increment({"ChestRoom_NumberOfCustomTaken"});
+    if (reward.isBestPrize)
+        onGetBestReward.Raise(reward);
+
+    SetChestsInteractable(playerKeys.Value() > 0);
+    if (playerKeys.Value() > 0)
+        return;
+    keysCounter->SetActive(false);
+    if (HasMoreChestsToOpen())
+        OnNoMoreKeys();
+    else
+        nextButton->SetActive(true);
+}
+
+void ChestRoomBase::OnNoMoreKeys()
+{
+    ++noMoreKeysCount;
+    moreKeysButtonGroup->SetActive(true);
+}
+
+void ChestRoomBase::OnMoreKeysClicked()
+{
+    playerKeys.SetValue(settings.offeredKeysPerRV.at(++numberOfRvUsed));
+    SetMoreKeysPlacement(fmt::format("{}_{}", rvPlacement, numberOfRvUsed + 1));
+    sdk::Analytics::DesignEvent(fmt::format("ChestRoom.Room_{}:RVUsage:RV{}IsUsed", Occurence.Get(), numberOfRvUsed));
+    Increment({"ChestRoom_NumberOfMoreKeysTaken"});
+    if (numberOfRvUsed == 1)
+        MetaServices::PackageAnalyticsTriggered(Package::ChestRoom.Id);
+}
+
+}  // namespace varnock::meta
