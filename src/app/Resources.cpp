@@ -19,13 +19,13 @@
 #include "liveops/race/OperationMoneyChasePage.h"
 #include "liveops/race/RacePanels.h"
 #include "menus/unlock/WeaponUnlockPage.h"
+#include "meta/chestroom/UIChestRoom.h"
 #include "modes/defense/BaseDefenseLevelController.h"
 #include "modes/defense/BaseDefensePage.h"
 #include "modes/defense/BaseDefenseResultPanel.h"
 #include "modes/defense/PerkSelectionPage.h"
 #include "modes/defense/SupportOfferController.h"
 #include "modes/metro/MetroLevelController.h"
-#include "meta/chestroom/UIChestRoom.h"
 
 namespace varnock::app {
 

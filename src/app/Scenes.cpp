@@ -25,10 +25,11 @@
 #include "menus/settings/PausePage.h"
 #include "menus/settings/SettingsPage.h"
 #include "menus/unlock/WeaponUnlockPage.h"
-#include "modes/bounty/BountyPage.h"
-#include "modes/metro/MetroLevelController.h"
 #include "meta/chestroom/ChestRoomKeyDrone.h"
 #include "meta/chestroom/KeyViews.h"
+#include "meta/diorama/DioramaManager.h"
+#include "modes/bounty/BountyPage.h"
+#include "modes/metro/MetroLevelController.h"
 
 namespace varnock::app {
 
@@ -80,6 +81,7 @@ void BuildMenu(Object& scene)
 
     PanelManager::Place<liveops::UI_DailyRewardsPanel>(canvas);
     PanelManager::Place<menus::SettingsPage>(canvas);
+    meta::DioramaManager::Create(canvas);
     PanelManager::Place<core::CurrencyView>(canvas).View().initialState = true;
     PanelManager::Place<core::PointerView>(canvas);
     combat::FingerTutorialSystem::Instance().Init(scene);
@@ -98,6 +100,7 @@ void BuildGame(Object& scene)
     PanelManager::Place<menus::PausePage>(canvas);
     PanelManager::Place<economy::ResultPanel>(canvas);
     PanelManager::Place<menus::WeaponUnlockPage>(canvas);
+    meta::DioramaManager::Create(canvas);
     PanelManager::Place<core::CurrencyView>(canvas);
     PanelManager::Place<core::PointerView>(canvas);
 }

@@ -7,8 +7,8 @@ namespace varnock::drive {
 
 enum class Mark { Head, Body };
 
-// Plays until the level is won or the player is down.
-void Fight(Driver& driver);
+// Plays until the level is won or the player is down. Things of the given kind are shot before anybody else.
+void Fight(Driver& driver, const std::string& first = {});
 // Takes aim at that part of an enemy and returns with the finger still down; lifting it fires.
 // Given a kind, such as "Barrel" or "Civilian", it aims at one of those instead.
 void TakeAim(Driver& driver, Mark mark, const std::string& kind = {});

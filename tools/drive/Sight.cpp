@@ -12,9 +12,10 @@ namespace {
 
 // The buttons that get a player past a screen without paying or watching anything, the likeliest first.
 constexpr std::array WaysOut{
-    "close-button", "continueButton", "noThanksButton",        "skipButton",   "closeButton",
-    "exitButton",   "okButton",       "claimButton",           "missedButton", "skipItButton",
-    "laterButton",  "collectButton",  "multipleCollectButton", "equipButton", "nextButton",
+    "close-button",          "continueButton", "noThanksButton", "skipButton",
+    "closeButton",           "exitButton",     "okButton",       "claimButton",
+    "missedButton",          "skipItButton",   "laterButton",    "collectButton",
+    "multipleCollectButton", "equipButton",    "nextButton",     "dismissButton",
 };
 
 struct Seen {
@@ -145,6 +146,17 @@ bool IsOnTop(Object& screen)
     return !hasButtons;
 }
 
+// After a mission the diorama has no way out but building.
+void SpendBuildPoints(Driver& driver)
+{
+    const auto button = FindElement("UIDioramaPanel/buildButton");
+    if (const auto point = button ? TouchPoint(*button) : std::nullopt) {
+        driver.Press(*point);
+        driver.Wait(1);
+        driver.Release();
+    }
+}
+
 std::optional<Vec2> FindWayOut(const Ref<Object>& spared)
 {
     const auto buttons = Canvases().VisibleButtons();
@@ -242,6 +254,8 @@ void SkipTo(Driver& driver, std::string_view name)
         onTop = screen && IsOnTop(*screen) ? onTop + Glance : 0;
         if (const auto point = onTop == 0 ? FindWayOut(screen) : std::nullopt)
             driver.Tap(*point);
+        else if (onTop == 0)
+            SpendBuildPoints(driver);
         driver.Wait(Glance);
     }
 }

@@ -23,11 +23,11 @@
 #include "economy/store/StoreSystem.h"
 #include "liveops/chains/ChainRewardsSystem.h"
 #include "liveops/race/OperationMoneyChaseSystem.h"
+#include "meta/chestroom/MetaSystem.h"
 #include "modes/bounty/BountySystem.h"
 #include "modes/defense/BaseDefenseSystem.h"
 #include "modes/metro/MetroSystem.h"
 #include "platform/store/PelkStore.h"
-#include "meta/chestroom/MetaSystem.h"
 
 namespace varnock::core::FeatureOrder {
 

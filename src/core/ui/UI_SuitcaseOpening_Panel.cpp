@@ -136,6 +136,7 @@ void UI_SuitcaseOpening_Panel::Claim(bool multiplied)
     if (!isOpen)
         return;
     Hide();
+    onPaying.Raise();
     int multiplier = multiplied ? VideoMultiplier() : 1;
     for (const Reward& reward : rewards)
         Wallet::Instance().Of(reward.type).Add(Truncate(double(reward.amount) * multiplier));

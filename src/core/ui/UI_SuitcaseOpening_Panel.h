@@ -20,6 +20,9 @@ public:
     // Closes without paying.
     void Hide();
 
+    // Just before the coins and gems are added: the moment to strike off whatever was owed.
+    Signal<> onPaying;
+
 private:
     // One of the two currencies.
     struct Reward {

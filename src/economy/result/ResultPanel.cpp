@@ -2,6 +2,7 @@
 
 #include "combat/loadout/WeaponSystem.h"
 #include "core/analytics/AnalyticsController.h"
+#include "core/remote/DVR.h"
 #include "core/sound/MusicSystem.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/Milestones.h"
@@ -13,6 +14,8 @@
 #include "economy/ads/AdsSystem.h"
 #include "menus/home/NextMission.h"
 #include "menus/map/ChapterProgressPanel.h"
+#include "meta/diorama/DioramaManager.h"
+#include "meta/streak/UIRewardStreakPanel.h"
 #include "theme/Theme.h"
 
 namespace varnock::economy {
@@ -51,6 +54,18 @@ bool PaysGemBonus()
     return combat::WeaponSystem::Instance().unlockWeaponWithGem;
 }
 
+bool CanShowRewardStreak()
+{
+    return core::DVR::RewardStreakOnlyShownToRewardMultiplierUsers ? ResultPanel::MultipliedRewardOnce.Get()
+                                                                   : core::DVR::RewardStreakEnabled.Value();
+}
+
+bool IsDioramaBeingBuilt()
+{
+    const auto diorama = meta::DioramaManager::Instance();
+    return diorama->IsAvailable() && !diorama->IsComplete();
+}
+
 void CountPaidMultiplier()
 {
     core::Milestones::Instance().doubleCashClaimCount.Add(1);
@@ -77,6 +92,7 @@ void ResultPanel::Build(Object& root)
     theme::Label(exp.root, "result_exp").Colored(theme::color::Muted);
     panel.expRewardText = exp.text;
     panel.diamondRewardText = theme::Amount(extras, "icons/gem").text;
+    panel.dioramaRewardText = theme::Amount(extras, meta::IBuildPointsProvider::Icon).text;
 
     panel.BuildOffer(root);
     panel.confetti = ui::AddParticles(root, "confetti", ui::ParticleStyle::Confetti());
@@ -104,6 +120,18 @@ void ResultPanel::BuildOffer(ui::Parent root)
 {
     auto& offer = ui::AddColumn(root, "offer", {.spacing = 48}).Width(1280);
     offer.Anchors(Anchor::Center, Anchor::Center, Anchor::Top).Offset({0, -400});
+    if (CanShowRewardStreak())
+        rewardStreakPanel = meta::UIRewardStreakPanel::Create(
+            root, core::DVR::RewardStreakConfig.Parse<meta::RewardStreakConfig>(),
+            [this](int coins) { AddExtraRewards({coins, totals.gems, totals.buildPoints}); });
+    else
+        BuildMultiplier(offer);
+    continueButton = theme::Button(offer, "continueButton", "continue", theme::Tone::Plain).Margin({320, 0});
+    continueButton->onClick.Connect(*this, &ResultPanel::ButtonContinue);
+}
+
+void ResultPanel::BuildMultiplier(ui::Parent offer)
+{
     switch (static_cast<CashMultiplierType>(core::Tuning::Instance().cashMultiplierType.Get())) {
     case CashMultiplierType::TripleButton:
         multiplierButton = core::RewardedButton::Create(offer, "multiplierButton").Margin({200, 0});
@@ -116,8 +144,6 @@ void ResultPanel::BuildOffer(ui::Parent root)
         break;
     default: multipleView = RewardMultipleView::Create(offer, "multipleView", MultiplierScale::Even());
     }
-    continueButton = theme::Button(offer, "continueButton", "continue", theme::Tone::Plain).Margin({320, 0});
-    continueButton->onClick.Connect(*this, &ResultPanel::ButtonContinue);
 }
 
 void ResultPanel::Show(core::LevelInfo levelInfo, int rewardExp)
@@ -132,6 +158,7 @@ void ResultPanel::Show(core::LevelInfo levelInfo, int rewardExp)
     for (const auto& item : mainRewardItems)
         item->Init();
 
+    CreditBuildPoints();
     CreditLevel();
     ShowAmount(*totalCoinRewardText, true);
     ShowAmount(*totalGemRewardText, totals.gems > 0);
@@ -160,6 +187,20 @@ void ResultPanel::CreditLevel()
         wallet.diamond.Add(core::Tuning::Instance().gemBonus);
         TrackIncome("hard", core::Tuning::Instance().gemBonus, "diamond", "level_reward");
     }
+}
+
+void ResultPanel::CreditBuildPoints()
+{
+    const auto diorama = meta::DioramaManager::Instance();
+    diorama->Initialize();
+    ShowAmount(*dioramaRewardText, IsDioramaBeingBuilt());
+    if (!IsDioramaBeingBuilt())
+        return;
+    // The factor changes only what is shown and multiplied; the step itself is given at its full cost.
+    const float factor = AdsSystem::Instance().MultiplierCategory().endLevelRewardMultiplier;
+    totals.buildPoints = Truncate(static_cast<float>(diorama->GetEndOfLevelBuildPointsCount()) * factor);
+    CountUp(*dioramaRewardText, 0, totals.buildPoints, beat);
+    diorama->GiveNextBuildPointsForFreeDiorama();
 }
 
 Routine ResultPanel::Reveal(int rewardExp)
@@ -213,10 +254,14 @@ Routine ResultPanel::FlyTotals()
 
 Routine ResultPanel::OfferMultiplier()
 {
-    if (!multipleView)
+    if (multiplierButton)
         co_return;
-    multipleView->Show(totals, [this](RewardTotals multiplied) { AddExtraRewards(multiplied); });
-    SoundManager::PlaySoundEffect("reward_multiplier");
+    if (rewardStreakPanel) {
+        co_await rewardStreakPanel->ShowAndWaitForClaim(totals.coins);
+    } else {
+        multipleView->Show(totals, [this](RewardTotals multiplied) { AddExtraRewards(multiplied); });
+        SoundManager::PlaySoundEffect("reward_multiplier");
+    }
     co_await Seconds(core::Tuning::Instance().rewardedSkipDelay);
 }
 
@@ -265,12 +310,14 @@ void ResultPanel::RaiseTotals(RewardTotals newTotals, int coinIcons)
     const RewardTotals old = std::exchange(totals, newTotals);
     core::Wallet::Instance().money.Add(totals.coins - old.coins);
     core::Wallet::Instance().diamond.Add(totals.gems - old.gems);
+    meta::DioramaManager::Instance()->buildPoints->Add(totals.buildPoints - old.buildPoints);
     CountPaidMultiplier();
 
     SoundManager::PlaySoundEffect("level_bonus");
     SoundManager::PlaySoundEffect("reward_pop");
     CountUp(*totalCoinRewardText, old.coins, totals.coins, 1);
     CountUp(*totalGemRewardText, old.gems, totals.gems, 1);
+    CountUp(*dioramaRewardText, old.buildPoints, totals.buildPoints, 1);
     moneyFlow->FlowToBar(coinIcons);
     diamondFlow->FlowToBar((totals.gems - old.gems) / amountPerIcon);
     confetti->Play();
@@ -281,7 +328,10 @@ void ResultPanel::ButtonContinue()
 {
     if (multipleView && multipleView->WaitingForAds())
         return core::LineInfo::Show(Translate("waiting_ads"));
-    Hide();
+    if (IsDioramaBeingBuilt())
+        meta::DioramaManager::Instance()->Show(meta::DioramaOpenTypes::EndLevel, [this] { Hide(); });
+    else
+        Hide();
 }
 
 void ResultPanel::Hide()
@@ -293,7 +343,7 @@ void ResultPanel::Hide()
     bonusRewardCalculator.ResetValues();
     if (multipleView)
         multipleView->Hide();
-    else
+    if (multiplierButton)
         multiplierButton->StopCheck();
 }
 

@@ -10,6 +10,9 @@ class ObjectFlow;
 namespace varnock::menus {
 class ChapterProgressPanel;
 }
+namespace varnock::meta {
+class UIRewardStreakPanel;
+}
 
 namespace varnock::economy {
 
@@ -34,8 +37,10 @@ private:
 
     void BuildLines(ui::Parent body);
     void BuildOffer(ui::Parent root);
+    void BuildMultiplier(ui::Parent offer);
 
     void CreditLevel();
+    void CreditBuildPoints();
     int PayOfLines(core::CurrencyType currency);
 
     Routine Reveal(int rewardExp);
@@ -55,6 +60,7 @@ private:
     Ref<ui::Text> totalGemRewardText;
     Ref<ui::Text> expRewardText;
     Ref<ui::Text> diamondRewardText;
+    Ref<ui::Text> dioramaRewardText;
     Ref<ui::Particles> confetti;
     Ref<ui::Rect> card;
     Ref<core::ObjectFlow> moneyFlow;
@@ -62,6 +68,7 @@ private:
     // Only the one that is offered exists.
     Ref<RewardMultipleView> multipleView;
     Ref<core::RewardedButton> multiplierButton;
+    Ref<meta::UIRewardStreakPanel> rewardStreakPanel;
 
     RewardTotals totals;
 };

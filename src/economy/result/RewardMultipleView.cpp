@@ -22,7 +22,8 @@ constexpr float pauseBeforeVideo = 1;
 std::string Describe(const RewardTotals& amounts, std::string_view pattern, std::string_view separator)
 {
     std::string text = Format(pattern, "icons/coin", amounts.coins);
-    for (const auto& [icon, amount] : {std::pair{"icons/gem", amounts.gems}, {"symbol:build", amounts.buildPoints}})
+    for (const auto& [icon, amount] :
+         {std::pair{"icons/gem", amounts.gems}, {"meta/build_points", amounts.buildPoints}})
         if (amount > 0)
             text.append(separator).append(Format(pattern, icon, amount));
     return text;

@@ -17,6 +17,8 @@
 #include "liveops/chains/ChainRewardsSystem.h"
 #include "liveops/daily/DailyRewardsManager.h"
 #include "liveops/race/RacePanels.h"
+#include "meta/chestroom/KeyViews.h"
+#include "meta/diorama/UIDioramaPanel.h"
 #include "modes/defense/BaseDefensePage.h"
 #include "modes/defense/BaseDefenseSystem.h"
 #include "modes/metro/MetroEventManager.h"
@@ -30,7 +32,8 @@ namespace varnock::menus {
 void MainMenuPage::BuildShortcuts(ui::Rect& left, ui::Rect& right)
 {
     dailyRewardsManager = liveops::DailyRewardsManager::Create(left);
-    // Left: missions, the diorama
+    meta::ChestRoomOpenButton::Create(left);
+    meta::DioramaMenuButton::Create(left);
 
     // Left: the headshot challenge
     metroEventManager = modes::MetroEventManager::Create(left);
@@ -50,7 +53,8 @@ void MainMenuPage::BuildShortcuts(ui::Rect& left, ui::Rect& right)
 
 void MainMenuPage::StartFeatures(int mission)
 {
-    // Missions, the diorama, the headshot challenge
+    meta::DioramaManager::Instance()->Initialize();
+    meta::DioramaMenuButton::Instance()->Refresh();
 
     metroEventManager->Init();
     metroEventManager->OnMainMenuLoaded(mission);

@@ -48,7 +48,7 @@ bool ChestRoomBase::SetRewards(std::vector<ChestRewardData> rewards)
         Log::Error("{}", fault);
         return false;
     }
-    for (int regular = 0; ChestRewardData& reward : rewards)
+    for (int regular = 0; ChestRewardData & reward : rewards)
         if (!reward.isBestPrize)
             reward.regularRewardWeight = settings.regularRewardsProbabilities.at(regular++);
     sdk::Shuffle(rewards);

@@ -42,10 +42,10 @@ void ChestRoomKeyDrone::Build(Object& root)
     drone.navMeshAgent->turnSpeed = turnSpeed;
     drone.navMeshAgent->SetEnabled(false);
 
-    Object& parts = root.AddChild("parts").SetLocalPosition(Up * hoverHeight);
+    Object& parts = root.AddChild("parts").SetLocalPosition(Up * hoverHeight).SetLocalScale(1.35f);
     drone.parts = parts;
     parts.tag = combat::Tag::Destructible;
-    parts.Add<physics::Collider>(physics::Shape::Box({1.1f, 0.9f, 1.1f}));
+    parts.Add<physics::Collider>(physics::Shape::Box({1, 0.8f, 1}));
     auto& model = render::AddModel(parts, "meta/key_drone");
     for (const auto& node : model.Nodes())
         node->Add<core::RotateOverTime>(node->name == "key" ? 120 : 1500, Up);

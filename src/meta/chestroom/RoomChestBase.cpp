@@ -14,8 +14,10 @@ ChestRewardData ChestRewardData::CreateCurrencyReward(CurrencyData currency, int
 
 ChestRewardData ChestRewardData::CreateAssetReward(UnlockableAsset& unlockable, bool isBestPrize)
 {
-    return {
-        .isBestPrize = isBestPrize, .icon = unlockable.icon, .iconColor = unlockable.iconColor, .unlockable = unlockable};
+    return {.isBestPrize = isBestPrize,
+            .icon = unlockable.icon,
+            .iconColor = unlockable.iconColor,
+            .unlockable = unlockable};
 }
 
 ChestRewardData ChestRewardData::CreateCustomReward(std::shared_ptr<IRoomChestCustomReward> customReward,

@@ -244,7 +244,8 @@ void UIChestRoom::SetMoreKeysPlacement(std::string placement)
 void UIChestRoom::RefreshRewardMultiplier()
 {
     const float multiplier = CurrentRewardsMultiplier();
-    const Color color = theme::ColorOf(rewardMultiplierTones[std::min(noMoreKeysCount, Count(rewardMultiplierTones) - 1)]);
+    const Color color =
+        theme::ColorOf(rewardMultiplierTones[std::min(noMoreKeysCount, Count(rewardMultiplierTones) - 1)]);
     if (const ChestRewardData* best = BestReward(); !best || !HasGotBestPrize())
         bestPrizeRewardMultiplier.Show(best && best->CanBeMultiplied() ? multiplier : 1, color);
     for (const auto& chest : GetObject().GetAllInChildren<UIRoomChest>())

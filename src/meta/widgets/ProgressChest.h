@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/ui/Ui.h"
+
+namespace varnock::meta {
+
+// A chest on a progress bar.
+class ProgressChest : public ui::Widget<ProgressChest> {
+public:
+    // The kinds are "wood", "bronze", "silver" and "gold".
+    static std::string SpriteOf(std::string_view kind, bool open = false);
+    static ProgressChest& Create(ui::Parent parent, std::string kind, float size);
+
+    void SetOpen(bool open) { image->SetSprite(SpriteOf(kind, open)); }
+    // Rattles, and springs open when the tween ends.
+    Tween Open();
+
+private:
+    std::string kind;
+    Ref<ui::Image> image;
+    Ref<ui::Particles> openVfx;
+};
+
+}  // namespace varnock::meta
