@@ -114,9 +114,9 @@ bool ObjectFlow::Move(FlowObject& projectile, int index, Vec2 goal)
         position = projectile.burstPoint * Evaluate(Ease::OutCubic, progress);
         if (progress >= 1) {
             projectile.state = State::Delay;
-            projectile.delayEndTime = Time::Now() + delayDuration * float(index);
+            projectile.delayEndTime = Now() + delayDuration * float(index);
         }
-    } else if (Time::Now() >= projectile.delayEndTime) {
+    } else if (Now() >= projectile.delayEndTime) {
         float seconds = random.Range(1 / maxSpeed, 1 / minSpeed);
         projectile = {.icon = projectile.icon, .state = State::Flow, .startPosition = position, .seconds = seconds};
     }

@@ -3,6 +3,7 @@
 #include "core/ui/CurrencyView.h"
 #include "core/util/ObjectPool.h"
 #include "engine/base/Random.h"
+#include "engine/runtime/Time.h"
 
 namespace varnock::core {
 
@@ -31,6 +32,7 @@ public:
 
     int projectileAmount = 10;
     Ref<ui::Rect> target;
+    bool unscaled = false;  // otherwise the icons hang in the air while the game is paused
 
 private:
     struct FlowObject {
@@ -50,6 +52,7 @@ private:
     bool Move(FlowObject& projectile, int index, Vec2 goal);
     void PutAway(const FlowObject& projectile);
     void Finish();
+    double Now() const { return unscaled ? Time::RealNow() : Time::Now(); }
 
     std::string sprite;
     std::optional<Counter> counter;

@@ -58,6 +58,7 @@ void BaseDefenseResultPanel::Build(Object& root)
     const theme::Captioned total = theme::Amount(popup.body, "icons/coin", theme::style::Hero);
     panel.totalRewardText = total.text;
     panel.moneyFlow = core::ObjectFlow::Create(total.icon, "moneyFlow", core::Counter::Gold);
+    panel.moneyFlow->unscaled = true;
 
     const auto addSlot = [&]() -> ui::Rect& { return ui::AddRect(popup.footer, "slot").Height(theme::ButtonHeight); };
     panel.multiplierButton = core::RewardedButton::Create(addSlot(), "multiplierButton");
