@@ -26,7 +26,8 @@ constexpr float bombLifetime = 3;
 constexpr float slideTime = 0.5f;
 
 constexpr float panelWidth = 300;
-constexpr Vec2 hiddenPosition{-panelWidth, 0}, shownPosition{5, 0};
+constexpr float panelLift = 700;  // into the sky, clear of the enemies
+constexpr Vec2 hiddenPosition{-panelWidth, panelLift}, shownPosition{5, panelLift};
 
 const ChapterData& Stage()
 {

@@ -128,7 +128,7 @@ void UI_MetroEvent::BuildRewardPanel(int coins, int gems)
 
     auto& claims = ui::AddColumn(popup.footer, "claimGroup", {.spacing = theme::Gap});
     claimGroup = claims.GetObject();
-    doubleButton = core::RewardedButton::Create(claims, "doubleButton", "claim_double");
+    doubleButton = core::RewardedButton::Create(claims, "doubleButton");
     const auto claim = [this](int factor) {
         rewardPanel->Hide();
         onRewardClaimed.Raise(factor);
@@ -196,6 +196,7 @@ void UI_MetroEvent::OnRewardPanelShow(bool readyToClaim)
     rewardCloseButton->GetObject().SetActive(!readyToClaim);
     inactiveClaimButton->GetObject().SetActive(!readyToClaim);
     claimGroup->SetActive(readyToClaim);
+    doubleButton->label->SetText(Translate("claim_multiplied", 2));
     doubleButton->StartCheck();
 }
 

@@ -171,7 +171,7 @@ void UI_BaseDefenseTournament_Panel::BuildEndPanel()
     endEmblem = {theme::Prize(popup.body, "", 480), theme::Heading(popup.body)};
     rankText = theme::Hero(popup.body);
     endPrize = ui::AddRow(popup.body, "prize", {.spacing = theme::Gap});
-    doubleButton = core::RewardedButton::Create(popup.footer, "doubleButton", "claim_double");
+    doubleButton = core::RewardedButton::Create(popup.footer, "doubleButton");
     claimButton = theme::Button(popup.footer, "claimButton", "claim");
 }
 
@@ -237,6 +237,7 @@ void UI_BaseDefenseTournament_Panel::ShowTournamentEndPanel(const BaseDefenseDiv
     claimButton->onClick.Clear();
     claimButton->onClick.Connect(*this, [claim] { claim(1); });
     doubleButton->Init([this, claim] { OfferVideo(doublePlacement, *this, [claim] { claim(2); }); }, doublePlacement);
+    doubleButton->label->SetText(Translate("claim_multiplied", 2));
     doubleButton->StartCheck();
 }
 
