@@ -10,6 +10,7 @@
 #include "core/ui/StatWidgets.h"
 #include "core/ui/UISafeArea.h"
 #include "core/ui/UI_SuitcaseOpening_Panel.h"
+#include "modes/bounty/BountySystem.h"
 #include "support/UiTest.h"
 
 namespace varnock::core {
@@ -196,6 +197,7 @@ TEST_F(Widgets, TabsShowAndHideTheirPagesOnceAndALockedOneRefuses)
     auto& bar = PanelManager::Place<NavigationBarView>(root);
     bar.Attach(Tab::Mission, mission);
     bar.Attach(Tab::Bounty, bounty);
+    modes::BountySystem::Instance().LoadRemoteConfig();
     Progress::Instance().currentMissionIndex.Set(29);
     Step();
 

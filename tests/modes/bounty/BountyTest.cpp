@@ -1,6 +1,8 @@
+#include "core/session/NotificationSystem.h"
 #include "core/state/Progress.h"
 #include "core/state/Wallet.h"
 #include "modes/bounty/BountySystem.h"
+#include "platform/Device.h"
 #include "support/GameTest.h"
 
 namespace varnock::modes {
@@ -48,6 +50,18 @@ TEST_F(Bounty, ArriveFromTheUnlockOnAndMakeUpForAnAbsenceUntilTheBoardIsFull)
     Pass(3);
     EXPECT_EQ(Count(Board().availableBounties), 4);
     EXPECT_EQ(Board().nextBountyGenerateTime.Format("HH:mm"), "23:30");
+}
+
+TEST_F(Bounty, EachFreePlaceGetsAReminder)
+{
+    StartAtMission(30);
+    Pass(1);
+    core::NotificationSystem::Instance().ScheduleAllNotifications();
+    std::vector<int> hours;
+    for (const auto& reminder : platform::Notifications::Scheduled())
+        if (reminder.title == "Bounty Mission Available")
+            hours.push_back(reminder.fireTime.Hour());
+    EXPECT_EQ(hours, (std::vector{11, 12, 13, 14}));
 }
 
 TEST_F(Bounty, PaysOnceAndOnlyWhenWon)
