@@ -6,6 +6,7 @@
 #include "engine/base/Lists.h"
 #include "engine/input/Input.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Rect.h"
 #include "platform/network/Network.h"
 
 #include <cstdio>
@@ -64,6 +65,14 @@ void AimAt(Script& script, Arguments& arguments)
         TakeAim(script.driver, mark == "head" ? Mark::Head : Mark::Body);
     else
         TakeAim(script.driver, Mark::Body, mark);
+}
+
+void FollowHand(Script& script, Arguments&)
+{
+    constexpr double flightSeconds = 1.2;
+    Require(script.driver.WaitUntil([] { return IsVisible("PointerView"); }), "no hand is showing");
+    script.driver.Wait(flightSeconds);
+    script.driver.Tap(FindElement("PointerView/hand")->Get<ui::Rect>()->ScreenPosition());
 }
 
 void Type(Script& script, Arguments& arguments)
@@ -212,6 +221,7 @@ constexpr Command All[] = {
     {"press X Y", "put the finger down, in pixels from the bottom left", [](Script& s, Arguments& a) { s.driver.Press(a.Point()); }},
     {"move X Y", "move it", [](Script& s, Arguments& a) { s.driver.Move(a.Point()); }},
     {"release", "lift it", [](Script& s, Arguments&) { s.driver.Release(); }},
+    {"follow-hand", "wait for the tutorials' hand, and tap where it points", FollowHand},
     {"type TEXT", "type it; \\n is Enter and \\b Backspace", Type},
     {"fight [KIND]", "play the running level until it is won or lost, or offers perks; things of that kind are shot first",
         [](Script& s, Arguments& a) { Fight(s.driver, a.AtEnd() ? "" : a.Word()); }},
