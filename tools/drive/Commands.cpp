@@ -3,6 +3,7 @@
 #include "drive/Script.h"
 #include "drive/Sight.h"
 #include "drive/Store.h"
+#include "drive/Wander.h"
 #include "engine/base/Lists.h"
 #include "engine/input/Input.h"
 #include "engine/render/Window.h"
@@ -89,12 +90,10 @@ void SetClock(Script& script, Arguments& arguments)
         WallClock::Instance().Set(*script.driver.options.clock);
 }
 
-template <bool Paused>
-void SetPaused(Script& script, Arguments&)
+void WanderAbout(Script& script, Arguments& arguments)
 {
-    script.driver.Step(0);
-    Application::Instance().SetFocused(!Paused);
-    Application::Instance().SetPaused(Paused);
+    const int actions = Truncate(arguments.Number());
+    Wander(script.driver, actions, Truncate(arguments.NumberOr(0)));
 }
 
 template <void (platform::Network::*Switch)(bool), bool On>
@@ -231,13 +230,14 @@ constexpr Command All[] = {
     {"ad finish|close|fail", "tap that button of the ad that is showing", AnswerAd},
     {"purchase accept|cancel|fail", "tap that button of the purchase sheet",
         [](Script& s, Arguments& a) { s.driver.Tap(Reach(s.driver, "PurchaseSheet/" + a.Word() + "Button")); }},
+    {"wander ACTIONS [KILLS]", "tap, drag, pause, go offline and change the clock at random, and check that no harm comes of it", WanderAbout},
     {"look", "print what is visible", PrintLook},
     {"shot FILE.png", "draw this frame to a picture", Shot},
 
     // What the device does.
     {"clock TIME", "set the device's clock", SetClock},
-    {"pause", "send the game to the background", SetPaused<true>},
-    {"resume", "bring it back", SetPaused<false>},
+    {"pause", "send the game to the background", [](Script& s, Arguments&) { s.driver.SetPaused(true); }},
+    {"resume", "bring it back", [](Script& s, Arguments&) { s.driver.SetPaused(false); }},
     {"offline", "lose the connection, until the next launch", SetNetwork<&platform::Network::SetOnline, false>},
     {"online", "get it back", SetNetwork<&platform::Network::SetOnline, true>},
     {"hold-network", "keep answers back while time runs", SetNetwork<&platform::Network::SetHeld, true>},

@@ -62,6 +62,13 @@ void Driver::Kill()
     CheckLog();
 }
 
+void Driver::SetPaused(bool paused)
+{
+    Step(0);
+    Application::Instance().SetFocused(!paused);
+    Application::Instance().SetPaused(paused);
+}
+
 void Driver::Step(int frames)
 {
     Launch();

@@ -35,6 +35,9 @@ public:
     void Quit();
     void Kill();
 
+    // To the background and back.
+    void SetPaused(bool paused);
+
     void Step(int frames = 1);
     void Wait(double seconds);
     // Runs frames until the condition holds. False when the time runs out first.

@@ -291,27 +291,37 @@ void AwaitLevel(Driver& driver)
 void Fight(Driver& driver, const std::string& first)
 {
     AwaitLevel(driver);
-        Marksman marksman(driver, Mark::Head), hunter(driver, Mark::Body, first);
-        for (const double start = Time::RealNow(); IsOn() && !IsBetweenWaves();) {
-            if (Time::RealNow() - start > LongestFight) {
-                const StepController& steps = *LevelController::Instance()->stepController;
-                const Object& survivor = steps.CurrentStep->Targets.at(0)->GetObject();
-                throw Failure("the {} of step {} at [{:.1f}, {:.1f}, {:.1f}] could not be killed", survivor.name,
-                              steps.CurrentStepIndex, survivor.Position().x, survivor.Position().y,
-                              survivor.Position().z);
-            }
-            if (!first.empty() && ChooseVictim(Mark::Body, first) ? hunter.LineUp() : marksman.LineUp())
-                driver.Release();
+    Marksman marksman(driver, Mark::Head), hunter(driver, Mark::Body, first);
+    for (const double start = Time::RealNow(); IsOn() && !IsBetweenWaves();) {
+        if (Time::RealNow() - start > LongestFight) {
+            const StepController& steps = *LevelController::Instance()->stepController;
+            const Object& survivor = steps.CurrentStep->Targets.at(0)->GetObject();
+            throw Failure("the {} of step {} at [{:.1f}, {:.1f}, {:.1f}] could not be killed", survivor.name,
+                          steps.CurrentStepIndex, survivor.Position().x, survivor.Position().y, survivor.Position().z);
         }
+        if (!first.empty() && ChooseVictim(Mark::Body, first) ? hunter.LineUp() : marksman.LineUp())
+            driver.Release();
     }
+}
 
-    void TakeAim(Driver & driver, Mark mark, const std::string& kind)
-    {
-        AwaitLevel(driver);
-        Marksman marksman(driver, mark, kind);
-        for (const double start = Time::RealNow(); !marksman.LineUp();)
-            if (!IsOn() || Time::RealNow() - start > Driver::Patience)
-                throw Failure("nobody came into sight");
-    }
+void ShootAwhile(Driver& driver, double seconds)
+{
+    const auto isInView = [] { return IsOn() && Time::Scale() > 0 && !IsBetweenWaves() && !IsVisible("LoadingPanel"); };
+    if (!isInView())
+        return;
+    Marksman marksman(driver, Mark::Head);
+    for (const double end = Time::RealNow() + seconds; isInView() && Time::RealNow() < end;)
+        if (marksman.LineUp())
+            driver.Release();
+}
+
+void TakeAim(Driver& driver, Mark mark, const std::string& kind)
+{
+    AwaitLevel(driver);
+    Marksman marksman(driver, mark, kind);
+    for (const double start = Time::RealNow(); !marksman.LineUp();)
+        if (!IsOn() || Time::RealNow() - start > Driver::Patience)
+            throw Failure("nobody came into sight");
+}
 
 }  // namespace varnock::drive

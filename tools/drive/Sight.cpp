@@ -97,6 +97,16 @@ std::string PathOf(Object& element)
     return screen->Parent() ? screen->name + "/" + element.name : element.FullName();
 }
 
+std::string Describe(Seen seen)
+{
+    for (const Object* screen : AllBelow(Scenes::Root(), [](Object& each) { return IsScreen(each) && IsShown(each); }))
+        seen.screens.push_back(screen->name);
+    for (const ui::Button* button : Canvases().VisibleButtons())
+        if (TouchPoint(button->GetObject()))
+            seen.buttons.push_back(PathOf(button->GetObject()));
+    return json::Write(seen);
+}
+
 void ScrollTowards(Object& element)
 {
     const auto rect = element.Get<ui::Rect>();
@@ -218,13 +228,21 @@ std::vector<std::string> VisibleTexts()
 
 std::string Look()
 {
-    Seen seen{.texts = VisibleTexts()};
-    for (const Object* screen : AllBelow(Scenes::Root(), [](Object& each) { return IsScreen(each) && IsShown(each); }))
-        seen.screens.push_back(screen->name);
+    return Describe({.texts = VisibleTexts()});
+}
+
+std::string Outline()
+{
+    return Describe({});
+}
+
+std::vector<Vec2> TouchableButtons()
+{
+    std::vector<Vec2> points;
     for (const ui::Button* button : Canvases().VisibleButtons())
-        if (TouchPoint(button->GetObject()))
-            seen.buttons.push_back(PathOf(button->GetObject()));
-    return json::Write(seen);
+        if (const auto point = TouchPoint(button->GetObject()))
+            points.push_back(*point);
+    return points;
 }
 
 Vec2 Reach(Driver& driver, std::string_view path)

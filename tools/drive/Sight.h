@@ -17,6 +17,10 @@ std::optional<Vec2> TouchPoint(Object& element);
 std::vector<std::string> VisibleTexts();
 // {"screens":[…],"texts":[…],"buttons":[…]}
 std::string Look();
+// The same without the texts, which change by themselves.
+std::string Outline();
+// A point on each button that a finger can reach.
+std::vector<Vec2> TouchableButtons();
 
 // Waits until the element can be touched and has come to rest, scrolling to it if need be.
 Vec2 Reach(Driver& driver, std::string_view path);
