@@ -25,6 +25,11 @@ constexpr std::array Balances{"currency_data.money", "currency_data.diamond", "c
 constexpr std::array Belongings{"weapon_data.availableWeapons", "agent_data.availableAgents", "player_data.hasNoAds",
                                 "player_data.currentLevelIndex"};
 
+bool IsAbsent(const json::Document& value)
+{
+    return value.Text() == "null";
+}
+
 class Wanderer {
 public:
     explicit Wanderer(Driver& driver) : driver(driver), chance(driver.options.seed) {}
@@ -51,9 +56,9 @@ private:
             void (Wanderer::*run)();
         };
         static constexpr Action Actions[] = {
-            {640, &Wanderer::TapButton}, {80, &Wanderer::TapAnywhere},  {100, &Wanderer::Drag},
-            {90, &Wanderer::Idle},       {60, &Wanderer::Shoot},        {12, &Wanderer::LookAway},
-            {8, &Wanderer::JumpInTime},  {9, &Wanderer::SwitchNetwork}, {1, &Wanderer::Relaunch},
+            {600, &Wanderer::TapButton}, {40, &Wanderer::HoldButton}, {80, &Wanderer::TapAnywhere},
+            {100, &Wanderer::Drag}, {90, &Wanderer::Idle}, {60, &Wanderer::Shoot}, {12, &Wanderer::LookAway},
+            {8, &Wanderer::JumpInTime}, {9, &Wanderer::SwitchNetwork}, {1, &Wanderer::Relaunch},
         };
         driver.Step(0);
         int roll = chance.Range(0, 1000);
@@ -72,6 +77,13 @@ private:
     }
 
     void TapButton() { driver.Tap(AnyButton()); }
+
+    void HoldButton()
+    {
+        driver.Press(AnyButton());
+        driver.Wait(chance.Range(0.5f, 5.0f));
+        driver.Release();
+    }
 
     void TapAnywhere() { driver.Tap(AnyPoint()); }
 
@@ -117,7 +129,7 @@ private:
         const std::array<int, Balances.size()> held{wallet.money, wallet.diamond, wallet.reviveKitAmount};
         driver.Kill();
         for (std::size_t i = 0; i < held.size(); ++i)
-            if (const auto saved = ReadStored(driver, Balances[i]); !Compare(saved, "==", json::Document::Of(held[i])))
+            if (const auto saved = ReadStored(driver, Balances[i]); (IsAbsent(saved) ? 0 : saved.Root().Int()) != held[i])
                 throw Failure("{} was {} at the kill, but the save has {}", Balances[i], held[i], saved.Text());
 
         std::map<std::string, json::Document> flushed;
@@ -129,7 +141,7 @@ private:
         core::DataManager::Instance().SaveToPlayerPrefs();
         // A launch may pay something that was due, but takes nothing.
         for (const auto& [path, before] : flushed)
-            if (const auto after = ReadStored(driver, path); !Compare(before, "==", json::Document::Parse("null")) &&
+            if (const auto after = ReadStored(driver, path); !IsAbsent(before) &&
                                                              !Compare(after, "==", before) &&
                                                              !Compare(after, ">", before))
                 throw Failure("{} was saved as {}, but is {} after a kill", path, before.Text(), after.Text());

@@ -97,7 +97,11 @@ void GameHudManager::Init(LevelController& level)
         targetInfoHUD->Init(level.GetEnemyInfo());
     }
 
-    pauseButton->onClick.Connect(*this, [] { core::PanelManager::Get<menus::PausePage>()->Show(); });
+    pauseButton->onClick.Connect(*this, [] {
+        // The HUD is still fading out when a level has ended.
+        if (core::GlobalBinder::Instance().isPlaying)
+            core::PanelManager::Get<menus::PausePage>()->Show();
+    });
     PlayerValues::Instance().isArrowOnAir.onChanged.Connect(*this,
                                                             [this](bool onAir) { pauseButton->interactable = !onAir; });
     hub.isBulletTime.onChanged.Connect(*this, &GameHudManager::OnBulletTimeChange);
