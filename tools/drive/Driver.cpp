@@ -145,12 +145,19 @@ bool Driver::HasLogged(std::string_view text) const
     return FindIf(log, [&](const std::string& line) { return line.find(text) != line.npos; });
 }
 
+std::vector<std::string> Driver::Errors() const
+{
+    const std::scoped_lock lock(logMutex);
+    return errors;
+}
+
 void Driver::Record(LogLevel level, std::string_view line)
 {
     const std::scoped_lock lock(logMutex);
     log.emplace_back(line);
     if (level != LogLevel::Error)
         return;
+    errors.emplace_back(line);
     bool expected = false;
     for (ExpectedError& error : expectedErrors)
         if (line.find(error.text) != line.npos)

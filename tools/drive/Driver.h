@@ -55,6 +55,7 @@ public:
     // Fails when any other error has been logged. Every frame does this.
     void CheckLog();
     bool HasLogged(std::string_view text) const;
+    std::vector<std::string> Errors() const;  // expected or not
 
 private:
     struct ExpectedError {
@@ -69,6 +70,7 @@ private:
     std::vector<std::pair<std::string, json::Document>> remoteValues;
     mutable std::mutex logMutex;
     std::vector<std::string> log;
+    std::vector<std::string> errors;
     std::vector<std::string> unexpectedErrors;
     std::vector<ExpectedError> expectedErrors;
     std::optional<Engine> engine;

@@ -57,8 +57,9 @@ private:
         };
         static constexpr Action Actions[] = {
             {600, &Wanderer::TapButton}, {40, &Wanderer::HoldButton}, {80, &Wanderer::TapAnywhere},
-            {100, &Wanderer::Drag}, {90, &Wanderer::Idle}, {60, &Wanderer::Shoot}, {12, &Wanderer::LookAway},
-            {8, &Wanderer::JumpInTime}, {9, &Wanderer::SwitchNetwork}, {1, &Wanderer::Relaunch},
+            {100, &Wanderer::Drag},      {90, &Wanderer::Idle},       {60, &Wanderer::Shoot},
+            {12, &Wanderer::LookAway},   {8, &Wanderer::JumpInTime},  {9, &Wanderer::SwitchNetwork},
+            {1, &Wanderer::Relaunch},
         };
         driver.Step(0);
         int roll = chance.Range(0, 1000);
@@ -129,7 +130,8 @@ private:
         const std::array<int, Balances.size()> held{wallet.money, wallet.diamond, wallet.reviveKitAmount};
         driver.Kill();
         for (std::size_t i = 0; i < held.size(); ++i)
-            if (const auto saved = ReadStored(driver, Balances[i]); (IsAbsent(saved) ? 0 : saved.Root().Int()) != held[i])
+            if (const auto saved = ReadStored(driver, Balances[i]);
+                (IsAbsent(saved) ? 0 : saved.Root().Real()) != held[i])
                 throw Failure("{} was {} at the kill, but the save has {}", Balances[i], held[i], saved.Text());
 
         std::map<std::string, json::Document> flushed;
@@ -141,9 +143,8 @@ private:
         core::DataManager::Instance().SaveToPlayerPrefs();
         // A launch may pay something that was due, but takes nothing.
         for (const auto& [path, before] : flushed)
-            if (const auto after = ReadStored(driver, path); !IsAbsent(before) &&
-                                                             !Compare(after, "==", before) &&
-                                                             !Compare(after, ">", before))
+            if (const auto after = ReadStored(driver, path);
+                !IsAbsent(before) && !Compare(after, "==", before) && !Compare(after, ">", before))
                 throw Failure("{} was saved as {}, but is {} after a kill", path, before.Text(), after.Text());
     }
 

@@ -1,0 +1,206 @@
+#include "core/save/DataManager.h"
+#include "drive/Fight.h"
+#include "drive/Script.h"
+#include "drive/Store.h"
+#include "engine/base/BuildInfo.h"
+#include "engine/base/Random.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <regex>
+#include <set>
+
+// Whatever is wrong with one saved record or one remote table, the game reaches the menu and plays a level.
+// A run tries a seeded sample of the cases; with VARNOCK_THOROUGH=1 in the environment it tries them all.
+namespace varnock {
+namespace {
+
+using json::Json;
+
+constexpr int SampleSize = 6;
+
+struct Damage {
+    std::string name;
+    std::string text;
+    bool isUnreadable = false;  // so that the log must say something
+};
+
+Json WithLeaves(Json tree, const std::function<Json(const Json&)>& change)
+{
+    if (!tree.is_structured())
+        return change(tree);
+    for (Json& member : tree)
+        member = WithLeaves(member, change);
+    return tree;
+}
+
+Json WithNumbers(const Json& tree, int number)
+{
+    return WithLeaves(tree, [&](const Json& leaf) { return leaf.is_number() ? Json(number) : leaf; });
+}
+
+Json WithoutListItems(Json tree)
+{
+    if (tree.is_array())
+        return Json::array();
+    if (tree.is_object())
+        for (Json& member : tree)
+            member = WithoutListItems(member);
+    return tree;
+}
+
+std::vector<Damage> DamagesTo(const std::string& text)
+{
+    const Json tree = Json::parse(text);
+    return {
+        {"truncated", text.substr(0, text.size() / 2), true},
+        {"nested very deep", std::string(50'000, '[') + std::string(50'000, ']'), true},
+        {"of the wrong type", "12.5"},
+        {"with members of the wrong type", WithLeaves(tree, [](const Json&) { return Json{{"a", 1}}; }).dump()},
+        {"empty", ""},
+        {"with empty lists", WithoutListItems(tree).dump()},
+        {"with huge numbers", WithNumbers(tree, 2'000'000'000).dump()},
+        {"with negative numbers", WithNumbers(tree, -7).dump()},
+        {"with zeros", WithNumbers(tree, 0).dump()},
+    };
+}
+
+// A player some forty missions in, who has been everywhere with every feature on.
+class Damaged : public ::testing::Test {
+protected:
+    struct Case {
+        std::string target;
+        Damage damage;
+        std::function<void(drive::Driver&, const std::string& text)> apply;
+    };
+
+    Damaged()
+    {
+        drive::Driver driver(options);
+        drive::Script script(driver, {});
+        script.Run(R"(seed player_data {"currentLevelIndex":38,"completedLevelCount":38})");
+        script.Run("wander 500");
+        driver.Quit();
+        options = driver.options;
+    }
+
+    void Add(const std::string& target, const std::vector<Damage>& damages, const decltype(Case::apply)& apply)
+    {
+        for (const Damage& damage : damages)
+            cases.push_back({target, damage, apply});
+    }
+
+    void TryCases()
+    {
+        ASSERT_GT(cases.size(), SampleSize);
+        RandomStream chance;
+        const bool isThorough = std::getenv("VARNOCK_THOROUGH");
+        for (int i = 0, count = static_cast<int>(cases.size()); i < (isThorough ? count : SampleSize); ++i) {
+            const Case& each = cases[isThorough ? i : chance.Range(0, count)];
+            try {
+                Try(each);
+            } catch (const drive::Failure& failure) {
+                ADD_FAILURE() << each.target << ", " << each.damage.name << ": " << failure.what();
+            }
+        }
+    }
+
+    TemporaryFolder veteran;
+    LaunchOptions options{.dataDir = veteran.GetPath(),
+                          .defaultResponse = Path(build::ContentDir) / "../examples/all-features.json",
+                          .clock = DateTime::From(2025, 1, 8, 10)};
+
+private:
+    void Try(const Case& each) const
+    {
+        const TemporaryFolder copy;
+        std::filesystem::copy(veteran.GetPath(), copy.GetPath(), std::filesystem::copy_options::recursive);
+        drive::Driver driver(options);
+        driver.options.dataDir = copy.GetPath();
+        std::map<std::string, json::Document> others;
+        for (const std::string path : {"currency_data.diamond", "player_data.currentLevelIndex", "settings_data"})
+            if (!path.starts_with(each.target))
+                others[path] = drive::ReadStored(driver, path);
+
+        each.apply(driver, each.damage.text);
+        driver.ExpectError("");
+        driver.WaitUntil([] { return core::DataManager::Instance().IsInitialised(); });
+        core::DataManager::Instance().SaveToPlayerPrefs();
+        for (const auto& [path, before] : others)
+            if (!drive::Compare(drive::ReadStored(driver, path), "==", before))
+                throw drive::Failure("{} has changed", path);
+
+        drive::Script script(driver, Path(build::ContentDir) / "../tests/journeys");
+        if (drive::ReadStored(driver, "player_data.currentLevelIndex").Text() != "0")
+            script.Run("include steps/start-next-level");
+        script.Run("until GameHudManager");
+        drive::ShootAwhile(driver, 10);
+        driver.Quit();
+
+        // Errors are expected here, but not one that ended a flow half way.
+        for (const std::string& error : driver.Errors())
+            if (std::regex_search(
+                    error,
+                    std::regex("^(A routine|A listener|A tween|A posted|Building the scene|[^ ]+ on [^ ]+ failed)")))
+                throw drive::Failure("{}", error);
+        if (each.damage.isUnreadable && driver.Errors().empty())
+            throw drive::Failure("nothing was logged");
+    }
+
+    std::vector<Case> cases;
+};
+
+TEST_F(Damaged, SavedRecords)
+{
+    const Json store = Json::parse(*ReadFile(veteran.GetPath() / "preferences.json"));
+    std::set<std::string> families;  // of keys that differ only in their numbers
+    for (const auto& [key, value] : store.items()) {
+        if (!families.insert(std::regex_replace(key, std::regex("_[0-9]+"), "")).second)
+            continue;
+        const auto write = [store, key](drive::Driver& driver, const Json& damaged) {
+            Json changed = store;
+            changed[key] = damaged;
+            drive::SeedFile(driver, "preferences.json", changed.dump());
+        };
+        if (value.is_number())
+            Add(key, {{"huge", "2000000000"}, {"negative", "-7"}},
+                [write](drive::Driver& driver, const std::string& text) { write(driver, Json::parse(text)); });
+        else if (const std::string text = value; text.starts_with('{'))
+            Add(key, DamagesTo(text), write);
+        else
+            Add(key, {{"truncated", text.substr(0, text.size() / 2)}, {"rubbish", "-7_&"}}, write);
+    }
+    TryCases();
+}
+
+TEST_F(Damaged, SavedFiles)
+{
+    for (const std::string file :
+         {"game_data.json", "purchases.json", "notifications.json", "Pelk/Analytics/analytics-database.json"})
+        Add(file, DamagesTo(ReadFile(veteran.GetPath() / file).value_or("{}")),
+            [file](drive::Driver& driver, const std::string& text) {
+                std::filesystem::remove(driver.options.dataDir / (file + ".bak"));
+                drive::SeedFile(driver, file, text);
+            });
+    TryCases();
+}
+
+TEST_F(Damaged, RemoteTables)
+{
+    const std::set<Path> tables(std::filesystem::directory_iterator(Path(build::ContentDir) / "config"), {});
+    for (const Path& table : tables) {
+        const std::string key = ToUpper(table.stem().string());
+        Add(key, DamagesTo(*ReadFile(table)),
+            [key](drive::Driver& driver, const std::string& text) { driver.SetRemote(key, json::Document::Of(text)); });
+    }
+    Add("the response", DamagesTo(*ReadFile(options.defaultResponse)),
+        [](drive::Driver& driver, const std::string& text) {
+            drive::SeedFile(driver, "response.json", text);
+            driver.options.defaultResponse = driver.options.dataDir / "response.json";
+        });
+    TryCases();
+}
+
+}  // namespace
+}  // namespace varnock
