@@ -175,6 +175,19 @@ TEST_F(LiveEvents, TheEconomyCategoryScalesADayButNotTheBundle)
     EXPECT_EQ(core::Wallet::Instance().money, 1084);
 }
 
+TEST_F(LiveEvents, TheRaceAndAChainReportTheirProgress)
+{
+    RaceAt(January(8, 10), {0, 0, 5, 0, 0});
+    designEvents.clear();
+    core::GlobalBinder::Instance().levelCompletedEvent.Raise();
+    Race().PassToNextLeague();
+    auto& chain = ChainRewardsSystem::SixStep();
+    chain.TrackWindow("EventPageOpened");
+    chain.Claim(chain.Step(1));
+    EXPECT_THAT(designEvents, testing::IsSupersetOf({"MC:LeagueRankProgress:Rookie:1=0", "MC:LeagueProgress:Veteran=0",
+                                                     "CR6:EventPageOpened:1:5=0", "CR6:RewardClaimed:1:Gold:1=0"}));
+}
+
 // These two have no way in for a player, so the test opens them over the menu.
 struct LiveScreens : testing::Test {
     LiveScreens() { Play({"include steps/in-race", "skip-to MainMenuPage", "wait 4"}); }

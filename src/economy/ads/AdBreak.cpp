@@ -43,7 +43,8 @@ void AdBreak::Build(Object& root)
     self.isButtonDeclineRV = theme::SmallButton(choice, "isButtonDeclineRV");
 
     self.isButtonWholeScreen = theme::AnywhereButton(*self.container, "isButtonWholeScreen");
-    self.goldFlow = ObjectFlow::Create(root, "goldFlow", Counter::Gold);
+    // Beside the screen, which has faded out by the time the coins fly.
+    self.goldFlow = ObjectFlow::Create(*root.Parent(), "goldFlow", Counter::Gold);
     self.container->SetActive(false);
 }
 

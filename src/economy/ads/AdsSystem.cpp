@@ -53,7 +53,10 @@ void AdsSystem::LoadRemoteConfig()
     noAdsPopupVariant = DVR::NoadsPopupVersion;
     noAdsPopupBeforeIs = DVR::NoadsPopupBeforeIsV2Enable;
     noAdsPopupAfterIs = DVR::NoadsPopupAfterIsV2Enable;
-    if (const auto table = DVR::IsPressureNonRvWatchersConfig.Parse<std::optional<ISPressureByRvCountRemoteData>>())
+
+    // Unlike the other remote tables, one that cannot be read does not give the built-in one.
+    const auto& variable = DVR::IsPressureNonRvWatchersConfig;
+    if (const auto table = json::TryRead<ISPressureByRvCountRemoteData>(variable.Value(), variable.key))
         pressure = *table;
     else
         pressure.list = {{0, PressureWithoutTable}};

@@ -1,12 +1,10 @@
 #include "liveops/chains/ChainRewardItem.h"
 
 #include "core/sound/SoundManager.h"
-#include "core/ui/CurrencyView.h"
-#include "core/ui/PanelManager.h"
 #include "core/ui/RewardedButton.h"
 #include "economy/ads/AdsSystem.h"
-#include "economy/loot/LootPage.h"
 #include "economy/store/ProductItem.h"
+#include "economy/store/RewardReveal.h"
 #include "engine/text/Translations.h"
 #include "engine/ui/Motion.h"
 #include "theme/Theme.h"
@@ -15,6 +13,7 @@ namespace varnock::liveops {
 
 using core::CurrencyType;
 using economy::LootData;
+using economy::RewardReveal;
 using ui::Anchor;
 
 namespace {
@@ -118,7 +117,7 @@ std::string ChainRewardItem::AmountText() const
     switch (reward.rewardType) {
     case RewardType::Gold: return Format("{0} {1}", reward.rewardAmount, NameOf(CurrencyType::Gold));
     case RewardType::Gem: return Format("{0} {1}", reward.rewardAmount, NameOf(CurrencyType::Diamond));
-    case RewardType::Skin: return Format("{0} +{1}h", Translate("gold_skin"), reward.rewardAmount);
+    case RewardType::Skin: return Format("{0} +{1}{2}", Translate("gold_skin"), reward.rewardAmount, Translate("hours_short"));
     default: return Translate("chain_step");
     }
 }
@@ -147,8 +146,8 @@ void ChainRewardItem::Claim()
     canvasGroup->interactable = false;
     selectedFrame->SetActive(false);
     buttonArea->alpha = 0;
-    for (const auto counter : {core::Counter::Gold, core::Counter::Diamond})
-        core::CurrencyView::Of(counter).Fill();
+    if (reward.rewardType == RewardType::Gold || reward.rewardType == RewardType::Gem)
+        RewardReveal::CountUp(reward.rewardType == RewardType::Gold ? CurrencyType::Gold : CurrencyType::Diamond);
     Start(Confirm());
 }
 
@@ -158,8 +157,7 @@ Routine ChainRewardItem::Confirm()
     if (const auto pack = reward.Pack()) {
         const LootData loot{pack->currency == CurrencyType::Gold ? LootData::Type::Money : LootData::Type::Diamond,
                             Truncate(static_cast<double>(PackData(*pack).amount) * PackMultiplier)};
-        const auto page = core::PanelManager::Get<economy::LootPage>();
-        co_await page->Start(page->ShowLoots({loot}));
+        co_await RewardReveal::Show({loot});
     }
 
     Object& tick = confirmationIcon->GetObject();

@@ -76,6 +76,8 @@ void DailyRewardsManager::Show(bool canClose)
     PanelOpenedCount.Set(Truncate(PanelOpenedCount.Get() + 1.0));
     AnalyticsController::TrackDesignEvent(
         Format("DailyRewards:Open:Occurrence_{0}:Open_{1}", DailyCalendar::Occurrence.Get(), PanelOpenedCount.Get()));
+    // The economy category, which scales the days, may have been settled since the menu opened.
+    ui->SetConfigs(calendar.Configs());
     CheckRewardAvailability();
     ui->Show(canClose);
 }

@@ -46,23 +46,24 @@ void UI_DailyRewardsPanel::Build(Object& root)
     auto& days =
         ui::AddGrid(popup.body, "dailySlots", {.columns = 3, .cell = {ui::Auto, 400}, .spacing = Vec2(theme::Gap)});
     for (int day = 0; day < DaySlots; ++day)
-        panel.dailySlots[day] = BuildSlot(days, day + 1);
+        panel.dailySlots[day] = BuildSlot(days);
     panel.BuildBundle(popup.body);
     panel.BuildButtons(popup.footer);
     panel.BuildOverlays();
 }
 
-UI_DailyRewardsPanel::Slot UI_DailyRewardsPanel::BuildSlot(ui::Parent parent, int day)
+UI_DailyRewardsPanel::Slot UI_DailyRewardsPanel::BuildSlot(ui::Parent parent)
 {
     auto& card = theme::Card(parent, "slot");
     auto& rewards = ui::AddGroup(card, "rewards").Column({.padding = 20, .align = Anchor::Center});
-    theme::Label(rewards).Colored(theme::color::Muted).SetText(Format("Day {0}", day));
+    auto& day = theme::Label(rewards).Colored(theme::color::Muted);
     auto& image = theme::Picture(rewards, "", 200);
     auto& amount = theme::Heading(rewards);
     return {card.GetRect(),
             theme::Highlight(card, "available").GetObject(),
             theme::CheckMark(card, "claimed", 150).Place(Anchor::Center).GetObject(),
             rewards,
+            day,
             image,
             amount};
 }
@@ -76,6 +77,7 @@ void UI_DailyRewardsPanel::BuildPresents(ui::Parent parent)
 
     const auto bar = theme::ProgressBar(well, theme::Tone::Action, 48);
     bar.root.Bottom(48, {200, 0, 100, 90});
+    bar.root.color = theme::color::Raised;
     presentsBar = bar.fill;
     for (Present& present : presents) {
         present.tooltipButton = ui::AddButton(bar.root, "tooltipButtons").Size(160, 270);
@@ -90,7 +92,7 @@ void UI_DailyRewardsPanel::BuildBundle(ui::Parent parent)
     auto& card = theme::Card(parent, "bundle", theme::Tone::Premium)
                      .Height(320)
                      .Column({.padding = 24, .align = Anchor::Center});
-    theme::Heading(card).SetText(Format("Day {0}", DailyCalendar::DaysInAWeek));
+    bundleDayText = theme::Heading(card);
     auto& row = ui::AddRow(card, "suitcases", {.spacing = 16});
     for (Suitcase& suitcase : suitcases) {
         auto& place = ui::AddRect(row, "place").Size(160, 160);
@@ -129,6 +131,7 @@ void UI_DailyRewardsPanel::BuildOverlays()
     tooltip = anywhere.GetObject();
     tooltip->SetActive(false);
     anywhere.onClick.Connect(*this, [this] { tooltip->SetActive(false); });
+    theme::Dim(anywhere, 0.6f).Blocking(false);
     auto& card = theme::Card(anywhere, "card", theme::Tone::Action).CenterOn(Anchor::Center, {0, 200}).Width(720);
     card.Column({.spacing = 12, .padding = theme::Gap});
     theme::PopInWhenShown(card.GetObject());
@@ -142,8 +145,10 @@ void UI_DailyRewardsPanel::BuildOverlays()
     theme::Rays(dim, 1300);
     openingPresent = theme::Picture(dim, ClosedPresent, 700).Place(Anchor::Center);
 
-    coinsFlow = core::ObjectFlow::Create(*this, "coinsFlow", core::Counter::Gold);
-    diamondsFlow = core::ObjectFlow::Create(*this, "diamondsFlow", core::Counter::Diamond);
+    // Beside the panel, which has faded out by the time a bundle or a present flies.
+    Object& canvas = *GetObject().Parent();
+    coinsFlow = core::ObjectFlow::Create(canvas, "coinsFlow", core::Counter::Gold);
+    diamondsFlow = core::ObjectFlow::Create(canvas, "diamondsFlow", core::Counter::Diamond);
 }
 
 void UI_DailyRewardsPanel::SetConfigs(const DailyRewardsConfigs& next)
@@ -209,6 +214,9 @@ void UI_DailyRewardsPanel::SetProgress(int claimedAmount, bool readyToClaim)
 
 void UI_DailyRewardsPanel::Show(bool canClose)
 {
+    for (int day = 0; day < DaySlots; ++day)
+        dailySlots[day].dayText->SetText(Translate("daily_day", day + 1));
+    bundleDayText->SetText(Translate("daily_day", DailyCalendar::DaysInAWeek));
     View().Show();
     closeButton->GetObject().SetActive(canClose);
     presentOverlay->SetActive(false);

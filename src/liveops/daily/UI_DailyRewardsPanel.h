@@ -41,6 +41,7 @@ private:
         Ref<Object> available;
         Ref<Object> claimed;
         Ref<ui::Group> rewards;
+        Ref<ui::Text> dayText;
         Ref<ui::Image> rewardImage;
         Ref<ui::Text> rewardText;
     };
@@ -55,7 +56,7 @@ private:
         Tween flight;
     };
 
-    static Slot BuildSlot(ui::Parent parent, int day);
+    static Slot BuildSlot(ui::Parent parent);
     void BuildPresents(ui::Parent parent);
     void BuildBundle(ui::Parent parent);
     void BuildButtons(ui::Parent parent);
@@ -69,6 +70,7 @@ private:
     std::array<Present, PresentMarkers> presents;
     Ref<ui::Text> dayText;
     Ref<ui::Box> presentsBar;
+    Ref<ui::Text> bundleDayText;
     Ref<Object> availableSuitcases;
     Ref<Object> claimedSuitcases;
     Ref<Object> comeBack;

@@ -104,6 +104,16 @@ void OperationMoneyChasePage::Show(UpsellLock lock)
     Init();
 }
 
+void OperationMoneyChasePage::Hide()
+{
+    StopAllRoutines();
+    View().Hide();
+    if (PanelManager::IsLoaded<OperationMoneyChaseFailPanel>())
+        PanelManager::Get<OperationMoneyChaseFailPanel>()->Hide();
+    if (PanelManager::IsLoaded<OperationMoneyChaseRewardInfoView>())
+        PanelManager::Get<OperationMoneyChaseRewardInfoView>()->View().Hide();
+}
+
 void OperationMoneyChasePage::Init()
 {
     StopAllRoutines();
@@ -165,7 +175,6 @@ void OperationMoneyChasePage::ShowControls(bool on)
 
 void OperationMoneyChasePage::Close()
 {
-    StopAllRoutines();
     PanelManager::Get<core::NavigationBarView>()->Show(core::NavigationBarView::Tab::Mission);
     std::exchange(upsellLock, {}).Release();
     Hide();
@@ -174,7 +183,6 @@ void OperationMoneyChasePage::Close()
 void OperationMoneyChasePage::EndRace(int rank)
 {
     if (Race().CurrentLeagueIndex() == -1 || SystemTimer::Now() >= Race().OperationEndTime()) {
-        StopAllRoutines();
         Hide();
         PanelManager::Get<OperationMoneyChaseEndInfoPanel>()->Show(std::exchange(upsellLock, {}));
     }
@@ -248,6 +256,7 @@ Routine OperationMoneyChasePage::Win()
     countdown.Stop();
     ShowControls(false);
     profileView->Hide();
+    tween::Slide(*topObject, AboveTheScreen, 0.6f).With(Ease::InCubic);
     const int rank = Race().GetRealPlayerOrder();
     co_await winView->Present(rewards.at(rank - 1));
     EndRace(rank);
@@ -271,8 +280,6 @@ Routine OperationMoneyChasePage::Lose()
 
 Routine OperationMoneyChasePage::TryAgain()
 {
-    if (!View().Visible() || Race().State() != OperationState::Started)
-        co_return;
     Race().TryAgainLeague();
     SoundManager::PlaySoundEffect("mc_event_ready");
     loseDarkBackground->alpha = 0;

@@ -45,7 +45,7 @@ public:
     static void Build(Object& root);
 
     void Show(UpsellLock lock);
-    void Hide() { View().Hide(); }
+    void Hide();
 
 private:
     using Lane = OperationMoneyChaseLineItem;

@@ -107,6 +107,9 @@ Routine OperationMoneyChaseButton::CountDown()
         if (remaining.ticks > 0) {
             remainingTimeText->SetText(Trim(TimeHelper::FormatShortTime(remaining, 2)));
         } else if (HasJoined()) {
+            // An open race page ends the race itself, once it has paid the chest that it may be presenting.
+            if (PanelManager::IsLoaded<OperationMoneyChasePage>())
+                continue;
             PanelManager::Get<OperationMoneyChaseEndInfoPanel>()->Show();
             break;
         } else {
@@ -297,25 +300,25 @@ void OperationMoneyChaseFailPanel::Show(int playerOrder, Owner& page, std::funct
     View().Show();
     playerOrderText->SetText(Format("# {0}", playerOrder));
 
-    // Only the first choice counts, however many taps land while the panel fades.
-    const auto choice = [this, page = Ref(page)](std::function<void(Owner&)> act) {
-        return [this, page, act] {
-            if (View().Visible() && page)
-                act(*page);
-            View().Hide();
-        };
+    const auto showVideo = [page = Ref(page), freePassCallback] {
+        economy::AdsSystem::Instance().ShowCustomReward(FreePassPlacementID, *page, [freePassCallback](bool paid) {
+            if (paid)
+                freePassCallback();
+        });
     };
-    tryAgainButton->onClick.Connect(*this, choice([tryAgainCallback](Owner&) { tryAgainCallback(); }));
-    freePassButton->Init(choice([freePassCallback](Owner& owner) {
-                             economy::AdsSystem::Instance().ShowCustomReward(FreePassPlacementID, owner,
-                                                                             [freePassCallback](bool paid) {
-                                                                                 if (paid)
-                                                                                     freePassCallback();
-                                                                             });
-                         }),
-                         FreePassPlacementID);
+    tryAgainButton->onClick.Connect(*this, [this, tryAgainCallback] { Choose(tryAgainCallback); });
+    freePassButton->Init([this, showVideo] { Choose(showVideo); }, FreePassPlacementID);
     freePassButton->GetObject().SetActive(Race().CurrentLeagueIndex() < RaceLeagues - 1);
     freePassButton->StartCheck();
+}
+
+// Only the first choice counts, however many taps land while the panel fades.
+void OperationMoneyChaseFailPanel::Choose(const std::function<void()>& choice)
+{
+    if (!View().Visible())
+        return;
+    Hide();
+    choice();
 }
 
 void OperationMoneyChaseRankInfoPanel::Create(ui::Parent parent)
@@ -329,12 +332,11 @@ void OperationMoneyChaseRankInfoPanel::OnFirstRun()
 {
     if (!Race().Enabled() || !HasJoined())
         return GetObject().SetActive(false);
-    constexpr std::array Ordinals{"1st", "2nd", "3rd", "4th", "5th"};
     const int rank = Race().GetRealPlayerOrder();
     theme::Heading(*this, Race().CurrentLeague().leagueKey);
     for (int star = 0; star < RacePlaces; ++star)
         theme::Symbol(*this, "star", 84, star <= RacePlaces - rank ? theme::color::Action : theme::color::Edge);
-    theme::Heading(*this).SetText(Ordinals.at(rank - 1));
+    theme::Heading(*this, Format("mc_place_{0}", rank));
 }
 
 void OperationMoneyChaseRewardInfoView::Build(Object& root)

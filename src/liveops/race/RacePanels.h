@@ -81,11 +81,14 @@ private:
 class OperationMoneyChaseFailPanel : public core::Panel {
 public:
     static void Build(Object& root);
-    // The callbacks end with `page`.
+    // `page` owns the callbacks, and hides this panel when it goes.
     void Show(int playerOrder, Owner& page, std::function<void()> freePassCallback,
               std::function<void()> tryAgainCallback);
+    void Hide() { View().Hide(); }
 
 private:
+    void Choose(const std::function<void()>& choice);
+
     Ref<ui::Text> playerOrderText;
     Ref<core::RewardedButton> freePassButton;
     Ref<ui::Button> tryAgainButton;

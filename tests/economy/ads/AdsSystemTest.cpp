@@ -78,6 +78,17 @@ TEST_F(AdPolicy, InterstitialsKeepTheirStartLevelAndPacing)
     EXPECT_FALSE(ShowsInterstitial(7));
 }
 
+TEST_F(AdPolicy, AnUnreadablePressureTableGivesNinetySeconds)
+{
+    Launch({"remote IS_PRESSURE_NON_RV_WATCHERS_CONFIG {broken", "expect-error IS_PRESSURE_NON_RV_WATCHERS_CONFIG",
+            "remote IS_INTERVAL 10"});
+    EXPECT_TRUE(ShowsInterstitial(6));
+    driver.Wait(85);
+    EXPECT_FALSE(ShowsInterstitial(6));
+    driver.Wait(6);
+    EXPECT_TRUE(ShowsInterstitial(6));
+}
+
 TEST_F(AdPolicy, ByLevelOnlyTheRequestAfterAPaidVideoIsSkipped)
 {
     Launch({"remote IS_BY_LEVEL_ENABLED true"});
