@@ -63,12 +63,13 @@ void RVButtonDynamicTextHandler::AddTo(core::RewardedButton& button, RVTypes typ
     auto& handler = button.GetObject().Add<RVButtonDynamicTextHandler>();
     handler.type = type;
     handler.text = button.label;
+    Translations::Instance().onLanguageChanged.Connect(handler, &RVButtonDynamicTextHandler::ShowMultiplier);
 }
 
-void RVButtonDynamicTextHandler::OnEnabled()
+void RVButtonDynamicTextHandler::ShowMultiplier()
 {
     const RVMultiplierCategory category = AdsSystem::Instance().MultiplierCategory();
-    text->SetText(Format("GET {0}X", type == RVTypes::LootPage ? category.lootPageRVMultiplier
+    text->SetText(Translate("get_multiplied", type == RVTypes::LootPage ? category.lootPageRVMultiplier
                                                                : category.dailyRewardsRVMultiplier));
 }
 

@@ -19,7 +19,8 @@ public:
     static void AddTo(core::RewardedButton& button, RVTypes type);
 
 private:
-    void OnEnabled() override;
+    void OnEnabled() override { ShowMultiplier(); }
+    void ShowMultiplier();
 
     RVTypes type = RVTypes::LootPage;
     Ref<ui::Text> text;
