@@ -70,7 +70,7 @@ void RVButtonDynamicTextHandler::ShowMultiplier()
 {
     const RVMultiplierCategory category = AdsSystem::Instance().MultiplierCategory();
     text->SetText(Translate("get_multiplied", type == RVTypes::LootPage ? category.lootPageRVMultiplier
-                                                               : category.dailyRewardsRVMultiplier));
+                                                                        : category.dailyRewardsRVMultiplier));
 }
 
 void LootPage::Build(Object& root)

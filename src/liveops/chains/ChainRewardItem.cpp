@@ -117,7 +117,8 @@ std::string ChainRewardItem::AmountText() const
     switch (reward.rewardType) {
     case RewardType::Gold: return Format("{0} {1}", reward.rewardAmount, NameOf(CurrencyType::Gold));
     case RewardType::Gem: return Format("{0} {1}", reward.rewardAmount, NameOf(CurrencyType::Diamond));
-    case RewardType::Skin: return Format("{0} +{1}{2}", Translate("gold_skin"), reward.rewardAmount, Translate("hours_short"));
+    case RewardType::Skin:
+        return Format("{0} +{1}{2}", Translate("gold_skin"), reward.rewardAmount, Translate("hours_short"));
     default: return Translate("chain_step");
     }
 }
@@ -143,6 +144,8 @@ void ChainRewardItem::Claim()
     if (reward.stepNumber != chain->NextStep())
         return;
     chain->Claim(reward);
+    if (reward.costType == ChainRewardsCostType::RV || reward.costType >= ChainRewardsCostType::Diamond1)
+        core::SoundManager::PlaySoundEffect("ui_click");
     canvasGroup->interactable = false;
     selectedFrame->SetActive(false);
     buttonArea->alpha = 0;

@@ -19,6 +19,8 @@ namespace {
 
 // Far from everything else that a camera might see.
 constexpr Vec3 RoomPosition{0, -3000, 0};
+// As tall as the screen, so that the chest is not cut off while the camera rises away from it.
+constexpr Vec2 RoomSize{1400, 2960};
 constexpr Vec3 CameraStart{1.2f, 1.7f, 3.4f};
 constexpr Vec3 CameraEnd{1.97f, 6.3f, 5};
 
@@ -32,7 +34,7 @@ void ChestPage::Build(Object& root)
     page.shadow = ui::AddBox(root, "shadow", {.color = theme::color::Ink, .radius = ui::fullyRound, .softness = 120})
                       .CenterOn(Anchor::Center, {0, -230})
                       .Size(700, 200);
-    page.roomImage = ui::AddImage(root, "room", "").Place(Anchor::Center, {0, 0}, Vec2(1400));
+    page.roomImage = ui::AddImage(root, "room", "").Place(Anchor::Center, {0, 0}, RoomSize);
     page.dust = ui::AddParticles(root, "dust", ui::ParticleStyle::Sparkles()).Place(Anchor::Center, {0, 0}, Vec2(1000));
     page.continueButton = theme::AnywhereButton(root, "continueButton");
     theme::Heading(page.continueButton, "chest_tap_to_continue").Bottom(500);
@@ -65,8 +67,8 @@ void ChestPage::BuildRoom()
 {
     chestRoom = Scenes::Active().AddChild("ChestRoom").SetPosition(RoomPosition);
     camera = chestRoom->AddChild("camera").SetLocalPosition(CameraStart).LookAt(RoomPosition + Up * 0.4f);
-    auto& lens = camera->Add<camera::Camera>(Vec2(700));
-    lens.lens.fieldOfView = 35;
+    auto& lens = camera->Add<camera::Camera>(RoomSize / 2.f);
+    lens.lens.fieldOfView = 68;
     roomImage->SetPicture(*lens.GetPicture());
 }
 
