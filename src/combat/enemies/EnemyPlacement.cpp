@@ -42,7 +42,7 @@ constexpr Gun rifle{"weapons/enemy_rifle", WeaponType::Rifle, "shoot_rifle"};
 constexpr Gun pistol{"weapons/enemy_pistol", WeaponType::Pistol, "shoot_enemy_pistol"};
 constexpr Gun shotgun{"weapons/enemy_shotgun", WeaponType::Shotgun, "shoot_shotgun"};
 constexpr Gun submachineGun{"weapons/enemy_smg", WeaponType::Rifle, "shoot_smg"};
-constexpr Gun sniperRifle{"weapons/enemy_sniper", WeaponType::Sniper, "shoot_sniper_2"};
+constexpr Gun sniperRifle{"weapons/enemy_sniper", WeaponType::Sniper, "shoot_heavy_sniper"};
 
 struct Outfit {
     const char* model;

@@ -8,7 +8,7 @@ void WeaponModel::Members(json::Fields& field)
 {
     field.Required("key", key).Required("itemName", itemName).Required("iconPath", iconPath).Required("type", type);
     field("price", price)("gemPrice", gemPrice);
-    field("silence", silence)("pistolCrosshairIndex", pistolCrosshairIndex);
+    field("silence", silence)("pistolCrosshairIndex", pistolCrosshairIndex)("scope", scope)("shotSound", shotSound);
     field("upgradeStats", upgradeStats);
 }
 

@@ -28,6 +28,8 @@ struct WeaponModel {
     WeaponType type = WeaponType::Sniper;
     bool silence = false;  // its shots raise no alarm
     int pistolCrosshairIndex = 0;
+    std::string scope = "scopes/duplex";  // the sprite of a sniper rifle's reticle
+    std::string shotSound = "shoot_pistol";
     std::vector<WeaponStat> upgradeStats;  // by level
 
     void Members(json::Fields& field);

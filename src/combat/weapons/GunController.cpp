@@ -81,7 +81,7 @@ Object& RayInfo::Struck() const
 
 GunController& GunController::Build(Object& root, std::string_view model, WeaponType type, Ownership ownership)
 {
-    constexpr std::array sounds{"shoot_enemy_pistol", "shoot_sniper_2", "shoot_rifle", "shoot_shotgun"};
+    constexpr std::array sounds{"shoot_enemy_pistol", "shoot_heavy_sniper", "shoot_rifle", "shoot_shotgun"};
     auto& gun = root.Add<GunController>();
     gun.muzzlePoint = render::AddModel(root, model).Node("muzzle");
     gun.weaponType = type;

@@ -7,8 +7,6 @@
 namespace varnock::combat {
 namespace {
 
-constexpr std::array reticles{"scopes/duplex", "scopes/mil_dot", "scopes/chevron"};
-
 bool IsPistol(const WeaponModel& model)
 {
     return model.type == WeaponModel::WeaponType::Pistol;
@@ -17,13 +15,12 @@ bool IsPistol(const WeaponModel& model)
 GunController& BuildCatalogueGun(Object& root, int weaponIndex, GunController::Ownership ownership)
 {
     const WeaponModel& model = WeaponSystem::Instance().weaponModels.at(weaponIndex);
-    const int variant = WeaponSystem::Instance().PositionInType(weaponIndex);
     const bool pistol = IsPistol(model);
     auto& gun = GunController::Build(
         root, model.key, pistol ? GunController::WeaponType::Pistol : GunController::WeaponType::Sniper, ownership);
-    gun.shootSoundKey = fmt::format("shoot_{}_{}", pistol ? "pistol" : "sniper", 1 + variant % 3);
+    gun.shootSoundKey = model.shotSound;
     gun.canHitPiercingShot = !pistol;
-    root.Add<ScopeDataContainer>().scope = reticles[variant % reticles.size()];
+    root.Add<ScopeDataContainer>().scope = model.scope;
     auto& recoil = root.Add<GunResponseController>();
     recoil.angleMultiple = pistol ? 0.45f : 0.7f;
     recoil.responseDuration = pistol ? 0.25f : 0.55f;
