@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ads/AdTypes.h"
+#include "sdk/utility/HandlerSet.h"
 
 // Advertising as the game sees it: the operations of sdk::PelkPlinth::Bridge() and the ad events of sdk::Events.
 namespace varnock::ads {
@@ -32,19 +33,19 @@ struct BannerData {
 
 class AdEvents {
 public:
-    Signal<bool, const AdInfo&> onRewardedVideoAvailabilityChangedEvent;
-    Signal<const AdInfo&> onRewardedVideoAdStartedEvent;
-    Signal<const VideoAdReward&, const AdInfo&> onRewardedVideoAdRewardedEvent;
-    Signal<const AdInfo&> onRewardedVideoAdShowFailedEvent;
-    Signal<const AdInfo&> onRewardedVideoAdClosedEvent;
+    sdk::HandlerSet<bool, const AdInfo&> onRewardedVideoAvailabilityChangedEvent;
+    sdk::HandlerSet<const AdInfo&> onRewardedVideoAdStartedEvent;
+    sdk::HandlerSet<const VideoAdReward&, const AdInfo&> onRewardedVideoAdRewardedEvent;
+    sdk::HandlerSet<const AdInfo&> onRewardedVideoAdShowFailedEvent;
+    sdk::HandlerSet<const AdInfo&> onRewardedVideoAdClosedEvent;
 
-    Signal<const AdInfo&> onInterstitialAdReadyEvent;
-    Signal<const AdInfo&> onInterstitialAdShowSucceededEvent;
-    Signal<const AdInfo&> onInterstitialAdShowFailedEvent;
-    Signal<const AdInfo&> onInterstitialAdClosedEvent;
+    sdk::HandlerSet<const AdInfo&> onInterstitialAdReadyEvent;
+    sdk::HandlerSet<const AdInfo&> onInterstitialAdShowSucceededEvent;
+    sdk::HandlerSet<const AdInfo&> onInterstitialAdShowFailedEvent;
+    sdk::HandlerSet<const AdInfo&> onInterstitialAdClosedEvent;
 
-    Signal<const AdInfo&> onBannerAdLoadedEvent;
-    Signal<const AdInfo&> onBannerAdLoadFailedEvent;
+    sdk::HandlerSet<const AdInfo&> onBannerAdLoadedEvent;
+    sdk::HandlerSet<const AdInfo&> onBannerAdLoadFailedEvent;
 
     // For the start-up: passes the facade's events on from now on.
     void Relay(Adverts& adverts);

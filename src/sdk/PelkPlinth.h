@@ -11,7 +11,7 @@ namespace varnock::sdk {
 // What the SDK announces to the game.
 struct Events : Service<Events>, ads::AdEvents {
     // Once: when every service has reported, or five seconds after the device was first online.
-    Signal<> onInitialized;
+    HandlerSet<> onInitialized;
 
     bool isPrivacyFlowCompleted = false;
     Signal<> privacyFlowCompleted;

@@ -31,6 +31,23 @@ TEST_F(Utilities, DataBankAssetsOfOneNameShareAPreprocessedValue)
     EXPECT_EQ(seen.back(), 7);
 }
 
+TEST_F(Utilities, AMethodIsHeldOnceForEachOwnerUntilItsConnectionEnds)
+{
+    struct Counter : Owner {
+        void Count() { ++calls; }
+        int calls = 0;
+    } first, second;
+    const ScriptableEvent<> event("rang");
+    for (Counter* counter : {&first, &first, &second})
+        event.OnInvoked().ConnectOnce(*counter, &Counter::Count);
+    event.Invoke();
+    EXPECT_EQ(std::pair(first.calls, second.calls), std::pair(1, 1));
+
+    event.OnInvoked().Connect(first, &Counter::Count);
+    event.Invoke();
+    EXPECT_EQ(std::pair(first.calls, second.calls), std::pair(2, 1));
+}
+
 TEST_F(Utilities, AProxyHandlerStaysWithTheEventsThatItWasAddedTo)
 {
     PelkPlinthProxy::InjectImplementation(nullptr);

@@ -4,23 +4,28 @@ namespace varnock::ads {
 
 Task<AdWaterfall::Loaded> AdWaterfall::LoadAd(std::stop_token token)
 {
-    // Passes that fail at once follow each other in one frame, so a wild setting must not be able to hold it up.
-    constexpr int MostPasses = 100;
+    // Passes that fail at once follow each other in one frame, which a wild setting must not be able to hold up.
+    constexpr int PassesBetweenBreaths = 100;
     configHandle->UpdateConfig();
     ++adLoadInProgress;
     Loaded unit;
-    for (int pass = 0; !unit && !token.stop_requested() && pass < std::min(config().maxWaterfallAttempts, MostPasses);
-         ++pass)
+    for (int pass = 0; !unit && !token.stop_requested() && MayRunPass(pass); ++pass) {
+        if (pass > 0 && pass % PassesBetweenBreaths == 0)
+            co_await NextFrame();
         unit = co_await RunPass(token);
+    }
     --adLoadInProgress;
     co_return unit;
+}
+
+bool AdWaterfall::MayRunPass(int passesRun) const
+{
+    return std::max(passesRun, failedWaterfallAttempts) < config().maxWaterfallAttempts;
 }
 
 Task<AdWaterfall::Loaded> AdWaterfall::RunPass(std::stop_token token)
 {
     Loaded unit;
-    if (failedWaterfallAttempts >= config().maxWaterfallAttempts)
-        co_return unit;
     try {
         unit = co_await FirstUnitThatLoads(config(), token);
     } catch (const std::exception& error) {

@@ -85,6 +85,7 @@ public:
     const std::vector<AdPlacementConfig>& AdPlacements() const { return config().ads; }
 
 private:
+    bool MayRunPass(int passesRun) const;
     Task<Loaded> RunPass(std::stop_token token);
     Task<Loaded> FirstUnitThatLoads(AdWaterfallConfig pass, std::stop_token token);
 

@@ -34,6 +34,8 @@ void Track(std::string_view recordName, const std::string& placementName, AdType
                  {"ad_type", AnalyticsAdTypeName(type)},
                  {"impression_id", sdk::EventValue()},
                  {"level_id", Analytics::CurrentLevelId()}});
+    if (recordName.starts_with("RewardedAd"))
+        data["rewarded_ad_name"] = placementName;
     sdk::AnalyticsEventTracker::TrackEvent(
         {sdk::EventCategory::ad_event, sdk::ToUnderscoreCase(recordName), std::move(data)});
 }

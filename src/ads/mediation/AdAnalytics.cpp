@@ -107,7 +107,8 @@ std::string AdTypeToString(AdType type)
 void Track(EventCategory category, std::string name, AdType type, const std::string& adUnitId, sdk::EventData data = {})
 {
     data.insert({{"ad_type", AdTypeToString(type)}, {"ad_unit", adUnitId}});
-    sdk::AnalyticsEventTracker::TrackEvent({category, std::move(name), std::move(data)});
+    // A listener that fails must not keep a load from its answer, or an ad from closing.
+    Guarded("Tracking " + name, [&] { sdk::AnalyticsEventTracker::TrackEvent({category, name, std::move(data)}); });
 }
 
 }  // namespace

@@ -11,6 +11,12 @@ using platform::IBiddingPlugin;
 
 constexpr int SlotWidth = 320, BannerSlotHeight = 50, VideoSlotHeight = 480;
 
+#ifdef NDEBUG
+constexpr bool IsDebugBuild = false;
+#else
+constexpr bool IsDebugBuild = true;
+#endif
+
 std::optional<std::string> FromManifest(std::string_view name)
 {
     const auto platformName =
@@ -31,7 +37,7 @@ Routine AmazonAdMonitor::Initialize(AdFormat)
     } else if (appId->empty()) {
         logger.LogWarning("Amazon App ID is empty. Skipping initialization...");
     } else {
-        IBiddingPlugin::Instance().Initialize(*appId);
+        IBiddingPlugin::Instance().Initialize(*appId, IsDebugBuild);
         initialized = true;
         logger.LogTrace("Initialized");
     }

@@ -41,7 +41,7 @@ Routine AppHarbrInitializer::StartPlugin(AppHarbrSdkConfig config)
 
 AppHarbrAdMonitor::AppHarbrAdMonitor(AdFormat format)
     : format(format),
-      logger(sdk::LoggerFactory::Create(fmt::format("Pelk.Sdk.AppHarbr.AppHarbr{}AdMonitor", ToName(format))))
+      logger(sdk::LoggerFactory::Create(fmt::format("Pelk.Sdk.AppHarbrMax.AppHarbr{}AdMonitor", ToName(format))))
 {}
 
 Routine AppHarbrAdMonitor::Initialize(AdFormat)

@@ -35,7 +35,7 @@ private:
 
     bool initialized = false;
     bool initializedSuccessfully = false;
-    sdk::Logger logger = sdk::LoggerFactory::Create("Pelk.Sdk.AppHarbr.AppHarbrInitializer");
+    sdk::Logger logger = sdk::LoggerFactory::Create("Pelk.Sdk.AppHarbrMax.AppHarbrInitializer");
 };
 
 // Holds back each load of one format until the plugin has analysed the ad, and vetoes what it blocks.

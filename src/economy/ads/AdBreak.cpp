@@ -90,9 +90,13 @@ void AdBreak::Accept()
     if (!View().Visible())
         return;
     onAccepted();
-    sdk::Events::Instance().onInterstitialAdClosedEvent.ConnectOnce(
-        *this, [this] { ClaimReward(DVR::AdBreakBeforeIsReward); });
+    sdk::Events::Instance().onInterstitialAdClosedEvent.ConnectOnce(*this, &AdBreak::OnInterstitialClosed);
     Close();
+}
+
+void AdBreak::OnInterstitialClosed()
+{
+    ClaimReward(DVR::AdBreakBeforeIsReward);
 }
 
 void AdBreak::WatchVideo()

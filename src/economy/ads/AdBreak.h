@@ -21,6 +21,7 @@ private:
 
     void OnCreated() override;
     void Accept();
+    void OnInterstitialClosed();
     void WatchVideo();
     void ClaimReward(int coins);
     void Close();

@@ -104,7 +104,8 @@ public:
         std::string value;  // the bid or the error, in the form that the mediation takes
     };
 
-    virtual void Initialize(const std::string& appId) = 0;
+    // While testing, the plugin keeps a log and its bids are test bids.
+    virtual void Initialize(const std::string& appId, bool testing) = 0;
     // Always answered, even when the plugin was never initialised.
     virtual Promise<Answer> Load(const Request& request) = 0;
 };

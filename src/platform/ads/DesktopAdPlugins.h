@@ -65,7 +65,7 @@ public:
     float answerSeconds = 0.2f;
     std::vector<Request> requests;
 
-    void Initialize(const std::string&) override { isInitialized = true; }
+    void Initialize(const std::string&, bool) override { isInitialized = true; }
     Promise<Answer> Load(const Request& request) override;
 
 private:

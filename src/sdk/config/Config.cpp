@@ -12,6 +12,16 @@ namespace {
 
 constexpr auto CatalogPath = "Pelk/Configuration/Catalog.json";
 
+// A handler that fails ends the raise and is logged after the given words; the caller goes on.
+void Announce(const Signal<>& event, std::string_view failure)
+{
+    try {
+        event.Raise();
+    } catch (const std::exception& error) {
+        Log::Error("{}{}", failure, DescribeException(error));
+    }
+}
+
 }  // namespace
 
 ConfigService::ConfigService(std::string catalogText, PatchSources patchSources)
@@ -28,7 +38,7 @@ Routine ConfigService::Initialize()
     for (const auto& source : patchSources)
         source->Initialize();
     co_await UpdateCatalog();
-    initialized.RaiseGuarded();
+    Announce(initialized, "Error invoking Initialized event.\n");
 }
 
 void ConfigService::Deinitialize()
@@ -83,7 +93,7 @@ Routine ConfigService::UpdateCatalog()
     for (auto& [key, entry] : watchers)
         if (modifiedIds.contains(std::string(key.first)))
             NotifyConfigChanged(entry);
-    catalogUpdated.RaiseGuarded();
+    Announce(catalogUpdated, "Error invoking CatalogUpdated event: ");
 }
 
 Routine ConfigService::UpdateCatalogGuarded()
@@ -136,7 +146,7 @@ Routine Config::Initialize(PatchSources patchSources)
     service = std::make_unique<ConfigService>(text.value_or(""), std::move(patchSources));
     co_await service->Initialize();
     Application::Instance().onQuit.ConnectOnce(*this, &Config::Deinitialize);
-    initialized.RaiseGuarded();
+    Announce(initialized, "Exception while invoking Config.Initialized\n");
 }
 
 bool Config::IsInitialized()

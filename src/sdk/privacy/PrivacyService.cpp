@@ -5,6 +5,16 @@
 
 namespace varnock::sdk {
 
+void ReadConfigValue(const json::In& in, AttPopupTiming& timing)
+{
+    if (!in.IsString())
+        json::Codec<AttPopupTiming>::Read(in, timing);
+    else if (EqualsIgnoringCase(in.String(), "BeforeAdsTailoringConsent"))
+        timing = AttPopupTiming::BeforeAdsTailoringConsent;
+    else if (EqualsIgnoringCase(in.String(), "AfterAdsTailoringConsent"))
+        timing = AttPopupTiming::AfterAdsTailoringConsent;
+}
+
 ConsentStatus PrivacyService::GetConsentStatus(ConsentKind kind) const
 {
     const auto* provider = GetConsentProvider(kind);

@@ -12,6 +12,9 @@ using platform::ConsentStatus;
 
 enum class AttPopupTiming { BeforeAdsTailoringConsent = 0, AfterAdsTailoringConsent = 10 };
 
+// Read from its number or its name.
+void ReadConfigValue(const json::In& in, AttPopupTiming& timing);
+
 struct PrivacyConfig {
     static constexpr std::string_view Id = "pelk-privacy-config";
 

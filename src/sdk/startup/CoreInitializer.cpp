@@ -68,6 +68,19 @@ Routine CoreInitializer::WaitForSemaphores()
     }
 }
 
+Routine CoreInitializer::LeavePrivacyScene(std::vector<std::string> scenes)
+{
+    const int next = IndexOf(scenes, PrivacyScene) + 1;
+    if (!Scenes::Loaded(PrivacyScene) || !HasIndex(scenes, next))
+        co_return;
+    try {
+        co_await Scenes::Load(scenes[next]);
+        co_await Scenes::Unload(PrivacyScene);
+    } catch (const std::exception& error) {
+        StartLogger().LogError(error);
+    }
+}
+
 Routine CoreInitializer::FirstInitializationPhaseAsync(std::vector<std::string> scenes)
 {
     co_await InitializeConfigAndLogger();
@@ -76,10 +89,7 @@ Routine CoreInitializer::FirstInitializationPhaseAsync(std::vector<std::string> 
     PrivacyService& privacy = PrivacyService::Instance();
     co_await privacy.Initialize({std::make_shared<platform::DesktopConsentProvider>()});
     co_await privacy.RequestAllConsents();
-    if (const int next = IndexOf(scenes, PrivacyScene) + 1; Scenes::Loaded(PrivacyScene) && HasIndex(scenes, next)) {
-        co_await Scenes::Load(scenes[next]);
-        co_await Scenes::Unload(PrivacyScene);
-    }
+    co_await LeavePrivacyScene(std::move(scenes));
     Events::Instance().isPrivacyFlowCompleted = true;
     Events::Instance().privacyFlowCompleted.RaiseGuarded();
 

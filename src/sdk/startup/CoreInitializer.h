@@ -22,6 +22,7 @@ private:
     Routine Run(std::vector<std::string> scenes);
     Routine InitializeConfigAndLogger();
     Routine WaitForSemaphores();
+    Routine LeavePrivacyScene(std::vector<std::string> scenes);
     Routine FirstInitializationPhaseAsync(std::vector<std::string> scenes);
 
     std::vector<Promise<>> semaphores;

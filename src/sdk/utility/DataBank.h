@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Service.h"
-#include "engine/base/Signal.h"
+#include "sdk/utility/HandlerSet.h"
 
 #include <any>
 #include <map>
@@ -78,15 +78,15 @@ public:
     void Add(T amount) { SetValue(Value() + amount); }
     void Multiply(T factor) { SetValue(Value() * factor); }
 
-    Signal<T>& OnValueChange() const { return cell->onValueChange; }
-    Signal<std::any>& OnRawValueChange() const { return cell->onRawValueChange; }
+    HandlerSet<T>& OnValueChange() const { return cell->onValueChange; }
+    HandlerSet<std::any>& OnRawValueChange() const { return cell->onRawValueChange; }
 
 private:
     struct Cell {
         std::optional<T> value;
         std::vector<std::shared_ptr<const Settings>> loaded;
-        Signal<T> onValueChange;
-        Signal<std::any> onRawValueChange;
+        HandlerSet<T> onValueChange;
+        HandlerSet<std::any> onRawValueChange;
     };
 
     std::string name;
@@ -103,8 +103,8 @@ class ScriptableEvent {
 public:
     explicit ScriptableEvent(const std::string& name, T eventValue = {})
         : eventValue(std::move(eventValue)),
-          typed(DataBank<Signal<const T&>>::Get(name)),
-          untyped(DataBank<Signal<std::any>>::Get(name))
+          typed(DataBank<HandlerSet<const T&>>::Get(name)),
+          untyped(DataBank<HandlerSet<std::any>>::Get(name))
     {}
 
     void Invoke() const { Invoke(eventValue); }
@@ -114,13 +114,13 @@ public:
         untyped->Raise(value);
     }
 
-    Signal<const T&>& OnInvoked() const { return *typed; }
-    Signal<std::any>& OnRawInvoked() const { return *untyped; }
+    HandlerSet<const T&>& OnInvoked() const { return *typed; }
+    HandlerSet<std::any>& OnRawInvoked() const { return *untyped; }
 
 private:
     T eventValue;
-    std::shared_ptr<Signal<const T&>> typed;
-    std::shared_ptr<Signal<std::any>> untyped;
+    std::shared_ptr<HandlerSet<const T&>> typed;
+    std::shared_ptr<HandlerSet<std::any>> untyped;
 };
 
 }  // namespace varnock::sdk

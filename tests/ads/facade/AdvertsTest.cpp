@@ -97,6 +97,17 @@ TEST_F(AdFacade, TheWaterfallRetriesItsLastUnitAndGivesUpAfterThreePasses)
     EXPECT_TRUE(failed && TakeError("Ad show failed: AdNotLoaded"));
 }
 
+TEST_F(AdFacade, AWaterfallWithEndlessAttemptsKeepsTryingAndHoldsUpNoFrame)
+{
+    auto& videos = StartAds(R"("sdk-ads-interstitial-waterfall": {"MaxWaterfallAttempts": 2147483647},
+        "sdk-ads-rewarded-waterfall": {"MaxWaterfallAttempts": 2147483647, "ExtraLoadAttempts": 0,
+                                       "Ads": [{"AdUnitId": "A"}]})", {}).Rewarded();
+    Pass(30);
+    network->fills = {"A"};
+    Pass(1);
+    EXPECT_TRUE(videos.IsAdAvailable());
+}
+
 TEST_F(AdFacade, AvailabilityIsAnnouncedOnceForEachChangeAndLoadsWaitForTheConnection)
 {
     platform::Network::Instance().SetOnline(false);
@@ -135,6 +146,23 @@ TEST_F(AdFacade, ABannerAskedForEarlyIsShownLaterAndCanThenBeHidden)
     banner.LoadAd();
     Pass(1);
     EXPECT_EQ(network->banner.state, "destroyed");
+}
+
+TEST_F(AdFacade, AShownBannerCanBeHiddenAfterThePoliciesHaveTurnedAgainstIt)
+{
+    StartAds(OneBanner, {"banner"});
+    ManualAdBlocker blocker;
+    blocker.areAdsAllowed = true;
+    PolicyBasedBannerAdProvider banner(network->banner, blocker, sdk::Config::GetHandle<BannerWaterfallConfig>());
+    Start(banner.InitializeAsync());
+    banner.LoadAd();
+    Pass(1);
+    banner.ShowAd();
+    ASSERT_EQ(network->banner.state, "shown");
+
+    blocker.areAdsAllowed = false;
+    banner.HideAd();
+    EXPECT_EQ(network->banner.state, "hidden");
 }
 
 TEST_F(AdFacade, ReplacedBannerLoadsNeitherUseUpTheAttemptsNorEraseTheBanner)

@@ -120,6 +120,18 @@ TEST_F(Mediation, OverlappingLoadsEachGetTheirOwnAnswer)
     EXPECT_EQ(results, (Trace{"quick loaded", "slow failed"}));
 }
 
+TEST_F(Mediation, AnAnalyticsListenerThatThrowsDoesNotHoldUpTheLoad)
+{
+    Prepare();
+    sdk::AnalyticsEventTracker::Instance().eventTracked.Connect(*this, [](const sdk::AnalyticsEvent& event) {
+        if (event.eventName == "load_succeeded" && event.Property<std::string>("ad_type") == "rv")
+            throw std::runtime_error("no");
+    });
+    StartSdk();
+    EXPECT_TRUE(TakeError("Tracking load_succeeded failed"));
+    EXPECT_TRUE(Bridge().IsRewardedVideoAdAvailable());
+}
+
 TEST_F(Mediation, ABannerThatFailedCanBeLoadedAtTheNextAttempt)
 {
     Prepare();
