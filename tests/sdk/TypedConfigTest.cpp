@@ -176,7 +176,7 @@ TEST_F(TypedConfig, AHandleKeepsItsRecordUntilAskedAndARequestDuringAnUpdateIsDr
     change(3);
     change(4);
     source->slow = false;
-    Step();
+    Step(2);
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(handle->Config().count, 2);
     EXPECT_FALSE(handle->IsUpToDate());

@@ -105,16 +105,31 @@ Routine ConfigService::UpdateCatalogGuarded()
     }
 }
 
+Routine ConfigService::ReadPatch(std::shared_ptr<IPatchSource> source, Promise<CompletePatchData> read)
+{
+    try {
+        Patch patch = co_await source->ReadPatchAsync();
+        const std::string_view name = source->FullName();
+        read.Set({std::move(patch), std::string(name.substr(name.rfind('.') + 1)), PriorityOf(*source)});
+    } catch (const std::exception&) {
+        read.Fail(std::current_exception());
+    }
+}
+
 Task<std::set<std::string>> ConfigService::ReadAndApplyPatches()
 {
+    // The sources are read side by side, and their patches keep the order of the sources.
+    std::vector<Promise<CompletePatchData>> reads(patchSources.size());
+    for (std::size_t i = 0; i < reads.size(); ++i)
+        Start(ReadPatch(patchSources[i], reads[i]));
+
     std::vector<CompletePatchData> patches;
     std::set<std::string> guids;
-    for (const auto& source : patchSources) {
-        Patch patch = co_await source->ReadPatchAsync();
-        guids.insert(patch.guid);
-        const std::string_view name = source->FullName();
-        patches.push_back({std::move(patch), std::string(name.substr(name.rfind('.') + 1)), PriorityOf(*source)});
+    for (const auto& read : reads) {
+        patches.push_back(co_await read);
+        guids.insert(patches.back().patch.guid);
     }
+
     Json patched = catalog.Raw();
     auto modifiedIds = ApplyPatches(patched, std::move(patches));
     catalog = json::Document(std::move(patched));

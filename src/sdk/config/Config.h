@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/runtime/Routine.h"
+#include "engine/runtime/Async.h"
 #include "sdk/config/ConfigHandle.h"
 #include "sdk/config/Patch.h"
 
@@ -72,6 +72,7 @@ private:
     int PriorityOf(const IPatchSource& source) const;
     Routine UpdateCatalog();
     Routine UpdateCatalogGuarded();
+    Routine ReadPatch(std::shared_ptr<IPatchSource> source, Promise<CompletePatchData> read);
     Task<std::set<std::string>> ReadAndApplyPatches();
     void NotifyConfigChanged(Watchers& entry);
 

@@ -101,7 +101,9 @@ TEST_F(AdFacade, AWaterfallWithEndlessAttemptsKeepsTryingAndHoldsUpNoFrame)
 {
     auto& videos = StartAds(R"("sdk-ads-interstitial-waterfall": {"MaxWaterfallAttempts": 2147483647},
         "sdk-ads-rewarded-waterfall": {"MaxWaterfallAttempts": 2147483647, "ExtraLoadAttempts": 0,
-                                       "Ads": [{"AdUnitId": "A"}]})", {}).Rewarded();
+                                       "Ads": [{"AdUnitId": "A"}]})",
+                            {})
+                       .Rewarded();
     Pass(30);
     network->fills = {"A"};
     Pass(1);
