@@ -6,7 +6,8 @@
 #include "drive/Sight.h"
 #include "drive/Store.h"
 #include "engine/base/Random.h"
-#include "engine/runtime/Scenes.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Ui.h"
 #include "platform/network/Network.h"
 
 namespace varnock::drive {
@@ -20,6 +21,8 @@ constexpr int LongestStandstill = 400;
 
 // Of the screen's height. Above it are the hidden buttons of the developer's tools, which break the rules on purpose.
 constexpr float Reachable = 0.98f;
+
+constexpr float MostShrinking = 0.5f;  // of a text's proper size
 
 constexpr std::array Balances{"currency_data.money", "currency_data.diamond", "currency_data.reviveKitAmount"};
 constexpr std::array Belongings{"weapon_data.availableWeapons", "agent_data.availableAgents", "player_data.hasNoAds",
@@ -56,7 +59,7 @@ private:
             void (Wanderer::*run)();
         };
         static constexpr Action Actions[] = {
-            {600, &Wanderer::TapButton}, {40, &Wanderer::HoldButton}, {80, &Wanderer::TapAnywhere},
+            {590, &Wanderer::TapButton}, {10, &Wanderer::Draw}, {40, &Wanderer::HoldButton}, {80, &Wanderer::TapAnywhere},
             {100, &Wanderer::Drag},      {90, &Wanderer::Idle},       {60, &Wanderer::Shoot},
             {12, &Wanderer::LookAway},   {8, &Wanderer::JumpInTime},  {9, &Wanderer::SwitchNetwork},
             {1, &Wanderer::Relaunch},
@@ -96,6 +99,8 @@ private:
             driver.Move(glm::mix(from, to, static_cast<float>(i) / static_cast<float>(frames)));
         driver.Release();
     }
+
+    void Draw() { render::Window::Instance().Capture(); }
 
     void Idle() { driver.Wait(chance.Range(0.5f, 3.0f)); }
 
@@ -153,6 +158,9 @@ private:
         const auto& wallet = core::Wallet::Instance();
         if (wallet.money < 0 || wallet.diamond < 0 || wallet.reviveKitAmount < 0)
             throw Failure("a balance is negative");
+        for (ui::Text* text : ui::Canvases::Instance().VisibleTexts())
+            if (!text->GetText().empty() && text->ShownSize() < text->Style().size * MostShrinking)
+                throw Failure("\"{}\" does not fit {}", text->GetText(), text->GetObject().FullName());
 
         excursion = IsVisible("MainMenuPage") ? 0 : excursion + 1;
         if (excursion > LongestExcursion)
