@@ -1,6 +1,6 @@
+#include "engine/base/Content.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/BuildInfo.h"
-#include "engine/base/Content.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/Ui.h"
 #include "support/EngineTest.h"
@@ -56,7 +56,8 @@ TEST_F(NamedContent, EveryPictureThatTheCodeNamesExists)
     std::vector<std::string> prefixes{"symbol:", "model:"};
     for (const Path& folder : std::filesystem::directory_iterator(Path(build::ContentDir) / "art"))
         prefixes.push_back(folder.filename().string() + "/");
-    for (const std::string& name : Mentions(fmt::format(R"re("((?:{})[\w/-]*[a-z0-9])"(?! \+))re", fmt::join(prefixes, "|"))))
+    for (const std::string& name :
+         Mentions(fmt::format(R"re("((?:{})[\w/-]*[a-z0-9])"(?! \+))re", fmt::join(prefixes, "|"))))
         if (!Content::Exists(name + ".json") && !Content::Exists("models/" + name + ".json"))
             render::Sprites::Instance().Find(name);
 }
@@ -72,7 +73,8 @@ TEST_F(NamedContent, EveryTextHasAllLanguagesWithTheSameNumberedPlaces)
         for (const auto& [key, entry] : texts.items())
             for (const char* language : {"en", "de", "es", "ru"}) {
                 EXPECT_NE(entry.value(language, ""), "") << key << " in " << language;
-                EXPECT_EQ(places(entry.value(language, "")), places(entry.value("en", ""))) << key << " in " << language;
+                EXPECT_EQ(places(entry.value(language, "")), places(entry.value("en", "")))
+                    << key << " in " << language;
             }
     }
 }

@@ -24,14 +24,8 @@ constexpr float Reachable = 0.98f;
 
 constexpr float MostShrinking = 0.5f;  // of a text's proper size
 
-constexpr std::array Balances{"currency_data.money", "currency_data.diamond", "currency_data.reviveKitAmount"};
-constexpr std::array Belongings{"weapon_data.availableWeapons", "agent_data.availableAgents", "player_data.hasNoAds",
+constexpr std::array Belongings{"weapon_data.availableWeapons", "agent_data.availableAgentList", "player_data.hasNoAds",
                                 "player_data.currentLevelIndex"};
-
-bool IsAbsent(const json::Document& value)
-{
-    return value.Text() == "null";
-}
 
 class Wanderer {
 public:
@@ -59,10 +53,10 @@ private:
             void (Wanderer::*run)();
         };
         static constexpr Action Actions[] = {
-            {590, &Wanderer::TapButton}, {10, &Wanderer::Draw}, {40, &Wanderer::HoldButton}, {80, &Wanderer::TapAnywhere},
-            {100, &Wanderer::Drag},      {90, &Wanderer::Idle},       {60, &Wanderer::Shoot},
-            {12, &Wanderer::LookAway},   {8, &Wanderer::JumpInTime},  {9, &Wanderer::SwitchNetwork},
-            {1, &Wanderer::Relaunch},
+            {590, &Wanderer::TapButton},   {10, &Wanderer::Draw},     {40, &Wanderer::HoldButton},
+            {80, &Wanderer::TapAnywhere},  {100, &Wanderer::Drag},    {90, &Wanderer::Idle},
+            {60, &Wanderer::Shoot},        {12, &Wanderer::LookAway}, {8, &Wanderer::JumpInTime},
+            {9, &Wanderer::SwitchNetwork}, {1, &Wanderer::Relaunch},
         };
         driver.Step(0);
         int roll = chance.Range(0, 1000);
@@ -131,26 +125,25 @@ private:
         if (!driver.IsRunning() || !core::DataManager::Instance().IsInitialised())
             return driver.Kill();
 
+        // Balances are saved at every change; of the rest, only what has reached the disk is owed.
+        std::map<std::string, json::Document> owed;
         const auto& wallet = core::Wallet::Instance();
-        const std::array<int, Balances.size()> held{wallet.money, wallet.diamond, wallet.reviveKitAmount};
+        owed["currency_data.money"] = json::Document::Of(wallet.money.Get());
+        owed["currency_data.diamond"] = json::Document::Of(wallet.diamond.Get());
+        owed["currency_data.reviveKitAmount"] = json::Document::Of(wallet.reviveKitAmount.Get());
         driver.Kill();
-        for (std::size_t i = 0; i < held.size(); ++i)
-            if (const auto saved = ReadStored(driver, Balances[i]);
-                (IsAbsent(saved) ? 0 : saved.Root().Real()) != held[i])
-                throw Failure("{} was {} at the kill, but the save has {}", Balances[i], held[i], saved.Text());
+        for (const char* path : Belongings)
+            if (const json::Document flushed = ReadStored(driver, path); flushed.Text() != "null")
+                owed[path] = flushed;
 
-        std::map<std::string, json::Document> flushed;
-        for (const auto paths : {std::span<const char* const>(Balances), std::span<const char* const>(Belongings)})
-            for (const char* path : paths)
-                flushed[path] = ReadStored(driver, path);
         if (!driver.WaitUntil([] { return core::DataManager::Instance().IsInitialised(); }))
             throw Failure("the save did not load after a kill");
         core::DataManager::Instance().SaveToPlayerPrefs();
         // A launch may pay something that was due, but takes nothing.
-        for (const auto& [path, before] : flushed)
+        for (const auto& [path, before] : owed)
             if (const auto after = ReadStored(driver, path);
-                !IsAbsent(before) && !Compare(after, "==", before) && !Compare(after, ">", before))
-                throw Failure("{} was saved as {}, but is {} after a kill", path, before.Text(), after.Text());
+                !Compare(after, "==", before) && !Compare(after, ">", before))
+                throw Failure("{} was {}, but is {} after a kill", path, before.Text(), after.Text());
     }
 
     void Check()

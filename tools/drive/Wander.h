@@ -6,7 +6,8 @@ namespace varnock::drive {
 
 // Plays like a toddler with a phone: random taps, drags, shots, pauses, clock jumps and losses of the connection, with
 // that many kills spread among them. The driver's seed decides everything.
-// Fails on a negative balance, a text that does not fit, a screen with no way out, and on a kill that costs a balance or something saved.
+// Fails on a negative balance, a text that does not fit, a screen with no way out, and on a kill that costs a balance
+// or something saved.
 void Wander(Driver& driver, int actions, int kills);
 
 }  // namespace varnock::drive
