@@ -144,6 +144,8 @@ void Notifications::CancelAll()
 
 void Notifications::OnLeaving()
 {
+    // One that fell due earlier has been shown, or the player was there: it must not come up now.
+    changed |= std::erase_if(scheduled, [](const Notification& each) { return each.fireTime <= DateTime::Now(); }) > 0;
     if (std::exchange(changed, false))
         Files::Instance().Replace(NotificationsFile, json::Write(scheduled));
     if (Application::Options().interactive)

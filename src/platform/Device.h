@@ -75,8 +75,8 @@ struct Notification {
     void Members(json::Fields& field) { field("title", title)("text", text)("fireTime", fireTime); }
 };
 
-// Reminders for a player who has left the game. They are kept in "notifications.json" until they are cancelled. On
-// the desktop one that falls due while the window is minimised is shown by the desktop's notifier, if there is one.
+// Reminders for a player who has left the game. They are kept in "notifications.json" until they are due or cancelled.
+// On the desktop one that falls due while the window is minimised is shown by the desktop's notifier, if there is one.
 class Notifications : public Service<Notifications> {
 public:
     enum class Permission { Allowed, Denied };

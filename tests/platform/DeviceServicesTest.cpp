@@ -153,6 +153,8 @@ TEST_F(Device, NotificationsNeedAChannelAndOutliveTheRun)
     Notifications::Schedule({"Dropped", "", later}, "general");
     Notifications::RegisterChannel({"general"});
     Notifications::Schedule({"Kept", "text", later}, "general");
+    Notifications::Schedule({"Due while playing", "", DateTime::Now().AddSeconds(1)}, "general");
+    Pass(2);
     QuitAndRelaunch();
     ASSERT_EQ(Notifications::Scheduled().size(), 1u);
     EXPECT_EQ(Notifications::Scheduled()[0].title, "Kept");

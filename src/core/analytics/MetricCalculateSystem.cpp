@@ -60,8 +60,10 @@ void MetricCalculateSystem::Init()
     Progress::Instance().completedLevelCount.onChanged.Connect(*this, [&](int count) {
         ReportNext("Level_achieved_", targets.levelCompleteTargets, reported.completedLevelTargetIndex, count);
     });
-    modes::BountySystem::Instance().onBountyCompleted.Connect(
-        *this, [this] { OnBountyCompleted(modes::BountySystem::GetCompletedBountyCount()); });
+    modes::BountySystem::Instance().onBountyCompleted.Connect(*this, [&] {
+        ReportNext("Bounty_completed_", targets.bountyCompleteTargets, reported.completedBountyTargetIndex,
+                   modes::BountySystem::GetCompletedBountyCount());
+    });
     combat::AgentSystem::Instance().onUpgrade.Connect(*this, &MetricCalculateSystem::OnAgentUpgrade);
     combat::WeaponSystem::Instance().onPurchase.Connect(*this, &MetricCalculateSystem::OnWeaponPurchase);
     reported.doubleCashClaimEvent.Connect(*this, [&] {
@@ -73,12 +75,6 @@ void MetricCalculateSystem::Init()
     const int days = (DateTime::Now() - reported.createTime).Days();
     while (ReportNext("Retention_D", targets.retentionTargets, reported.retentionTargetIndex, days)) {
     }
-}
-
-void MetricCalculateSystem::OnBountyCompleted(int completedBountyCount)
-{
-    ReportNext("Bounty_completed_", targets.bountyCompleteTargets, Milestones::Instance().completedBountyTargetIndex,
-               completedBountyCount);
 }
 
 Routine MetricCalculateSystem::CountMinutes()

@@ -14,8 +14,6 @@ public:
     // Reports the days since the first start, and begins to watch everything else.
     void Init();
 
-    void OnBountyCompleted(int completedBountyCount);
-
 private:
     // Each list ascends.
     struct Targets {

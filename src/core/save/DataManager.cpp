@@ -13,6 +13,7 @@
 #include "core/state/Wallet.h"
 #include "core/ui/LineInfo.h"
 #include "engine/base/Lists.h"
+#include "engine/render/Window.h"
 #include "engine/runtime/Application.h"
 
 namespace varnock::core {
@@ -22,10 +23,12 @@ namespace {
 constexpr int LevelsPerChapter = 12;
 constexpr int FullFrameRate = 60;
 constexpr int PowerSaveFrameRate = 30;
+constexpr int PowerSaveSyncCount = 2;
 
 void OnPowerSaveChanged(bool powerSave)
 {
     Application::Instance().targetFrameRate = powerSave ? PowerSaveFrameRate : FullFrameRate;
+    render::VerticalSync::Instance().count = powerSave ? PowerSaveSyncCount : 0;
 }
 
 void TrackPersistentLevels(const std::vector<int>& indexes, SharedList<OwnedItem>& owned, std::map<int, int>& levels)

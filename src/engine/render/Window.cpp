@@ -82,7 +82,6 @@ void Window::Open(Kind kind)
     gameArea = {0, 0, size.x, size.y};
     if (desktop) {
         SDL_SetWindowMinimumSize(window, smallestSize.x, smallestSize.y);
-        SDL_GL_SetSwapInterval(1);
         Measure();
     }
 }
@@ -108,6 +107,8 @@ DrawCounters Window::Show()
     if (minimised)
         return {};
     const DrawCounters cost = Renderer::Instance().DrawFrame(size, gameArea);
+    if (const int wanted = std::max(VerticalSync::Instance().count, 1); std::exchange(swapInterval, wanted) != wanted)
+        SDL_GL_SetSwapInterval(wanted);
     SDL_GL_SwapWindow(window);
     return cost;
 }

@@ -9,6 +9,12 @@ union SDL_Event;
 
 namespace varnock::render {
 
+// For how many refreshes of the display a frame stays. At 0 the target frame rate alone sets the pace; as on a phone,
+// a frame is then still shown whole.
+struct VerticalSync : Service<VerticalSync> {
+    int count = 0;
+};
+
 // Where frames are drawn, and where the mouse and the keyboard come from. Making one gives the Renderer its device.
 //
 //     auto& window = Window::Provide(Window::Kind::Desktop);
@@ -46,6 +52,7 @@ private:
     void* context = nullptr;
     glm::ivec2 size{1, 1};  // pixels
     PixelRect gameArea;
+    int swapInterval = 0;
     bool minimised = false;
 };
 

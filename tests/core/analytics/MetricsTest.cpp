@@ -5,8 +5,10 @@
 #include "core/state/GlobalBinder.h"
 #include "core/state/Milestones.h"
 #include "core/state/Progress.h"
+#include "modes/bounty/BountySystem.h"
 #include "sdk/startup/PelkBridgeServices.h"
 #include "support/GameTest.h"
+#include "support/PlayTest.h"
 
 namespace varnock::core {
 
@@ -59,6 +61,29 @@ TEST_F(Metrics, ACounterReportsOneTargetForEachChange)
         Milestones::Instance().interstitialWatchCount.Set(count);
     EXPECT_EQ(Attributed(),
               "Level_achieved_1 IS_watched_1 IS_watched_5 IS_watched_10 IS_watched_22 interstitial_shown_22");
+}
+
+TEST_F(Metrics, AWonBountyIsCountedBeforeItIsReported)
+{
+    StartListening();
+    auto& bounties = modes::BountySystem::Instance();
+    bounties.GenerateNewBounty();
+    bounties.PlayBountyLevel(Bounties::Instance().availableBounties[0]);
+    bounties.BountyLevelCompleted();
+    EXPECT_EQ(Attributed(), "Bounty_completed_1");
+}
+
+using MetricsOfALevel = PlayTest;
+
+TEST_F(MetricsOfALevel, AnAlarmIsReportedWithItsStepOnlyAsItStarts)
+{
+    Play({R"(seed player_data {"currentLevelIndex": 0})", "until AimButtonView"});
+    std::vector<std::string> events;
+    sdk::AnalyticsEventTracker::Instance().eventTracked.Connect(
+        *this, [&](const sdk::AnalyticsEvent& event) { events.push_back(event.eventName); });
+    for (const bool isOn : {false, true, false})
+        GlobalBinder::Instance().alarm.Set(isOn);
+    EXPECT_THAT(events, ElementsAre("InGame:Alarm:0:0"));
 }
 
 TEST_F(Metrics, PurchasesAndTrackedUpgradesAreNamed)

@@ -2,7 +2,9 @@
 #include "combat/loadout/WeaponSystem.h"
 #include "core/remote/AbTestSystem.h"
 #include "core/remote/DVR.h"
+#include "core/save/LanguageChoice.h"
 #include "core/state/Tuning.h"
+#include "engine/text/Translations.h"
 #include "support/GameTest.h"
 
 namespace varnock::core {
@@ -49,6 +51,28 @@ TEST_F(RemoteConfiguration, ANullCoverTableIsAnEmptyOne)
     SetRemote(R"({"COVER_TIME": "null"})");
     StartSystems();
     EXPECT_TRUE(Tuning::Instance().CoverTimeValue.CoverTimeList.empty());
+}
+
+TEST_F(RemoteConfiguration, TheDevicesLanguageIsTakenOnlyWhenAllowedAndThePlayerHasChosenNone)
+{
+    struct Case {
+        const char* locale;
+        const char* remote;
+        const char* choice;
+        const char* language;
+    };
+    for (auto c : {Case{"de_AT.UTF-8", "{}", "", "de"}, Case{"fi_FI", "{}", "", "en"},
+                   Case{"de_DE", R"({"AUTO_LOCALIZE": false})", "", "en"},
+                   Case{"de_DE", R"({"LOCALIZATION": false})", "", "en"}, Case{"de_DE", "{}", "Spanish", "es"}}) {
+        setenv("LC_ALL", c.locale, true);
+        LanguageChoice::Choose(c.choice);
+        KillAndRelaunch();
+        LanguageChoice::Restore();
+        SetRemote(c.remote);
+        StartSystems();
+        EXPECT_EQ(Translations::Instance().Current().code, c.language) << c.locale << " " << c.remote;
+    }
+    unsetenv("LC_ALL");
 }
 
 TEST_F(RemoteConfiguration, RowsThatNameNothingAreSkippedAndTheRestApplies)

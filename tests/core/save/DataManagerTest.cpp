@@ -4,6 +4,7 @@
 #include "core/state/Progress.h"
 #include "core/state/Settings.h"
 #include "core/state/Wallet.h"
+#include "engine/render/Window.h"
 #include "support/GameTest.h"
 
 namespace varnock::core {
@@ -101,6 +102,7 @@ TEST_F(Saves, EveryRecordComesBackAsItWasStored)
     for (const auto& [key, record] : veteran)
         EXPECT_EQ(Saved(key), record);
     EXPECT_EQ(Application::Instance().targetFrameRate, 30);
+    EXPECT_EQ(render::VerticalSync::Instance().count, 2);
 }
 
 TEST_F(Saves, ADamagedRecordCostsOnlyItself)

@@ -11,6 +11,7 @@
 #include "core/ui/UISafeArea.h"
 #include "core/ui/UI_SuitcaseOpening_Panel.h"
 #include "modes/bounty/BountySystem.h"
+#include "platform/Device.h"
 #include "support/UiTest.h"
 
 namespace varnock::core {
@@ -211,6 +212,33 @@ TEST_F(Widgets, TabsShowAndHideTheirPagesOnceAndALockedOneRefuses)
     Tap(bar.Item(Tab::Bounty));
     EXPECT_EQ(mission.heard, "+-+-");
     EXPECT_EQ(bounty.heard, "+");
+}
+
+TEST_F(Widgets, ARectangleCutsAnotherOnlyWithAnEdgeStrictlyInsideIt)
+{
+    struct Case {
+        Vec2 corner;
+        float side;
+        bool cuts;
+    };
+    const auto square = [&](Vec2 corner, float side) -> ui::Rect& {
+        return ui::AddRect(root, "square").Place(ui::Anchor::BottomLeft, corner, Vec2(side));
+    };
+    auto& view = square({100, 100}, 200);
+    for (auto c : {Case{{150, 150}, 50, true}, Case{{250, 50}, 100, true}, Case{{300, 150}, 50, false},
+                   Case{{150, 400}, 50, false}, Case{{0, 0}, 400, false}})
+        EXPECT_EQ(IsInsideOrCutWith(view, square(c.corner, c.side)), c.cuts) << c.corner.x << ", " << c.corner.y;
+}
+
+TEST_F(Widgets, AWebButtonSkipsTheAddressesOfOtherPlatforms)
+{
+    using Platform = URLButton::URLHandler::Platform;
+    auto& button = ui::AddButton(root, "link").Place(ui::Anchor::Center, {0, 0}, {200, 200});
+    button.GetObject().Add<URLButton>(std::vector<URLButton::URLHandler>{{Platform::Android, "https://ours.test"},
+                                                                         {Platform::IOS, "https://other.test"}});
+    Step();
+    Tap(button);
+    EXPECT_EQ(platform::Browser::LastOpened(), "https://ours.test");
 }
 
 TEST_F(Widgets, TheHandReachesItsControlWithoutCoveringIt)

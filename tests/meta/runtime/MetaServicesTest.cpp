@@ -4,6 +4,7 @@
 #include "sdk/PelkPlinth.h"
 #include "sdk/PelkPlinthProxy.h"
 #include "support/GameTest.h"
+#include "support/UiTest.h"
 
 namespace varnock::meta {
 
@@ -21,6 +22,50 @@ TEST_F(MetaRuntime, DaysAndWeeksCountFromTheFirstLaunch)
     EXPECT_EQ(today(), (std::array{14, 2, 7}));
     DayManager::Instance().SimulateEndOfDay();
     EXPECT_EQ(today(), (std::array{15, 3, 1}));
+}
+
+TEST_F(MetaRuntime, ALevelKeptElsewhereIsAnnouncedOnlyWhileThatIsAutomatic)
+{
+    MetaGameInfo banked;
+    PlayerPrefsGameInfo stored;
+    banked.currentLevel.emplace("level");
+    stored.currentLevelPlayerPrefs = "level";
+    stored.currentLevelOffset = 10;
+    std::vector<int> heard;
+    const auto reach = [&](int level) {
+        banked.currentLevel->SetValue(level);
+        platform::Preferences::SetInt("level", level);
+        Step(2);
+    };
+    for (GameInfoBase* info : std::array<GameInfoBase*, 2>{&banked, &stored}) {
+        info->CurrentLevelChanged.Connect(*this, [&](int level) { heard.push_back(level); });
+        info->Initialize();
+    }
+
+    reach(4);
+    banked.OnEnteredLevel();
+    banked.autoTriggerCurrentLevelChanged = stored.autoTriggerCurrentLevelChanged = false;
+    reach(5);
+    stored.OnEnteredLevel();
+    EXPECT_THAT(heard, testing::ElementsAre(4, 14, 15));
+}
+
+using MetaWallets = UiTest;
+
+TEST_F(MetaWallets, ACurrencyReachesOnlyItsOwnWalletAndLeavesNoIconBehind)
+{
+    const CurrencyData stars{sdk::IntScriptableData("stars"), "Stars", "icons/coin"};
+    Object& wallet = ui::AddRect(root, "wallet").GetObject();
+    wallet.Add<CurrencyWallet>(stars);
+    auto& sender = ui::AddRect(root, "sender").GetObject().Add<UISendToWallet>();
+
+    sender.Send(stars, 3);
+    sender.Send({sdk::IntScriptableData("moons")}, 5);
+    EXPECT_TRUE(TakeError("Cannot find wallet to send currency of type moons"));
+    EXPECT_EQ(stars.value.Value(), 3);
+    EXPECT_EQ(wallet.ChildCount(), 1);
+    Pass(1);
+    EXPECT_EQ(wallet.ChildCount(), 0);
 }
 
 TEST_F(MetaRuntime, TheFunnelWaitsForTheStartAndReportsEachStageByItsOwnRule)

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Starts the game's own executable, given as the argument, as a user would. It needs a display.
+set -euo pipefail
+game=$1
+folder=$(mktemp -d)
+running=
+trap '[ -z "$running" ] || kill -KILL "$running"; rm -rf "$folder"' EXIT
+export XDG_DATA_HOME=$folder ALSOFT_DRIVERS=none
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+fail() {
+    echo "$*" >&2
+    exit 1
+}
+
+# refuses TEXT COMMAND...: the command fails with one line, which contains the text.
+refuses() {
+    local said
+    ! said=$("${@:2}" 2>&1) || fail "${*:2} did not fail"
+    [[ $said == *"$1"* && $said != *$'\n'* ]] || fail "${*:2} said: $said"
+}
+
+[[ $("$game" --help) == *--data-dir* ]] || fail "--help does not explain the options"
+refuses 'unknown option "--seed"' "$game" --seed 1
+refuses '--size needs WxH' "$game" --size large
+refuses 'HTTPS' "$game" --liveops-url http://example.test
+refuses 'is missing' "$game" --content-overlay "$folder/nothing"
+refuses 'no display' env -u DISPLAY "$game"
+
+# At this mission the start-up ends by saving a first bounty, and only a full save writes the rating.
+saves=$folder/varnock/preferences.json
+mkdir -p "$folder/varnock"
+for signal in INT TERM; do
+    echo '{"player_data": "{\"currentLevelIndex\": 40}"}' >"$saves"
+    # A shell starts its background jobs deaf to SIGINT.
+    env --default-signal=INT "$game" --size 180x370 &
+    running=$!
+    until grep -qs bounty_data "$saves"; do
+        kill -0 "$running" || fail "the game ended by itself"
+        sleep 0.1
+    done
+    refuses 'another copy' "$game"
+    kill "-$signal" "$running"
+    wait "$running" || fail "SIG$signal gave the status $?"
+    running=
+    grep -q rating_data "$saves" || fail "SIG$signal did not save the game"
+done
