@@ -28,6 +28,8 @@
 #include "meta/chestroom/ChestRoomKeyDrone.h"
 #include "meta/chestroom/KeyViews.h"
 #include "meta/diorama/DioramaManager.h"
+#include "meta/race/TimeRaceManager.h"
+#include "meta/race/TimeRaceScreens.h"
 #include "modes/bounty/BountyPage.h"
 #include "modes/metro/MetroLevelController.h"
 
@@ -82,6 +84,7 @@ void BuildMenu(Object& scene)
     PanelManager::Place<liveops::UI_DailyRewardsPanel>(canvas);
     PanelManager::Place<menus::SettingsPage>(canvas);
     meta::DioramaManager::Create(canvas);
+    meta::TimeRaceManager::Create(canvas);
     PanelManager::Place<core::CurrencyView>(canvas).View().initialState = true;
     PanelManager::Place<core::PointerView>(canvas);
     combat::FingerTutorialSystem::Instance().Init(scene);
@@ -97,6 +100,7 @@ void BuildGame(Object& scene)
 
     economy::AmmoOffer::Create(canvas);
     PanelManager::Place<meta::ChestRoomGetKeyView>(canvas);
+    meta::UI_TimeRaceToastNotification::Create(canvas);
     PanelManager::Place<menus::PausePage>(canvas);
     PanelManager::Place<economy::ResultPanel>(canvas);
     PanelManager::Place<menus::WeaponUnlockPage>(canvas);

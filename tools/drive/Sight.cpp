@@ -156,11 +156,16 @@ bool IsOnTop(Object& screen)
     return !hasButtons;
 }
 
-// After a mission the diorama has no way out but building.
-void SpendBuildPoints(Driver& driver)
+// After a mission the diorama has no way out but holding this. It takes raw touches, so it is not among the buttons.
+std::optional<Vec2> BuildButton()
 {
     const auto button = FindElement("UIDioramaPanel/buildButton");
-    if (const auto point = button ? TouchPoint(*button) : std::nullopt) {
+    return button ? TouchPoint(*button) : std::nullopt;
+}
+
+void SpendBuildPoints(Driver& driver)
+{
+    if (const auto point = BuildButton()) {
         driver.Press(*point);
         driver.Wait(1);
         driver.Release();
@@ -242,6 +247,8 @@ std::vector<Vec2> TouchableButtons()
     for (const ui::Button* button : Canvases().VisibleButtons())
         if (const auto point = TouchPoint(button->GetObject()))
             points.push_back(*point);
+    if (const auto point = BuildButton())
+        points.push_back(*point);
     return points;
 }
 

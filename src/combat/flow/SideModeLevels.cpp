@@ -8,6 +8,7 @@
 #include "core/ui/LoadingPanel.h"
 #include "core/ui/PanelManager.h"
 #include "economy/ads/AdsSystem.h"
+#include "meta/missions/InfiniteMissions_Manager.h"
 #include "modes/bounty/BountySystem.h"
 #include "modes/defense/BaseDefenseResultPanel.h"
 #include "modes/defense/BaseDefenseSystem.h"
@@ -33,6 +34,7 @@ void ChapterManager::BountyLevelComplete()
     economy::AdsSystem::Instance().triggerBountyLevelIS = core::DVR::BountyLevelsForcedIs;
     modes::BountySystem::Instance().BountyLevelCompleted();
     core::Progress::Instance().completedLevelCount.Add(1);
+    meta::InfiniteMissions_Manager::Instance().UpdateMissionProgress("CompleteBountyMissions");
     After(core::GlobalBinder::Instance().levelCompleteDelay, [this] {
         SoundManager::StopSound(currentChapter.ambienceSound);
         SoundManager::PlaySoundEffect("mission_complete");

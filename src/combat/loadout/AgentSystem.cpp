@@ -5,6 +5,7 @@
 #include "core/save/DataManager.h"
 #include "core/state/Progress.h"
 #include "engine/base/Content.h"
+#include "meta/missions/InfiniteMissions_Manager.h"
 #include "sdk/analytics/Analytics.h"
 
 namespace varnock::combat {
@@ -92,6 +93,7 @@ void AgentSystem::BuyAgent(int index)
     core::AnalyticsController::TrackResourceEvent(core::ResourceFlowType::Sink, "hard", model.price, "diamond",
                                                   "agent_buy");
     sdk::Analytics::DesignEvent("Agents:Unlocked:Unlocked_" + model.NameWithoutSpaces());
+    meta::InfiniteMissions_Manager::Instance().UpdateMissionProgress("UnlockAgent");
 }
 
 void AgentSystem::RemoveAgent(int index)

@@ -1,9 +1,13 @@
 #include "combat/weapons/GunController.h"
 
 #include "combat/damage/DamageRules.h"
+#include "combat/enemies/BossController.h"
 #include "combat/enemies/EnemyController.h"
 #include "combat/figures/Figure.h"
 #include "combat/hud/HitInfoController.h"
+#include "combat/loadout/AgentSystem.h"
+#include "combat/props/ExplosionTrigger.h"
+#include "combat/props/SecurityCameraController.h"
 #include "combat/weapons/BulletTimeEffect.h"
 #include "core/analytics/AccuracyCalculator.h"
 #include "core/sound/SoundManager.h"
@@ -14,6 +18,8 @@
 #include "engine/render/Lines.h"
 #include "engine/render/ModelRenderer.h"
 #include "engine/text/Translations.h"
+#include "meta/missions/InfiniteMissions_Manager.h"
+#include "meta/race/TimeRaceManager.h"
 #include "sdk/utility/PelkPool.h"
 
 namespace varnock::combat {
@@ -63,6 +69,25 @@ void ShowAmmoEffect(const RayInfo& info, AmmoOfferType ammo)
         enemy->GetObject().FindWhere([](Object& each) { return each.name.find("Hips") != each.name.npos; });
     Object& parent = hips ? *hips : enemy->GetObject();
     particles::PlayOnce(name, parent.Position()).GetObject().SetParent(parent, Object::Keep::WorldPose);
+}
+
+// The missions that count a kill of that. It is asked before the hit, which may destroy what it strikes.
+std::vector<std::string> MissionsForKilling(const Object& victim, GunController::WeaponType weapon)
+{
+    if (victim.Get<SecurityCameraController>())
+        return {"DestroyCameras"};
+    if (victim.Get<ExplosionTrigger>())
+        return {"DestroyExplosives"};
+    if (!victim.Get<EnemyController>())
+        return {};
+    std::vector<std::string> missions{"KillEnemies"};
+    if (weapon == GunController::WeaponType::Sniper)
+        missions.emplace_back("KillEnemyWithSnipers");
+    else if (weapon == GunController::WeaponType::Pistol)
+        missions.emplace_back("KillEnemyWithPistols");
+    if (victim.Get<BossController>())
+        missions.push_back(AgentSystem::Instance().CurrentAgent().KillBossMissionID());
+    return missions;
 }
 
 }  // namespace
@@ -241,11 +266,21 @@ bool GunController::HitEnemy(const RayInfo& info, Vec3 direction, float baseDama
         ShowAmmoEffect(info, ammo);
     const bool isFlesh = static_cast<bool>(info.damageReceiver->GetObject().GetInChildren<Figure>());
     const ShotDamage damage = PlayerShotDamage(baseDamage, info.isHead, ammo);
+    const SharedRef<int> health = info.damageReceiver->health;
+    const auto killMissions =
+        *health > 0 ? MissionsForKilling(info.damageReceiver->GetObject(), weaponType) : std::vector<std::string>();
     if (!info.damageReceiver->Hit(Truncate(damage.amount), info.isHead, direction, ammo))
         return damage.critical;
 
-    if (info.isHead)
+    auto& missions = meta::InfiniteMissions_Manager::Instance();
+    if (*health <= 0)
+        for (const std::string& id : killMissions)
+            missions.UpdateMissionProgress(id);
+    if (info.isHead) {
+        missions.UpdateMissionProgress("Headshots");
+        meta::TimeRaceManager::OnHeadshot();
         core::GlobalBinder::Instance().playerHeadshotEvent.Raise();
+    }
     SoundManager::PlaySoundEffect(info.isHead ? "headshot" : "hit");
     Push(info.hit, direction);
     ShowImpact(isFlesh ? "impact_body" : "impact_metal", info.hit);

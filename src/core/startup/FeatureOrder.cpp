@@ -24,6 +24,7 @@
 #include "liveops/chains/ChainRewardsSystem.h"
 #include "liveops/race/OperationMoneyChaseSystem.h"
 #include "meta/chestroom/MetaSystem.h"
+#include "meta/missions/InfiniteMissions_Manager.h"
 #include "modes/bounty/BountySystem.h"
 #include "modes/defense/BaseDefenseSystem.h"
 #include "modes/metro/MetroSystem.h"
@@ -61,6 +62,7 @@ void InitSystems()
     liveops::OperationMoneyChaseSystem::Instance().Init();
     for (auto* chain : liveops::ChainRewardsSystem::Both())
         chain->Init();
+    meta::InfiniteMissions_Manager::Instance().Init();
 }
 
 void LoadRemoteConfig()

@@ -4,6 +4,7 @@
 #include "core/state/Purchases.h"
 #include "economy/ads/AdsSystem.h"
 #include "economy/store/RewardReveal.h"
+#include "meta/missions/InfiniteMissions_Manager.h"
 #include "theme/Shop.h"
 
 namespace varnock::economy {
@@ -142,6 +143,8 @@ void CurrencyRewardedItem::UpdateView()
 
 void CurrencyRewardedItem::OnRewarded()
 {
+    meta::InfiniteMissions_Manager::Instance().UpdateMissionProgress(
+        type == core::CurrencyType::Gold ? "ClaimFreeGold" : "ClaimFreeDiamonds");
     const FreeReward& reward = FreeRewardOf(type);
     const int amount = RewardAmount();
     Purchases::Instance().*reward.readyTime =

@@ -19,6 +19,9 @@
 #include "liveops/race/RacePanels.h"
 #include "meta/chestroom/KeyViews.h"
 #include "meta/diorama/UIDioramaPanel.h"
+#include "meta/missions/MissionScreens.h"
+#include "meta/race/TimeRaceManager.h"
+#include "meta/race/TimeRaceScreens.h"
 #include "modes/defense/BaseDefensePage.h"
 #include "modes/defense/BaseDefenseSystem.h"
 #include "modes/metro/MetroEventManager.h"
@@ -32,10 +35,11 @@ namespace varnock::menus {
 void MainMenuPage::BuildShortcuts(ui::Rect& left, ui::Rect& right)
 {
     dailyRewardsManager = liveops::DailyRewardsManager::Create(left);
+    meta::UI_InfiniteMissions_Button::Create(left);
     meta::ChestRoomOpenButton::Create(left);
     meta::DioramaMenuButton::Create(left);
 
-    // Left: the headshot challenge
+    meta::UI_TimeRaceButton::Create(left);
     metroEventManager = modes::MetroEventManager::Create(left);
     baseDefenseButton = theme::ShortcutButton(left, "baseDefenseButton", "defense/shield", "base_defense_short").button;
     baseDefenseTournamentManager = modes::BaseDefenseTournamentManager::Create(left);
@@ -53,8 +57,11 @@ void MainMenuPage::BuildShortcuts(ui::Rect& left, ui::Rect& right)
 
 void MainMenuPage::StartFeatures(int mission)
 {
+    meta::InfiniteMissions_Manager::Instance().OnLevelStarted(mission);
     meta::DioramaManager::Instance()->Initialize();
     meta::DioramaMenuButton::Instance()->Refresh();
+    meta::TimeRaceManager::Instance()->Init();
+    meta::TimeRaceManager::Instance()->OnMainMenuLoaded(mission);
 
     metroEventManager->Init();
     metroEventManager->OnMainMenuLoaded(mission);

@@ -13,6 +13,7 @@
 #include "economy/ads/AdsSystem.h"
 #include "economy/store/StorePage.h"
 #include "economy/vip/VIPManager.h"
+#include "meta/missions/InfiniteMissions_Manager.h"
 #include "sdk/analytics/Analytics.h"
 #include "theme/Theme.h"
 
@@ -263,6 +264,9 @@ void WeaponUnlockPage::OnUnlockWithRV()
 void WeaponUnlockPage::BuyWeapon(bool boughtWithRv)
 {
     WeaponSystem::Instance().BuyWeapon(reward.weaponIndex);
+    const bool isPistol =
+        WeaponSystem::Instance().weaponModels.at(reward.weaponIndex).type == combat::WeaponModel::WeaponType::Pistol;
+    meta::InfiniteMissions_Manager::Instance().UpdateMissionProgress(isPistol ? "UnlockPistol" : "UnlockSniper");
     progressionSequence.Stop();
     progressionSequence = Start(ShowEquipButton());
     sdk::Analytics::DesignEvent(

@@ -19,13 +19,12 @@ ProgressChest& ProgressChest::Create(ui::Parent parent, std::string kind, float 
     return chest;
 }
 
-Tween ProgressChest::Open()
+void ProgressChest::Open()
 {
-    constexpr float rattleSeconds = 0.45f;
     SetOpen(false);
     core::SoundManager::PlaySoundEffect("chest_progress");
     tween::PunchScale(image->GetObject(), 0.35f, rattleSeconds, 1);
-    return tween::ShakeRotation(image->GetObject(), {0, 0, 14}, rattleSeconds).OnComplete(*this, [this] {
+    tween::ShakeRotation(image->GetObject(), {0, 0, 14}, rattleSeconds).OnComplete(*this, [this] {
         SetOpen(true);
         openVfx->Play();
     });

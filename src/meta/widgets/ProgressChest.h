@@ -7,13 +7,15 @@ namespace varnock::meta {
 // A chest on a progress bar.
 class ProgressChest : public ui::Widget<ProgressChest> {
 public:
+    static constexpr float rattleSeconds = 0.45f;
+
     // The kinds are "wood", "bronze", "silver" and "gold".
     static std::string SpriteOf(std::string_view kind, bool open = false);
     static ProgressChest& Create(ui::Parent parent, std::string kind, float size);
 
     void SetOpen(bool open) { image->SetSprite(SpriteOf(kind, open)); }
-    // Rattles, and springs open when the tween ends.
-    Tween Open();
+    // Rattles, and then springs open.
+    void Open();
 
 private:
     std::string kind;
