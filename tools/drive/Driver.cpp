@@ -76,7 +76,10 @@ void Driver::Step(int frames)
         app::StartGame();
     for (int i = 0; i < frames; ++i) {
         Workers::Instance().WaitUntilIdle();
+        const auto start = std::chrono::steady_clock::now();
         engine->Step(FrameSeconds);
+        if (afterFrame)
+            afterFrame(std::chrono::steady_clock::now() - start);
         sdk::LoggerFactory::Flush();
         CheckLog();
     }

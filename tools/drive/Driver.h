@@ -4,6 +4,7 @@
 #include "engine/base/TemporaryFolder.h"
 #include "engine/runtime/Engine.h"
 
+#include <chrono>
 #include <functional>
 
 namespace varnock::drive {
@@ -37,6 +38,9 @@ public:
 
     // To the background and back.
     void SetPaused(bool paused);
+
+    // Called after every frame with what it took.
+    std::function<void(std::chrono::steady_clock::duration)> afterFrame;
 
     void Step(int frames = 1);
     void Wait(double seconds);

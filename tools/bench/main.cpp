@@ -1,0 +1,111 @@
+#include "bench/Measure.h"
+#include "engine/base/Text.h"
+
+#include <cstdio>
+
+namespace varnock::bench {
+namespace {
+
+constexpr int busiestMission = 16;  // by --survey
+constexpr int campaignMissions = 72;
+constexpr int settledLevel = 10, lastLevel = 100;  // between which memory should not grow
+
+constexpr auto help = R"(Usage: varnock-bench [options]
+
+Plays the game at 540 x 1110 and prints what it costs beside the budgets. Going over one is not a failure.
+
+  --json         print one JSON object instead of the table
+  --mission N    time the campaign's mission of that index instead of the busiest
+  --survey       list what every mission draws, to find the busiest
+)";
+
+struct Figure {
+    std::string_view key, meaning;
+    double value, budget;
+};
+
+std::vector<Figure> Measure(int mission)
+{
+    // First, while the graphics driver's own memory is not yet in the process.
+    const std::vector<double> memory = MemoryByLevel(lastLevel);
+    const Timings updates = PlayMission(mission, Drawing::None).fight.times;
+    const MissionCosts drawn = PlayMission(mission, Drawing::Real);
+    return {
+        {"start_ms", "launch to an interactive menu", drawn.startMs, 1000},
+        {"level_load_ms", "the play button to the level's first frame", drawn.levelLoadMs, 300},
+        {"update_ms_p50", "a frame of the fight without drawing", updates.Percentile(50), 0.5},
+        {"update_ms_p99", "", updates.Percentile(99), 2},
+        {"frame_ms_p50", "a frame of the fight, drawn", drawn.fight.times.Percentile(50), 33},
+        {"frame_ms_p99", "", drawn.fight.times.Percentile(99), 50},
+        {"menu_frame_ms_p50", "a frame of the main menu", drawn.menu.times.Percentile(50), 33},
+        {"popup_frame_ms_p50", "the same under a pop-up", drawn.popup.times.Percentile(50), 33},
+        {"draw_calls", "the most in a frame, shadows included", double(drawn.fight.drawCalls), 150},
+        {"triangles", "", double(drawn.fight.triangles), 60'000},
+        {"memory_mb", "the most that is resident, without drawing", std::ranges::max(memory), 150},
+        {"memory_growth_percent", "from the 10th level to the 100th",
+         100 * (memory.back() / memory.at(settledLevel - 1) - 1), 5},
+    };
+}
+
+void PrintTable(const std::vector<Figure>& figures)
+{
+    fmt::print("{:<22}{:>10}{:>8}\n", "", "measured", "budget");
+    for (const auto& [key, meaning, value, budget] : figures)
+        fmt::print("{:<22}{:>10.{}f}{:>8}  {:<6}{}\n", key, value, value < 10 ? 2 : 0, budget,
+                   value > budget ? "OVER" : "", meaning);
+}
+
+void PrintJson(const std::vector<Figure>& figures)
+{
+    std::vector<std::string> members;
+    for (const Figure& figure : figures)
+        members.push_back(fmt::format("\"{}\":{:.6g}", figure.key, figure.value));
+    fmt::print("{{{}}}\n", fmt::join(members, ","));
+}
+
+// Mission 0 is left out: it starts by itself, without the menu.
+void Survey()
+{
+    fmt::print("mission  triangles  draw calls  load ms\n");
+    for (int mission = 1; mission < campaignMissions; ++mission) {
+        const MissionCosts costs = PlayMission(mission, Drawing::Counted);
+        fmt::print("{:>7}{:>11}{:>12}{:>9.0f}\n", mission, costs.fight.triangles, costs.fight.drawCalls,
+                   costs.levelLoadMs);
+    }
+}
+
+void Run(const std::vector<std::string_view>& arguments)
+{
+    bool asJson = false;
+    int mission = busiestMission;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view option = arguments[i];
+        if (option == "--help" || option == "-h")
+            return fmt::print("{}", help);
+        if (option == "--survey")
+            return Survey();
+        if (option == "--json")
+            asJson = true;
+        else if (option == "--mission")
+            mission = ++i < arguments.size() ? ParseInt(arguments[i]).value_or(0) : 0;
+        else
+            throw std::runtime_error(fmt::format("unknown option \"{}\"; see --help", option));
+    }
+    if (mission < 1)
+        throw std::runtime_error("--mission needs a number from 1");
+    (asJson ? PrintJson : PrintTable)(Measure(mission));
+}
+
+}  // namespace
+}  // namespace varnock::bench
+
+int main(int count, char** arguments)
+{
+    try {
+        varnock::bench::Run({arguments + 1, arguments + count});
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "varnock-bench: %s\n", error.what());
+        return 1;
+    }
+}
