@@ -16,6 +16,7 @@ using Clock = std::chrono::steady_clock;
 using drive::IsVisible;
 
 constexpr double screenSeconds = 2;  // for which a menu or a pop-up is timed
+constexpr int sampleEvery = 6;       // frames; drawing them all would take minutes
 
 double Milliseconds(Clock::duration span)
 {
@@ -46,7 +47,8 @@ public:
         try {
             script.Run(command);
         } catch (const drive::Failure& failure) {
-            throw drive::Failure("{}: {}\n  on screen: {}", command, failure.what(), driver.IsRunning() ? drive::Look() : "");
+            throw drive::Failure("{}: {}\n  on screen: {}", command, failure.what(),
+                                 driver.IsRunning() ? drive::Look() : "");
         }
     }
 
@@ -89,11 +91,13 @@ public:
         return milliseconds;
     }
 
-    // Draws and times every frame that the command takes.
+    // Draws and times the frames that the command takes.
     Frames Record(std::string_view command)
     {
         Frames frames;
-        driver.afterFrame = [&](Clock::duration update) {
+        driver.afterFrame = [&, frame = 0](Clock::duration update) mutable {
+            if (drawing == Drawing::Real && frame++ % sampleEvery != 0)
+                return;
             const auto start = Clock::now();
             const render::DrawCounters cost = Draw();
             frames.times.samples.push_back(Milliseconds(update + (Clock::now() - start)));

@@ -16,6 +16,7 @@ Plays the game at 540 x 1110 and prints what it costs beside the budgets. Going 
 
   --json         print one JSON object instead of the table
   --mission N    time the campaign's mission of that index instead of the busiest
+  --levels N     watch the memory over that many levels instead of 100
   --survey       list what every mission draws, to find the busiest
 )";
 
@@ -24,11 +25,12 @@ struct Figure {
     double value, budget;
 };
 
-std::vector<Figure> Measure(int mission)
+std::vector<Figure> Measure(int mission, int levels)
 {
     // First, while the graphics driver's own memory is not yet in the process.
-    const std::vector<double> memory = MemoryByLevel(lastLevel);
+    const std::vector<double> memory = MemoryByLevel(levels);
     const Timings updates = PlayMission(mission, Drawing::None).fight.times;
+    const Frames counted = PlayMission(mission, Drawing::Counted).fight;
     const MissionCosts drawn = PlayMission(mission, Drawing::Real);
     return {
         {"start_ms", "launch to an interactive menu", drawn.startMs, 1000},
@@ -39,11 +41,11 @@ std::vector<Figure> Measure(int mission)
         {"frame_ms_p99", "", drawn.fight.times.Percentile(99), 50},
         {"menu_frame_ms_p50", "a frame of the main menu", drawn.menu.times.Percentile(50), 33},
         {"popup_frame_ms_p50", "the same under a pop-up", drawn.popup.times.Percentile(50), 33},
-        {"draw_calls", "the most in a frame, shadows included", double(drawn.fight.drawCalls), 150},
-        {"triangles", "", double(drawn.fight.triangles), 60'000},
+        {"draw_calls", "the most in a frame, shadows included", double(counted.drawCalls), 150},
+        {"triangles", "", double(counted.triangles), 60'000},
         {"memory_mb", "the most that is resident, without drawing", std::ranges::max(memory), 150},
-        {"memory_growth_percent", "from the 10th level to the 100th",
-         100 * (memory.back() / memory.at(settledLevel - 1) - 1), 5},
+        {"memory_growth_percent", "from the 10th level to the last",
+         100 * (memory.back() / memory.at(std::min(settledLevel, levels) - 1) - 1), 5},
     };
 }
 
@@ -77,7 +79,7 @@ void Survey()
 void Run(const std::vector<std::string_view>& arguments)
 {
     bool asJson = false;
-    int mission = busiestMission;
+    int mission = busiestMission, levels = lastLevel;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view option = arguments[i];
         if (option == "--help" || option == "-h")
@@ -86,14 +88,15 @@ void Run(const std::vector<std::string_view>& arguments)
             return Survey();
         if (option == "--json")
             asJson = true;
-        else if (option == "--mission")
-            mission = ++i < arguments.size() ? ParseInt(arguments[i]).value_or(0) : 0;
+        else if (option == "--mission" || option == "--levels")
+            (option == "--mission" ? mission : levels) =
+                ++i < arguments.size() ? ParseInt(arguments[i]).value_or(0) : 0;
         else
             throw std::runtime_error(fmt::format("unknown option \"{}\"; see --help", option));
     }
-    if (mission < 1)
-        throw std::runtime_error("--mission needs a number from 1");
-    (asJson ? PrintJson : PrintTable)(Measure(mission));
+    if (mission < 1 || levels < 1)
+        throw std::runtime_error("--mission and --levels need a number from 1");
+    (asJson ? PrintJson : PrintTable)(Measure(mission, levels));
 }
 
 }  // namespace

@@ -172,6 +172,16 @@ void SpendBuildPoints(Driver& driver)
     }
 }
 
+// Nor has the chest room one before its keys are used.
+void OpenAChest(Driver& driver)
+{
+    const auto room = VisibleScreen("ChestRoomPage");
+    for (ui::Button* button : Canvases().VisibleButtons())
+        if (Object& object = button->GetObject(); room && object.name == "button" && object.IsInside(*room))
+            if (const auto point = TouchPoint(object))
+                return driver.Tap(*point);
+}
+
 std::optional<Vec2> FindWayOut(const Ref<Object>& spared)
 {
     const auto buttons = Canvases().VisibleButtons();
@@ -277,10 +287,12 @@ void SkipTo(Driver& driver, std::string_view name)
             throw Failure("found no way to {}", name);
         const auto screen = VisibleScreen(name);
         onTop = screen && IsOnTop(*screen) ? onTop + Glance : 0;
-        if (const auto point = onTop == 0 ? FindWayOut(screen) : std::nullopt)
+        if (const auto point = onTop == 0 ? FindWayOut(screen) : std::nullopt) {
             driver.Tap(*point);
-        else if (onTop == 0)
+        } else if (onTop == 0) {
             SpendBuildPoints(driver);
+            OpenAChest(driver);
+        }
         driver.Wait(Glance);
     }
 }

@@ -18,6 +18,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Application.h"
 #include "menus/home/MainMenuPage.h"
+#include "meta/diorama/DioramaManager.h"
 
 namespace varnock::core {
 namespace {
@@ -25,6 +26,7 @@ namespace {
 using namespace combat;
 
 constexpr float timeScale = 10;
+constexpr auto diorama = "DioramaManager";
 
 // How to get past a screen, after looking at it for some seconds of game time.
 struct WayOut {
@@ -42,6 +44,12 @@ constexpr WayOut waysOut[] = {
     {"LootPage", "collectButton"},
     {"LootPage", "multipleCollectButton"},
     {"WeaponUnlockPage", "skipItButton", 5},
+    {"ChestRoomPage", "collectButton"},
+    {"ChestRoomPage", "noThanksButton"},
+    {"ChestRoomPage", "nextButton"},
+    {"ChestRoomPage", "button", 1},  // a chest
+    {diorama, "claimButton", 1},
+    {diorama, "nextButton"},
     {"ResultPanel", "continueButton", 3},
     {"WeaponOfferPage", "missedButton", 0.5f},
     {"AgentOfferPage", "missedButton", 0.5f},
@@ -53,14 +61,30 @@ bool IsVisible(std::string_view screen)
     return PanelManager::IsLoaded(screen) && PanelManager::Get(screen)->Visible();
 }
 
+// The diorama is no screen of the panel manager's; its parts are active only while it shows.
+Ref<Object> ShownScreen(std::string_view screen)
+{
+    if (const auto manager = meta::DioramaManager::Instance(); manager && screen == diorama)
+        return manager->GetObject();
+    return IsVisible(screen) ? Ref<Object>(PanelManager::Get(screen)->GetObject()) : nullptr;
+}
+
 Ref<ui::Button> ReadyButton(const WayOut& way)
 {
-    if (!IsVisible(way.screen))
-        return {};
-    const auto found = PanelManager::Get(way.screen)->GetObject().FindWhere([&](Object& each) {
+    const auto isReady = [&](Object& each) {
         return each.name == way.button && each.Get<ui::Button>() && each.Get<ui::Button>()->interactable;
-    });
+    };
+    const Ref<Object> screen = ShownScreen(way.screen);
+    const Ref<Object> found = screen ? screen->FindWhere(isReady) : nullptr;
     return found ? found->Get<ui::Button>() : nullptr;
+}
+
+// After a mission the diorama has no way out but holding its button until the points are spent.
+void HoldBuildButton()
+{
+    if (const Ref<Object> screen = ShownScreen(diorama))
+        if (const Ref<Object> button = screen->FindWhere([](Object& each) { return each.name == "buildButton"; }))
+            button->Get<ui::PointerTrigger>()->onDown.Raise({});
 }
 
 bool IsInMenu()
@@ -184,6 +208,7 @@ Routine AutoTestSystem::ServeScreensUntil(std::function<bool()> done)
         if (way && way->pause > 0)
             co_await Seconds(way->pause);
         co_await NextFrame();
+        HoldBuildButton();
         if (const auto button = way ? ReadyButton(*way) : nullptr)
             button->onClick.Raise();
     }

@@ -36,7 +36,7 @@ public:
 
     void SetReward(const ChestRewardData& reward) override;
     Routine SetVisible(bool visible) override;
-    void SetInteractable(bool interactable) override { button->interactable = interactable; }
+    void SetInteractable(bool interactable) override { button->interactable = interactable && !IsOpened(); }
     void ShowAmount(int amount) override;
     void HideAmount() override { amountText->SetText(""); }
     bool Open() override;
