@@ -4,11 +4,13 @@
 #include "engine/runtime/Application.h"
 #include "platform/network/Network.h"
 
+#include <langinfo.h>
 #include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <condition_variable>
 #include <ctime>
 #include <thread>
@@ -55,6 +57,17 @@ std::string DeviceLanguage()
         return language.size() == 2 ? ToLower(language) : "en";
     }
     return "en";
+}
+
+char DeviceGroupSeparator()
+{
+    const locale_t locale = newlocale(LC_NUMERIC_MASK, "", nullptr);
+    if (!locale)
+        return ',';
+    const std::string separator = nl_langinfo_l(THOUSEP, locale);
+    freelocale(locale);
+    // Those of several bytes are mostly narrow blanks, which the title font lacks.
+    return separator.empty() ? ',' : separator.size() == 1 ? separator.front() : ' ';
 }
 
 void Browser::OpenUrl(const std::string& url)

@@ -19,6 +19,8 @@ DeviceInfo DescribeDevice();
 
 // The language of the user's locale, such as "de"; "en" when it names none.
 std::string DeviceLanguage();
+// What the user's locale puts between thousands; a comma when it says nothing.
+char DeviceGroupSeparator();
 
 // Opens a web page. Any other kind of address is logged as an error.
 class Browser : public Service<Browser> {

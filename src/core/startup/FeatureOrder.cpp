@@ -28,6 +28,8 @@
 #include "modes/bounty/BountySystem.h"
 #include "modes/defense/BaseDefenseSystem.h"
 #include "modes/metro/MetroSystem.h"
+#include "engine/base/NumberCulture.h"
+#include "platform/Device.h"
 #include "platform/store/PelkStore.h"
 
 namespace varnock::core::FeatureOrder {
@@ -36,6 +38,7 @@ void Prepare()
 {
     platform::PelkStore::Initialize();
     LanguageChoice::Restore();
+    NumberCulture::Instance().groupSeparator = platform::DeviceGroupSeparator();
     economy::BackfillAdsController::Instance().Initialize();
 }
 

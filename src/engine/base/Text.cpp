@@ -1,5 +1,7 @@
 #include "engine/base/Text.h"
 
+#include "engine/base/NumberCulture.h"
+
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -30,6 +32,12 @@ std::optional<Number> ParseNumber(std::string_view text)
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
+}
+
+char GroupSeparator()
+{
+    const NumberCulture* culture = NumberCulture::Find();
+    return culture ? culture->groupSeparator : ',';
 }
 
 struct NumberStyle {
@@ -144,7 +152,7 @@ std::string FormatNumber(double value, std::string_view pattern)
     while (std::ssize(fraction) > style.leastDecimals && fraction.back() == '0')
         fraction.pop_back();
     for (auto at = std::ssize(whole) - 3; style.grouped && at > 0; at -= 3)
-        whole.insert(at, 1, ',');
+        whole.insert(at, 1, GroupSeparator());
     return (value < 0 && scaled != 0 ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
 }
 

@@ -1,4 +1,5 @@
 #include "engine/base/Content.h"
+#include "engine/base/NumberCulture.h"
 #include "engine/input/Input.h"
 #include "support/EngineTest.h"
 
@@ -73,6 +74,12 @@ TEST(Formats, NumbersAndPlaces)
         EXPECT_EQ(FormatNumber(value, pattern), text) << value << " as " << pattern;
     EXPECT_EQ(Format("{1:n0} {0} {2} {x} } {", "coins", 12450), "12,450 coins {2} {x} } {");
     EXPECT_EQ((std::array{RoundToInt(2.5), RoundToInt(3.5), Truncate(1e30)}), (std::array{2, 4, INT_MAX}));
+}
+
+TEST_F(Base, OnlyGroupedAmountsFollowTheCulture)
+{
+    NumberCulture::Instance().groupSeparator = '.';
+    EXPECT_EQ(Format("{0:n0} {0} {0:0}", 1234567), "1.234.567 1234567 1234567");
 }
 
 TEST(Dates, SurviveEveryStoredFormInAZoneWithSummerTime)
