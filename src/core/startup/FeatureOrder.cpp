@@ -21,6 +21,7 @@
 #include "economy/ads/BackfillAdsController.h"
 #include "economy/offers/OfferSystem.h"
 #include "economy/store/StoreSystem.h"
+#include "engine/base/NumberCulture.h"
 #include "liveops/chains/ChainRewardsSystem.h"
 #include "liveops/race/OperationMoneyChaseSystem.h"
 #include "meta/chestroom/MetaSystem.h"
@@ -28,7 +29,6 @@
 #include "modes/bounty/BountySystem.h"
 #include "modes/defense/BaseDefenseSystem.h"
 #include "modes/metro/MetroSystem.h"
-#include "engine/base/NumberCulture.h"
 #include "platform/Device.h"
 #include "platform/store/PelkStore.h"
 

@@ -117,5 +117,24 @@ TEST_F(WindowTest, ADragGoesOnOutsideTheWindowAndTypingArrives)
     EXPECT_TRUE(RunUntil([&] { return (typed += input::Input::Typed()) == "a\b\n"; })) << typed;
 }
 
+// Without a window manager, unmapping is what minimising comes to.
+TEST_F(WindowTest, MinimisingStopsTimeAndDrawingUntilTheWindowIsBack)
+{
+    const Application& application = Application::Instance();
+    Object& canvas = Scenes::Persistent().AddChild("canvas");
+    ui::MakeCanvas(canvas);
+    ui::AddBox(canvas, "lamp", {.color = White}).Fill();
+    ASSERT_TRUE(RunUntil([] { return Window::Instance().Show().drawCalls > 0; }));
+    Desktop("windowunmap %1");
+    ASSERT_TRUE(RunUntil([&] { return application.IsPaused(); }));
+    const double pausedAt = Time::Now();
+    Step(10);
+    EXPECT_EQ(Time::Now(), pausedAt);
+    EXPECT_EQ(Window::Instance().Show().drawCalls, 0);
+
+    Desktop("windowmap %1");
+    EXPECT_TRUE(RunUntil([&] { return Time::Now() > pausedAt && Window::Instance().Show().drawCalls > 0; }));
+}
+
 }  // namespace
 }  // namespace varnock::render
