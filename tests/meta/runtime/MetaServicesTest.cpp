@@ -85,7 +85,8 @@ TEST_F(MetaRuntime, TheFunnelWaitsForTheStartAndReportsEachStageByItsOwnRule)
     }
     MetaServices::PackageAnalyticsInteracted("unknown");
 
-    std::vector<std::string> expected;
+    // The missions reported themselves earlier, as they were started.
+    std::vector<std::string> expected{"InternalPackage:InfiniteMissions:2:Installed=0"};
     for (const char* stage : {"Installed", "Enabled", "Enabled", "Suggested", "Triggered"})
         expected.push_back(fmt::format("InternalPackage:ChestRoom:2:{}=0", stage));
     EXPECT_EQ(designEvents, expected);
