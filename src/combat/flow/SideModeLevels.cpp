@@ -82,7 +82,8 @@ Routine ChapterManager::LeaveMetro(bool success)
     }
     SoundManager::StopSound(currentChapter.ambienceSound);
     modes::MetroSystem::Instance().metroLevelEnded.Raise();
-    GameManager::Instance()->BackToMenu(!success);
+    if (const auto game = GameManager::Instance())
+        game->BackToMenu(!success);
 }
 
 }  // namespace varnock::combat

@@ -4,6 +4,7 @@
 #include "combat/flow/ChapterManager.h"
 #include "combat/flow/FailSystem.h"
 #include "core/sound/SoundManager.h"
+#include "core/state/GlobalBinder.h"
 #include "core/state/Wallet.h"
 #include "core/ui/Layers.h"
 #include "core/ui/LineInfo.h"
@@ -48,6 +49,14 @@ void UI_MetroLevelEndPanel::Build(Object& root)
     panel.BuildMainPanel();
     panel.BuildConfirmation();
     panel.BuildDoors();
+}
+
+// The offer ends with its level, however that ends.
+void UI_MetroLevelEndPanel::OnCreated()
+{
+    auto& hub = core::GlobalBinder::Instance();
+    for (SharedEvent<>* end : {&hub.backToMenuEvent, &hub.restartEvent, &hub.levelCompletedEvent})
+        end->Connect(*this, &UI_MetroLevelEndPanel::Hide);
 }
 
 void UI_MetroLevelEndPanel::BuildMainPanel()
@@ -115,6 +124,11 @@ void UI_MetroLevelEndPanel::ShowLevelFailed()
 void UI_MetroLevelEndPanel::Close(int option)
 {
     MetroEvent::Report("RestartPurchased", fmt::format(":Option_{}", option));
+    Hide();
+}
+
+void UI_MetroLevelEndPanel::Hide()
+{
     mainPanel->Hide();
     confirmationPanel->Hide();
 }
@@ -135,6 +149,8 @@ void UI_MetroLevelEndPanel::ReviveWithBoost()
 
 void UI_MetroLevelEndPanel::Revive(int option)
 {
+    if (!mainPanel->IsShown())
+        return;
     Close(option);
     combat::MetroDamageResistanceBoost.Set(true);
     combat::FailSystem::Revive();

@@ -28,10 +28,12 @@ private:
     void BuildMainPanel();
     void BuildConfirmation();
     void BuildDoors();
+    void OnCreated() override;
     void GiveUp();
     void ReviveWithBoost();
     void Revive(int option);
     void Close(int option);
+    void Hide();
 
     Ref<Overlay> mainPanel;
     Ref<ui::Text> stakeText;
