@@ -117,7 +117,7 @@ void UIDioramaPanel::BuildButtons(ui::Parent body, ui::Parent header)
     auto& wallet = theme::Pill(buildButton, "wallet", 120).CenterOn(Anchor::Top, {0, 30});
     theme::Picture(wallet, IBuildPointsProvider::Icon, 90);
     buildButtonBuildPointsAmountText = theme::Heading(wallet);
-    buildButtonPointer = core::AddHand(buildButton).CenterOn({0.88f, 0.45f}).GetObject();
+    buildButtonPointer = core::AddHand(buildButton).CenterOn({0.92f, 0.25f}).GetObject();
     theme::KeepPulsing(*buildButtonPointer, 0.15f);
 
     auto& trigger = buildButton->GetObject().Add<ui::PointerTrigger>();

@@ -17,7 +17,7 @@ namespace {
 using theme::Tone;
 using ui::Anchor;
 
-constexpr float rowHeight = 330;
+constexpr float rowHeight = 390;
 constexpr float fadeSeconds = 0.2f;
 constexpr float slideSeconds = 0.45f;
 constexpr Vec2 offToTheRight{2 * ui::referenceSize.x, 0};
@@ -54,7 +54,7 @@ UI_InfiniteMissions_Mission& UI_InfiniteMissions_Mission::Create(ui::Parent pare
 
     auto& middle = ui::AddColumn(card, "middle", {.spacing = 20, .align = Anchor::Center}).Flex();
     theme::Sentence(middle).Align(Anchor::Left).SetText(mission->Description()).Height(150);
-    const theme::Bar bar = theme::ProgressBar(middle, mission->IsComplete() ? Tone::Confirm : Tone::Gems);
+    const theme::Bar bar = theme::ProgressBar(middle, mission->IsComplete() ? Tone::Confirm : Tone::Gems, 92);
     bar.fill.fillAmount = mission->CompletionPercentage();
     bar.text.SetText(fmt::format("{}/{}", mission->progress, mission->goal));
     row.BuildReward(card);
@@ -207,7 +207,8 @@ void UI_InfiniteMissions_Panel::SetTierProgress(int amountForMidTierReward, int 
     progressSlots.clear();
     for (int step = 1; step <= amountForNextTierReward; ++step) {
         const theme::Bar slot = theme::ProgressBar(progressGrid, Tone::Action, 64);
-        slot.root.Flex();
+        slot.root.Flex().border = 5;
+        slot.root.borderColor = theme::color::Edge;
         slot.fill.color = theme::Lighter(color, 0.25f);
         slot.fill.bottomColor = color;
         slot.fill.fillAmount = step <= currentProgress ? 1 : 0;

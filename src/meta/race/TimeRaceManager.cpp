@@ -146,7 +146,7 @@ Routine TimeRaceManager::Celebrate(int headshots)
         ShowPanel();
         co_await Seconds(0.5f);
         CheckMoreCoinsRV();
-    } else {
+    } else if (!timeRaceUI->GetObject().IsActive()) {
         coinFlow->projectileAmount = headshots;
         coinFlow->target = ui::Rect::Of(Button().GetObject());
         coinFlow->Flow();

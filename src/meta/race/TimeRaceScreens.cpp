@@ -48,7 +48,7 @@ std::string PortraitOf(int spriteIndex)
 
 ui::Box& AddPortrait(ui::Parent parent, const TimeRacePlayer& racer, float size)
 {
-    auto& frame = theme::Well(parent, "portrait").Size(size, size);
+    auto& frame = ui::AddBox(parent, "portrait", {.color = theme::color::Edge, .radius = theme::Corner}).Size(size, size);
     const int index = racer.IsLocalPlayer() ? core::Loadout::Instance().currentAgentIndex.Get() : racer.spriteIndex;
     ui::AddImage(frame, "playerIcon", PortraitOf(index)).Fill(10).radius = theme::Corner - 10;
     return frame;
@@ -332,7 +332,7 @@ void UI_TimeRaceButton::Create(ui::Parent parent)
     entry.liveMarker = marker("time_race_live", Tone::Danger);
     entry.notification = theme::Badge(shortcut.button, "notification").root.GetObject();
     entry.notification->SetActive(false);
-    entry.pointer = core::AddHand(shortcut.button).CenterOn({0.85f, 0.65f}).GetObject();
+    entry.pointer = core::AddHand(shortcut.button).CenterOn({1.05f, 0.45f}).GetObject();
     theme::KeepPulsing(*entry.pointer, 0.15f);
     shortcut.button.onClick.Connect(entry, [] { TimeRaceManager::Instance()->Open(); });
     entry.GetObject().Add<UIMetaPackageAnalyticsInteractedButtonListener>(Package::TimeRace.Id);

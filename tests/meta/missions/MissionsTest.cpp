@@ -1,0 +1,94 @@
+#include "combat/loadout/AgentSystem.h"
+#include "core/ui/CurrencyView.h"
+#include "core/ui/PanelManager.h"
+#include "engine/runtime/Scenes.h"
+#include "meta/missions/MissionScreens.h"
+#include "support/GameTest.h"
+
+namespace varnock::meta {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+class Missions : public GameTest {
+protected:
+    static InfiniteMissions_Manager& Manager() { return InfiniteMissions_Manager::Instance(); }
+    static const std::vector<MissionRef>& Slots() { return Manager().Board().Missions(); }
+
+    void StartWith(std::string_view board)
+    {
+        SetRemote(R"({"MISSIONS_ENABLED": true})");
+        Seed("InfiniteMissions_SavedMissions", board);
+        StartSystems();
+        core::PanelManager::Place<core::CurrencyView>(ui::MakeCanvas(Scenes::Persistent().AddChild("Canvas")));
+    }
+};
+
+TEST_F(Missions, TheFirstBoardWaitsForItsLevelAndTheNextDayDrawsOthers)
+{
+    StartWith("");
+    Manager().OnLevelStarted(1);
+    EXPECT_TRUE(Slots().empty());
+    Manager().OnLevelStarted(2);
+    EXPECT_THAT(designEvents, Contains("Missions:Available=0"));
+    std::vector<MissionDifficulty> difficulties;
+    std::vector<std::string> before;
+    for (const MissionRef& mission : Slots()) {
+        difficulties.push_back(mission->data->difficulty);
+        before.push_back(mission->missionID);
+    }
+    using enum MissionDifficulty;
+    EXPECT_THAT(difficulties, ElementsAre(Easy, Easy, Hard, Special));
+
+    WallClock::Instance().Set(DateTime::From(2025, 1, 9));
+    Pass(1.1);
+    for (const MissionRef& mission : Slots())
+        EXPECT_THAT(before, testing::Not(Contains(mission->missionID)));
+    for (const combat::AgentModel& agent : combat::AgentSystem::Instance().agentModels)
+        EXPECT_TRUE(InfiniteMissions_MissionData::Find(agent.KillBossMissionID())) << agent.name;
+}
+
+TEST_F(Missions, DamagedEntriesAndAThinPoolCostOnlyThemselves)
+{
+    SetRemote(R"({"MISSIONS_CONFIG": "{\"AllMissions\":[{\"MissionID\":\"Headshots\",\"Goal\":1}]}"})");
+    StartWith("Headshots:10:400:3,Nothing:1.0:1:0,KillEnemies:0.0:1:0,KillEnemies:x.0:1:0,,UnlockAgent:1.0:100:0");
+    EXPECT_TRUE(TakeError("The saved mission"));
+    EXPECT_TRUE(TakeError("too few missions"));
+    combat::AgentSystem::Instance().BuyAgent(1);
+    EXPECT_EQ(Saved("InfiniteMissions_SavedMissions"), "Headshots:10.0:400:3,UnlockAgent:1.0:100:1");
+}
+
+TEST_F(Missions, AClaimPaysOnceAndItsReplacementYieldsToANewDay)
+{
+    StartWith("Headshots:1.0:400:1");
+    Manager().ShowPanel();
+    const MissionRef claimed = Slots()[0];
+    Manager().OnMissionRewardClaimed(claimed);
+    Manager().UpdateMissionProgress("Headshots");
+    Manager().OnMissionSkipped(claimed);
+    EXPECT_EQ(core::Wallet::Instance().money, 400);
+    EXPECT_FALSE(Saved("InfiniteMissions_SavedMissions").starts_with("Headshots"));
+
+    Manager().OnMissionsRenewed();
+    const std::vector<MissionRef> drawn = Slots();
+    Pass(2);
+    EXPECT_EQ(Slots(), drawn);
+}
+
+TEST_F(Missions, ATierThatWasLeftPastItsEndStillOpensItsChestOnce)
+{
+    platform::Preferences::SetInt("InfiniteMissions_CurrentTierProgress", 6);
+    platform::Preferences::SetInt("InfiniteMissions_CurrentTierIndex", 7);
+    StartWith("Headshots:1.0:400:0");
+    Manager().ShowPanel();
+    Pass(1);
+    for (int press = 0; press < 2; ++press)
+        Scenes::First<RewardPopup>()->GetObject().Find("claimButton")->Get<ui::Button>()->onClick.Raise();
+    Pass(2);
+    EXPECT_EQ(core::Wallet::Instance().diamond, 40);
+    EXPECT_EQ(platform::Preferences::GetInt("InfiniteMissions_CurrentTierProgress"), 0);
+}
+
+}  // namespace
+}  // namespace varnock::meta

@@ -1,0 +1,48 @@
+#include "engine/runtime/Scenes.h"
+#include "meta/streak/UIRewardStreakPanel.h"
+#include "support/GameTest.h"
+
+namespace varnock::meta {
+namespace {
+
+using Streak = GameTest;
+
+TEST_F(Streak, ClimbsStaysOrResetsAtTheTopAndFalls)
+{
+    RewardStreak streak{{.baseAmount = 5, .multipliers = {2, 2.5f, 7}}};
+    for (const int paid : {10, 12, 35, 35})
+        EXPECT_EQ(streak.Keep(), paid);
+    streak.config.multipliers = {2, 3};
+    streak.config.resetAfterHighestRewardClaimed = true;
+    for (const int paid : {15, 10})
+        EXPECT_EQ(streak.Keep(), paid);
+    EXPECT_EQ(streak.Lose(), 5);
+    EXPECT_EQ(streak.CurrentReward(), 0);
+    EXPECT_EQ(json::Read<RewardStreakConfig>(R"({"Multipliers": []})").multipliers.size(), 5u);
+
+    streak.config.levelsInterval = 3;
+    EXPECT_TRUE(streak.CanShow(1));
+    RewardStreak::PreviousShownLevel.Set(10);
+    EXPECT_FALSE(streak.CanShow(12));
+    EXPECT_TRUE(streak.CanShow(13));
+}
+
+TEST_F(Streak, OnlyTheFirstPressOfAShowClaims)
+{
+    StartSystems();
+    platform::Preferences::SetInt("RewardStreak_CurrentReward", 2);
+    std::vector<int> claims;
+    auto& panel = UIRewardStreakPanel::Create(ui::MakeCanvas(Scenes::Persistent().AddChild("Canvas")), {},
+                                              [&](int coins) { claims.push_back(coins); });
+    const RoutineHandle show = Start(panel.ShowAndWaitForClaim(100));
+    for (int press = 0; press < 2; ++press) {
+        Pass(0.5);
+        panel.GetObject().Find("dismissButton")->Get<ui::Button>()->onClick.Raise();
+    }
+    Pass(1);
+    EXPECT_THAT(claims, testing::ElementsAre(100));
+    EXPECT_FALSE(show.IsRunning());
+}
+
+}  // namespace
+}  // namespace varnock::meta
