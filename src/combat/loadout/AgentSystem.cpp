@@ -168,6 +168,7 @@ void AgentSystem::Upgrade(int index)
 {
     if (!UpgradeRule::Upgrade(Loadout::Instance().availableAgents, index))
         return;
+    meta::InfiniteMissions_Manager::Instance().UpdateMissionProgress("UpgradeAgents");
     onUpgrade.Raise();
     if (index == core::Membership::agentIndex)
         DataManager::Instance().TrackPersistentAgents({index});

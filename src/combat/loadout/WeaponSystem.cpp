@@ -6,6 +6,7 @@
 #include "core/state/Progress.h"
 #include "core/state/Wallet.h"
 #include "engine/base/Content.h"
+#include "meta/missions/InfiniteMissions_Manager.h"
 
 namespace varnock::combat {
 
@@ -215,6 +216,8 @@ void WeaponSystem::Upgrade(int index)
 {
     if (!UpgradeRule::Upgrade(Loadout::Instance().availableWeapons, index))
         return;
+    const bool isPistol = weaponModels[index].type == WeaponModel::WeaponType::Pistol;
+    meta::InfiniteMissions_Manager::Instance().UpdateMissionProgress(isPistol ? "UpgradePistols" : "UpgradeSnipers");
     onUpgrade.Raise();
     if (index == core::Membership::pistolIndex || index == core::Membership::sniperIndex)
         DataManager::Instance().TrackPersistentWeapons({index});

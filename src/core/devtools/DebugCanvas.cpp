@@ -6,6 +6,7 @@
 #include "core/state/Progress.h"
 #include "core/ui/PanelManager.h"
 #include "menus/home/MainMenuPage.h"
+#include "meta/race/TimeRace.h"
 #include "modes/defense/BaseDefenseSystem.h"
 #include "modes/tournament/BaseDefenseTournament.h"
 #include "theme/Theme.h"
@@ -84,6 +85,10 @@ void PelkConsoleManager::Build(Object& root)
     theme::CloseButton(popup.header, "exitButton").onClick.Connect(console, [&console] { console.View().Hide(); });
 
     console.AddLine(popup.body, "LevelIndex", Progress::Instance().currentMissionIndex, "LoadLevel", LoadLevel);
+    console.AddLine(popup.body, "HeadshotChallenge", console.cachedHeadshots, "TriggerHeadshots", [&console] {
+        int& cached = meta::TimeRace::Instance().cachedPlayerHeadshots;
+        cached = Truncate(double(cached) + console.cachedHeadshots);
+    });
     console.AddLine(popup.body, "BaseDefenseTournamentPoints", console.cachedPoints, "TriggerBaseDefensePoints",
                     [&console] { Raise(modes::BaseDefenseTournament::CachedPoints, console.cachedPoints); });
     console.AddLine(popup.body, "BaseDefenseWave", console.baseDefenseWave, "TriggerBaseDefenseWaveChange",

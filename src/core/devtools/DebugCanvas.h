@@ -48,6 +48,7 @@ private:
     void AddLine(ui::Parent body, std::string_view name, SharedVariable<int>& value, std::string_view actionName,
                  std::function<void()> action);
 
+    SharedVariable<int> cachedHeadshots{1};
     SharedVariable<int> cachedPoints{1};
     SharedVariable<int> baseDefenseWave{1};
 };

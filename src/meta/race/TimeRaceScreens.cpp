@@ -48,7 +48,8 @@ std::string PortraitOf(int spriteIndex)
 
 ui::Box& AddPortrait(ui::Parent parent, const TimeRacePlayer& racer, float size)
 {
-    auto& frame = ui::AddBox(parent, "portrait", {.color = theme::color::Edge, .radius = theme::Corner}).Size(size, size);
+    auto& frame =
+        ui::AddBox(parent, "portrait", {.color = theme::color::Edge, .radius = theme::Corner}).Size(size, size);
     const int index = racer.IsLocalPlayer() ? core::Loadout::Instance().currentAgentIndex.Get() : racer.spriteIndex;
     ui::AddImage(frame, "playerIcon", PortraitOf(index)).Fill(10).radius = theme::Corner - 10;
     return frame;

@@ -88,8 +88,9 @@ TEST_F(ChestRoom, PaysGrownAndMultipliedPrizesAndKeepsTheBestForLast)
     }
     EXPECT_TRUE(room->HasGotBestPrize());
     EXPECT_EQ(core::Wallet::Instance().money, 3 * 24 + 3 * 120 + 2 * 36 + 90);
-    EXPECT_THAT(designEvents, testing::IsSupersetOf({"ChestRoom:Room_2:Available=0", "ChestRoom.Room_2:RVUsage:RV2IsUsed=0",
-                                                     "ChestRoom:Room_1:PrizeWon:Won_Money120=0"}));
+    EXPECT_THAT(designEvents,
+                testing::IsSupersetOf({"ChestRoom:Room_2:Available=0", "ChestRoom.Room_2:RVUsage:RV2IsUsed=0",
+                                       "ChestRoom:Room_1:PrizeWon:Won_Money120=0"}));
 }
 
 TEST_F(ChestRoom, ACrashDoesNotGiveBackTheKeyOfAPaidChest)
@@ -125,11 +126,13 @@ TEST_F(ChestRoom, EveryOrdinaryLevelGivesAClearShotAtTheDrone)
     for (const ChapterItem& chapter : ChapterConfig::Instance().AllChapters) {
         if (!chapter.isLocal)
             Content::Mount(Content::Locate("packs/" + chapter.sceneRef).value());
-        Object& stage = Scenes::Persistent().Spawn("stage", [&](Object& root) { ChapterScene::Build(root, chapter.sceneID); });
+        Object& stage =
+            Scenes::Persistent().Spawn("stage", [&](Object& root) { ChapterScene::Build(root, chapter.sceneID); });
         for (const LevelConfig& level : chapter.levels) {
             if (level.isSpecialLevel)
                 continue;
-            const auto file = Content::Load<LevelFile>(fmt::format("levels/{}/{}.json", chapter.sceneID, level.levelPath));
+            const auto file =
+                Content::Load<LevelFile>(fmt::format("levels/{}/{}.json", chapter.sceneID, level.levelPath));
             const LevelPlan plan(file.value(), ChapterScene::Instance()->file);
             for (const LevelPlan::Step& step : plan.steps) {
                 int enemies = 0, clear = 0;
@@ -140,7 +143,8 @@ TEST_F(ChestRoom, EveryOrdinaryLevelGivesAClearShotAtTheDrone)
                     ++enemies;
                     clear += std::ranges::any_of(step.PositionsFacing(i), [&](const FiringPosition& from) {
                         const Vec3 camera = RestingCamera(from);
-                        return !physics::SphereCast({camera, Normalized(drone - camera)}, 0.06f, glm::distance(camera, drone));
+                        return !physics::SphereCast({camera, Normalized(drone - camera)}, 0.06f,
+                                                    glm::distance(camera, drone));
                     });
                 }
                 EXPECT_GT(2 * clear, enemies) << level.levelPath << ", step " << &step - plan.steps.data() + 1;

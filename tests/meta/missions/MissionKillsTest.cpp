@@ -9,11 +9,13 @@ using MissionKills = Duel;
 
 TEST_F(MissionKills, OnlyTheHitThatKillsAPersonCounts)
 {
-    platform::Preferences::SetString("InfiniteMissions_SavedMissions", "KillEnemies:9.0:1:0,KillEnemyWithPistols:9.0:1:0");
+    platform::Preferences::SetString("InfiniteMissions_SavedMissions",
+                                     "KillEnemies:9.0:1:0,KillEnemyWithPistols:9.0:1:0");
     auto& missions = meta::InfiniteMissions_Manager::Instance();
     missions.Init();
     const auto counted = [&](int slot) { return missions.Board().Missions().at(slot)->progress; };
-    Object& helmeted = SpawnEnemy(step->GetObject(), {.position = {0, 0, 15}, .helmet = true, .shouldFire = false, .viewDistance = 0});
+    Object& helmeted =
+        SpawnEnemy(step->GetObject(), {.position = {0, 0, 15}, .helmet = true, .shouldFire = false, .viewDistance = 0});
     Object& fallen = Dummy({3, 0, 15});
     Dummy({6, 0, 15});
     Begin();

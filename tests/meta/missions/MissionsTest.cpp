@@ -52,11 +52,14 @@ TEST_F(Missions, TheFirstBoardWaitsForItsLevelAndTheNextDayDrawsOthers)
 TEST_F(Missions, DamagedEntriesAndAThinPoolCostOnlyThemselves)
 {
     SetRemote(R"({"MISSIONS_CONFIG": "{\"AllMissions\":[{\"MissionID\":\"Headshots\",\"Goal\":1}]}"})");
-    StartWith("Headshots:10:400:3,Nothing:1.0:1:0,KillEnemies:0.0:1:0,KillEnemies:x.0:1:0,,UnlockAgent:1.0:100:0");
+    StartWith("Headshots:10:400:3,Nothing:1.0:1:0,KillEnemies:0.0:1:0,KillEnemies:x.0:1:0,,UnlockAgent:1.0:100:0,"
+              "UpgradeAgents:5.0:50:0");
     EXPECT_TRUE(TakeError("The saved mission"));
     EXPECT_TRUE(TakeError("too few missions"));
     combat::AgentSystem::Instance().BuyAgent(1);
-    EXPECT_EQ(Saved("InfiniteMissions_SavedMissions"), "Headshots:10.0:400:3,UnlockAgent:1.0:100:1");
+    combat::AgentSystem::Instance().Upgrade(1);
+    EXPECT_EQ(Saved("InfiniteMissions_SavedMissions"),
+              "Headshots:10.0:400:3,UnlockAgent:1.0:100:1,UpgradeAgents:5.0:50:1");
 }
 
 TEST_F(Missions, AClaimPaysOnceAndItsReplacementYieldsToANewDay)

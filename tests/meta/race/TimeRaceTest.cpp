@@ -1,5 +1,5 @@
-#include "core/remote/DVR.h"
 #include "meta/race/TimeRace.h"
+#include "core/remote/DVR.h"
 #include "support/GameTest.h"
 
 namespace varnock::meta {
@@ -34,9 +34,16 @@ TEST_F(HeadshotRace, TheWeekHasThreeWindowsAndGapsBetweenThem)
         int day, hour, second;
         std::optional<TimeRaceState> window;
     };
-    for (auto c : {Case{7, 10, 0, None}, {8, 0, 0, {}}, {8, 0, 1, Waiting}, {9, 23, 0, Waiting}, {10, 11, 0, {}},
-                   {10, 12, 1, Live}, {12, 23, 0, Live}, {13, 0, 0, None}})
-        EXPECT_EQ(race.config.WindowAt(DateTime::From(2025, 1, c.day, c.hour, 0, c.second)), c.window) << c.day << " " << c.hour;
+    for (auto c : {Case{7, 10, 0, None},
+                   {8, 0, 0, {}},
+                   {8, 0, 1, Waiting},
+                   {9, 23, 0, Waiting},
+                   {10, 11, 0, {}},
+                   {10, 12, 1, Live},
+                   {12, 23, 0, Live},
+                   {13, 0, 0, None}})
+        EXPECT_EQ(race.config.WindowAt(DateTime::From(2025, 1, c.day, c.hour, 0, c.second)), c.window)
+            << c.day << " " << c.hour;
     GoTo(9, 12);
     EXPECT_EQ(race.RemainingSeconds(), 24 * 3600);
     EXPECT_EQ(race.HeadshotsOffered(), 0);
