@@ -12,10 +12,10 @@ namespace {
 
 // The buttons that get a player past a screen without paying or watching anything, the likeliest first.
 constexpr std::array WaysOut{
-    "close-button",          "continueButton", "noThanksButton", "skipButton",
-    "closeButton",           "exitButton",     "okButton",       "claimButton",
-    "missedButton",          "skipItButton",   "laterButton",    "collectButton",
-    "multipleCollectButton", "equipButton",    "nextButton",     "dismissButton",
+    "close-button",  "continueButton", "noThanksButton",        "skipButton",   "closeButton",
+    "exitButton",    "okButton",       "claimButton",           "missedButton", "skipItButton",
+    "laterButton",   "collectButton",  "multipleCollectButton", "equipButton",  "nextButton",
+    "dismissButton", "chestButton",
 };
 
 struct Seen {

@@ -59,7 +59,7 @@ void UIRoomChest::Build(Object& root)
 {
     auto& chest = root.Add<UIRoomChest>();
     chest.canvasGroup = root.Add<ui::Group>();
-    chest.button = theme::CardButton(root, "button").Fill();
+    chest.button = theme::CardButton(root, "chestButton").Fill();
     chest.button->greysWhenDisabled = false;
     chest.button->onClick.Connect(chest, &UIRoomChest::Click);
     chest.button->GetObject().Add<UIMetaPackageAnalyticsInteractedButtonListener>(Package::ChestRoom.Id);
