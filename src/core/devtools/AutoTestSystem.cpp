@@ -47,7 +47,7 @@ constexpr WayOut waysOut[] = {
     {"ChestRoomPage", "collectButton"},
     {"ChestRoomPage", "noThanksButton"},
     {"ChestRoomPage", "nextButton"},
-    {"ChestRoomPage", "button", 1},  // a chest
+    {"ChestRoomPage", "chestButton", 1},
     {diorama, "claimButton", 1},
     {diorama, "nextButton"},
     {"ResultPanel", "continueButton", 3},
