@@ -243,6 +243,31 @@ TEST_F(LiveOps, AttributesWaitForTheFirstSuccessAndOverlappingFetchesBothEnd)
     EXPECT_EQ(Lives(), applied) << "the cache holds the answer that was applied last";
 }
 
+TEST_F(LiveOps, OfTwoOverlappingFetchesTheOneThatEndsLastWins)
+{
+    Relaunch({Serving("h1", R"({"LIVES": 5})")});
+    // The first fetch meets a server error and retries; the second starts and ends during its wait.
+    server.Serve({{.status = 503}, Serving("h3", R"({"LIVES": 7})"), Serving("h2", R"({"LIVES": 6})")});
+    const auto fetch = [this] { Start(NTestingService::Instance().FetchConfig("player")); };
+    fetch();
+    Pass(1);
+    fetch();
+    Pass(0.5);
+    EXPECT_EQ(Requests(), 3u);
+    EXPECT_EQ(Lives(), 7);
+    Pass(3);
+    EXPECT_EQ(Requests(), 4u);
+    EXPECT_EQ(Lives(), 6);
+    EXPECT_EQ(Remote::LastConfigHash(), "h2");
+
+    server.Serve({{.body = "{}"}});
+    fetch();
+    Pass(0.5);
+    EXPECT_EQ(LastRequest().Root().Find("ch")->String(), "h2");
+    Relaunch({{.body = "{}"}});
+    EXPECT_EQ(Lives(), 6) << "the cache holds the answer that ended last";
+}
+
 TEST_F(LiveOps, BoundParametersPatchTheSettingsFromTheOutsideIn)
 {
     WriteCatalog(R"({"sdk-n-testing-bindings": {"Bindings": [
