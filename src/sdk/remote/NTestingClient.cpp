@@ -66,9 +66,9 @@ Task<std::optional<NTestingResponseData>> NTestingClient::FetchConfig(std::strin
          .userId = userId,
          .attributes = attributes,
          .environmentName = environmentName});
+    logger.LogTrace("Remote config received from server");
     if (!response.configuration)
         co_return lastNTestingConfig;
-    logger.LogTrace("Remote config received from server");
 
     auto data = NTestingResponseData::FromLiveOpsConfiguration(*response.configuration);
     // The server leaves the parameters out when the hash that it was sent is still good.
