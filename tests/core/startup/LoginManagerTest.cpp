@@ -1,6 +1,9 @@
 #include "app/Game.h"
 #include "core/save/DataManager.h"
 #include "core/state/Tuning.h"
+#include "engine/runtime/Application.h"
+#include "platform/Device.h"
+#include "platform/Preferences.h"
 #include "platform/network/Network.h"
 #include "support/GameTest.h"
 
@@ -40,6 +43,24 @@ TEST_F(StartUp, GoesOnWithTheDefaultsAfterFiveSecondsAndTakesALateConfiguration)
 
     Answer();
     EXPECT_EQ(Tuning::Instance().interstitialInterval, 33);
+}
+
+TEST_F(StartUp, LeavingDuringTheWaitKeepsTheSavedGameAndTheReminders)
+{
+    const std::string progress = Saved("player_data");
+    platform::Notifications::RegisterChannel(
+        {"general_notifications", "General Notifications", "General notifications"});
+    platform::Notifications::Schedule(
+        {"Free Diamond Available", "Free diamond is available!", DateTime::Now().AddHours(1)}, "general_notifications");
+    Pass(1);
+    Application::Instance().SetPaused(true);
+    Application::Instance().SetPaused(false);
+    EXPECT_EQ(platform::Notifications::Scheduled().size(), 1u);
+
+    QuitAndRelaunch();
+    EXPECT_EQ(Saved("player_data"), progress);
+    for (std::string_view key : {"currency_data", "weapon_data", "settings_data", "agent_data", "metric_data"})
+        EXPECT_FALSE(platform::Preferences::HasKey(key)) << key;
 }
 
 }  // namespace varnock::core
