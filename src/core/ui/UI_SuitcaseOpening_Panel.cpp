@@ -37,7 +37,7 @@ UI_SuitcaseOpening_Panel& UI_SuitcaseOpening_Panel::Create(ui::Parent parent)
     auto& container = ui::AddRect(root, "UI_SuitcaseOpening_Panel");
     container.GetObject().tag = theme::ScreenTag;
     auto& panel = container.GetObject().Add<UI_SuitcaseOpening_Panel>();
-    auto& background = theme::Dim(container, 0.92f);
+    auto& background = theme::Dim(container, 1.0f);
     auto& content = ui::AddRect(container, "content").Size(ui::referenceSize);
     panel.BuildContent(content);
 
