@@ -17,6 +17,7 @@
 #include "core/session/NotificationSystem.h"
 #include "core/session/SessionManager.h"
 #include "core/sound/MusicSystem.h"
+#include "core/sound/SoundManager.h"
 #include "economy/ads/AdsSystem.h"
 #include "economy/ads/BackfillAdsController.h"
 #include "economy/offers/OfferSystem.h"
@@ -47,6 +48,7 @@ void InitSystems()
     AbTestSystem::Instance().Init();
     DataManager::Instance().Init();
     economy::StoreSystem::Instance().Init();
+    SoundManager::Instance();  // its parent of all sounds outlives every scene from here on
     AnalyticsController::GameplayStarted();
     AbTestSystem::Instance().SetConfigs();
     combat::KillCounter::Instance().Init();
