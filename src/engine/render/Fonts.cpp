@@ -13,7 +13,7 @@ namespace varnock::render {
 
 namespace {
 
-constexpr size_t maxShapedWords = 8192;  // counters and clocks would otherwise grow the cache for ever
+constexpr size_t maxShapedWords = 2048;  // counters and clocks would otherwise grow the cache for ever
 constexpr float subpixels = 64;          // FreeType counts in 1/64 pixel
 
 class Face {

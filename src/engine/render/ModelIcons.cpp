@@ -22,18 +22,19 @@ Mat4 IconPose(const Model& model)
     return glm::mat4_cast(Euler(-lookingDown, 0, 0) * Euler(model.iconTurn.value_or(isLong ? fromSide : fromFront)));
 }
 
+// Holds its model's name, not the model, so that an icon kept for the run does not keep a model in memory too.
 class Icon : public Picture {
 public:
-    Icon(std::shared_ptr<const Model> shown, Paints paints)
-        : model(std::move(shown)), paints(std::move(paints)), pose(IconPose(*model))
+    Icon(std::string modelName, const Model& model, Paints paints)
+        : modelName(std::move(modelName)), paints(std::move(paints)), pose(IconPose(model))
     {
-        for (const Vertex& vertex : model->mesh.vertices)
+        for (const Vertex& vertex : model.mesh.vertices)
             whole.Add(Vec3(pose * Vec4(vertex.position, 1)));
-        if (const auto& card = model->postcard) {
+        if (const auto& card = model.postcard) {
             view = {card->eye, LookRotation(card->look - card->eye), {card->fieldOfView}, postcardSize};
             return;
         }
-        const auto& frame = model->iconFrame;
+        const auto& frame = model.iconFrame;
         const Vec3 center = frame ? Vec3(pose * Vec4(frame->Center(), 1)) : whole.Center();
         const Vec2 extent = glm::max(Vec2(frame ? frame->Size() : whole.Size() * margin), 0.01f);
 
@@ -55,6 +56,7 @@ private:
     // Copied out of its target, which is far larger, into a texture that also looks good when it is shown small.
     void Draw(Device& device)
     {
+        const std::shared_ptr<const Model> model = Models::Get(modelName);
         Mesh mesh = model->mesh;
         mesh.Repaint(paints);
         DrawList list(view);
@@ -71,7 +73,7 @@ private:
         texture = device.MakeTexture({.size = size, .mipmaps = true}, pixels.rgba);
     }
 
-    std::shared_ptr<const Model> model;
+    std::string modelName;
     Paints paints;
     Mat4 pose;
     Bounds whole;
@@ -89,7 +91,7 @@ Picture* ModelIcons::Find(std::string_view name, const Paints& paints)
     std::vector<Entry>& known = icons[std::string(name)];
     if (Entry* entry = FindIf(known, [&](const Entry& each) { return each.paints == paints; }))
         return entry->picture.get();
-    known.push_back({paints, std::make_unique<Icon>(std::move(model), paints)});
+    known.push_back({paints, std::make_unique<Icon>(std::string(name), *model, paints)});
     return known.back().picture.get();
 }
 

@@ -1,4 +1,5 @@
 #include "engine/base/Content.h"
+#include "engine/render/ModelIcons.h"
 #include "engine/render/ModelRenderer.h"
 #include "support/EngineTest.h"
 
@@ -131,6 +132,27 @@ TEST_F(ModelTest, ABadFileIsNamedWithItsFaultAndGivesAnEmptyModel)
         EXPECT_NE(errors[0].find(name + ".json"), std::string::npos) << errors[0];
         EXPECT_TRUE(TakeError(complaint)) << part;
     }
+}
+
+TEST_F(ModelTest, AModelThatNobodyHoldsIsForgottenAfterSomeSceneLoads)
+{
+    Write("crate", R"({"parts": [{"box": [1, 1, 1]}]})");
+    Write("barrel", R"({"parts": [{"box": [1, 2, 1]}]})");
+    Scenes::Register("Yard", [](Object& root) { root.AddChild("crate").Add<ModelRenderer>().SetModel("crate"); });
+    Scenes::Register("Room", [](Object&) {});
+    Scenes::LoadNow("Yard");
+    std::weak_ptr<const Model> crate = Models::Get("crate"), barrel = Models::Get("barrel");
+    ModelIcons::Instance().Find("barrel");  // an icon remembers its picture, not the model
+
+    for (int load = 0; load < 3; ++load)
+        Scenes::LoadNow("Room");
+    EXPECT_FALSE(barrel.expired()) << "forgotten by the next level of the same place";
+    for (int load = 3; load < 20; ++load)
+        Scenes::LoadNow("Room");
+    EXPECT_TRUE(barrel.expired());
+    EXPECT_FALSE(crate.expired());
+    EXPECT_EQ(crate.lock(), Models::Get("crate"));
+    EXPECT_FALSE(Models::Get("barrel")->mesh.vertices.empty()) << "built again when it is asked for";
 }
 
 TEST_F(ModelTest, EveryShippedModelBuilds)
