@@ -63,6 +63,64 @@ TEST_F(Perks, EveryPerkIsPresentableAndTakesBackAllThatItAdded)
     }
 }
 
+// Each perk gives exactly its amount while its condition holds, and nothing while it does not.
+TEST_F(Perks, EachPerkGivesItsAmountOnlyUnderItsCondition)
+{
+    using Condition = PerkDefinition::Condition;
+    using Effect = PerkDefinition::Effect;
+    const int fullHealth = AgentSystem::Instance().GetStats(loadout.currentAgentIndex, false).health;
+    const auto establish = [&](Condition condition, bool holds) {
+        switch (condition) {
+        case Condition::Always: break;
+        case Condition::Combat: hub.alarm.Set(holds); break;
+        case Condition::Stealth: hub.alarm.Set(!holds); break;
+        case Condition::HighHealth: hub.playerHealth.Set(holds ? fullHealth : fullHealth / 2); break;
+        case Condition::LowHealth: hub.playerHealth.Set(holds ? fullHealth / 4 : fullHealth); break;
+        case Condition::Pistol:
+            loadout.carriedWeaponIndexList.Assign(holds ? std::vector{0, 1} : std::vector{1, 0});
+            break;
+        case Condition::Sniper:
+            loadout.carriedWeaponIndexList.Assign(holds ? std::vector{1, 0} : std::vector{0, 1});
+            break;
+        case Condition::BeforeFirstHit: core::AccuracyCalculator::Instance().pistolHitCount.Set(holds ? 0 : 1); break;
+        }
+    };
+    const auto [chance, headshotChance, headshotDamage, resistance] = Bonuses();
+    const auto gain = [&, chance, headshotChance, headshotDamage, resistance](Effect effect) -> float {
+        switch (effect) {
+        case Effect::CriticalChance: return static_cast<float>(CriticalHitSystem::Instance().CriticalChance() - chance);
+        case Effect::HeadshotCriticalChance: return static_cast<float>(hub.headshotCriticBonus - headshotChance);
+        case Effect::HeadshotDamage: return hub.headshotDamageBoost - headshotDamage;
+        case Effect::DamageResistance: return player.damageResistance - resistance;
+        case Effect::Damage:
+        case Effect::RepeatedShotDamage: return Shoot() - 100;
+        }
+        return 0;
+    };
+
+    int checked = 0;
+    for (const std::string& path : Content::List("tables/perks")) {
+        PerkBase perk(Path(path).stem());
+        const PerkDefinition& rule = perk.definition;
+        if (rule.effect == Effect::RepeatedShotDamage)
+            continue;  // a series of its own, below
+        for (const bool holds : {true, false}) {
+            if (!holds && rule.condition == Condition::Always)
+                continue;
+            SCOPED_TRACE(perk.key + (holds ? " holding" : " failing"));
+            perk.Enable();
+            // A change after the switch-on, so that the perks that follow one see it.
+            establish(rule.condition, !holds);
+            establish(rule.condition, holds);
+            EXPECT_FLOAT_EQ(gain(rule.effect), holds ? rule.amount : 0);
+            perk.Disable();
+            EXPECT_EQ(Bonuses(), std::tuple(chance, headshotChance, headshotDamage, resistance));
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 27);
+}
+
 TEST_F(Perks, AnAgentPlaysWithOneMorePerkThanItsLevelAndBoostsCompound)
 {
     hub.levelCreateEvent.Raise(0);
