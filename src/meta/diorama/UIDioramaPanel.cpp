@@ -217,7 +217,8 @@ void UIDioramaPanel::OnLateUpdate()
     if (!level)
         return;
     levelLabel->position = OnStage(level->BuildPointsPopupPosition()) + Vec2(0, 90);
-    levelText->SetText(fmt::format("{}%", RoundToInt(level->BuildProgress() * 100)));
+    const float percent = static_cast<float>(level->BuildPoints()) * 100 / static_cast<float>(level->buildCost);
+    levelText->SetText(fmt::format("{}%", RoundToInt(percent)));
 }
 
 Vec2 UIDioramaPanel::OnStage(Vec3 worldPoint) const
