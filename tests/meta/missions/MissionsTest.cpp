@@ -69,6 +69,10 @@ TEST_F(Missions, AClaimPaysOnceAndItsReplacementYieldsToANewDay)
     const MissionRef claimed = Slots()[0];
     Manager().OnMissionRewardClaimed(claimed);
     Manager().UpdateMissionProgress("Headshots");
+    // The report has rebuilt the rows, and the claimed one, still on the screen, offers no second claim.
+    const auto row = Scenes::First<UI_InfiniteMissions_Panel>()->GetMissionUI(claimed);
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->claimButton->GetObject().IsActiveSelf());
     Manager().OnMissionSkipped(claimed);
     EXPECT_EQ(core::Wallet::Instance().money, 400);
     EXPECT_FALSE(Saved("InfiniteMissions_SavedMissions").starts_with("Headshots"));
