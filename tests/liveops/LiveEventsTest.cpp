@@ -158,6 +158,23 @@ TEST_F(LiveEvents, AChainConfigurationThatCannotBeShownGivesTheBuiltInOne)
     }
 }
 
+TEST_F(LiveEvents, ChainWordsIgnoreCaseAndAnUnknownOneFallsBackWithAnError)
+{
+    LaunchAt(January(8, 10), "", "",
+             R"({"CHAIN_REWARD_3_STEPS_CONFIG":{"timeAvailable":4,"cooldown":3,"rewards":[)"
+             R"({"rewardType":"GEMS","rewardAmount":5,"cost":"Rv"},{"rewardType":"Iap","cost":"DIAMOND2"},)"
+             R"({"rewardType":"coins","rewardAmount":7,"cost":"later"}]}})");
+    EXPECT_TRUE(TakeError("Invalid RewardType: coins. Defaulting to Gold."));
+    EXPECT_TRUE(TakeError("Invalid ChainRewardsCostType: later. Defaulting to Free."));
+    const auto& chain = ChainRewardsSystem::ThreeStep();
+    const auto kinds = [&](int step) { return std::pair(chain.Step(step).rewardType, chain.Step(step).costType); };
+    using enum ChainRewardsCostType;
+    EXPECT_EQ(kinds(1), std::pair(RewardType::Gem, RV));
+    EXPECT_EQ(kinds(2), std::pair(RewardType::IAP, Diamond2));
+    EXPECT_EQ(kinds(3), std::pair(RewardType::Gold, Free));
+    EXPECT_EQ(chain.Step(3).rewardAmount, 7);
+}
+
 TEST_F(LiveEvents, TheEconomyCategoryScalesADayButNotTheBundle)
 {
     LaunchAt(January(8, 10));
