@@ -140,8 +140,7 @@ void OperationMoneyChasePreparingInfoPanel::Build(Object& root)
     panel.timerTitleText = theme::Label(panel.timeInfo, "mc_event_starttime").Colored(theme::color::Muted);
     panel.remainingTimeText = theme::Timer(panel.timeInfo).text;
 
-    // The room is kept from the start, so that the card does not jump when the buttons come.
-    popup.footer.Height(theme::ButtonHeight + theme::Gap + theme::TouchSize);
+    panel.footer = popup.footer;
     panel.startButton = theme::Button(popup.footer, "startButton", "mc_start");
     panel.buttonUIShiny = ui::AddShine(panel.startButton, false);
     panel.buttonUIShiny->loop = false;
@@ -170,6 +169,9 @@ void OperationMoneyChasePreparingInfoPanel::Show(bool infoState, UpsellLock lock
         line.text->SetText("");
     }
     closeButton->GetObject().SetActive(HasJoined());
+    // The room for the start and skip buttons is kept from the start, so that the card does not jump when they
+    // come. A racer never gets them.
+    footer->Height(HasJoined() ? 0 : theme::ButtonHeight + theme::Gap + theme::TouchSize);
     skipButton->GetObject().SetActive(false);
     startButton->GetObject().SetActive(false);
     Start(Present());

@@ -57,6 +57,7 @@ private:
     Ref<ui::Group> timeInfo;
     Ref<ui::Text> timerTitleText;
     Ref<ui::Text> remainingTimeText;
+    Ref<ui::Rect> footer;
     Ref<ui::Button> startButton;
     Ref<ui::Button> closeButton;
     Ref<ui::Button> skipButton;
