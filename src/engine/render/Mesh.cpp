@@ -10,8 +10,8 @@ namespace {
 using Triangle = std::array<std::uint32_t, 3>;
 
 // A section is halved until it is small by either measure.
-constexpr std::size_t fewTriangles = 700;
-constexpr float smallSpread = 8;
+constexpr std::size_t fewTriangles = 250;
+constexpr float smallSpread = 4;
 
 std::uint8_t ToByte(float share)
 {
