@@ -25,7 +25,7 @@ constexpr float explosionSequenceInterval = 0.5f;
 constexpr float bombLifetime = 3;
 constexpr float slideTime = 0.5f;
 
-constexpr float panelWidth = 300;
+constexpr float panelWidth = 360;
 constexpr float panelLift = 700;  // into the sky, clear of the enemies
 constexpr Vec2 hiddenPosition{-panelWidth, panelLift}, shownPosition{5, panelLift};
 
