@@ -88,6 +88,8 @@ private:
     bool MayRunPass(int passesRun) const;
     Task<Loaded> RunPass(std::stop_token token);
     Task<Loaded> FirstUnitThatLoads(AdWaterfallConfig pass, std::stop_token token);
+    // A delay that cannot be waited for throws.
+    static double DelaySeconds(float milliseconds);
 
     Loader adLoader;
     std::shared_ptr<sdk::ConfigHandleBase> configHandle;

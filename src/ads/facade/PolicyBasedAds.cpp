@@ -42,7 +42,7 @@ Routine PolicyBasedAds::WaitUntilMayLoad(bool askPolicy, std::stop_token token)
 
 Routine PolicyBasedAds::WatchAvailability()
 {
-    for (bool wasAvailable = false;;) {
+    for (;;) {
         co_await RealSeconds(1);
         const bool available = isAdLoaded && adBlocker.CanShowAd(type);
         if (std::exchange(wasAvailable, available) != available)
@@ -159,7 +159,8 @@ void PolicyBasedBannerAdProvider::DestroyAd()
     adShowIsPending = false;
     if (loadedAdConfig) {
         adProvider.DestroyAd(std::exchange(loadedAdConfig, {})->adUnitId);
-        isAdLoaded = false;
+        // A banner loaded again before the next look must still count as a change, or a pending show never happens.
+        isAdLoaded = wasAvailable = false;
     }
 }
 

@@ -62,7 +62,8 @@ protected:
     const IAdBlocker& adBlocker;
     AdWaterfall adWaterfall;
     AdWaterfall::Loaded loadedAdConfig;
-    bool isAdLoaded = false;  // as the provider's events have it
+    bool isAdLoaded = false;    // as the provider's events have it
+    bool wasAvailable = false;  // at the last look
     bool isInitialized = false;
 
 private:

@@ -97,6 +97,18 @@ TEST_F(AdFacade, TheWaterfallRetriesItsLastUnitAndGivesUpAfterThreePasses)
     EXPECT_TRUE(failed && TakeError("Ad show failed: AdNotLoaded"));
 }
 
+TEST_F(AdFacade, AnExtraAttemptThatCannotBeWaitedForFailsThePass)
+{
+    auto& videos = StartAds(R"("sdk-ads-rewarded-waterfall": {"MaxWaterfallAttempts": 1, "Ads": [{"AdUnitId": "A"}],
+                                   "ExtraLoadDelay": {"InitialValue": 500, "GrowthRate": 1e38}})",
+                            {})
+                       .Rewarded();
+    Pass(3);
+    EXPECT_EQ(network->calls, (Trace{"load A at 0.00", "load A at 0.60"}));
+    EXPECT_TRUE(TakeError("The delay before another attempt is -2147483648 ms"));
+    EXPECT_EQ(videos.UnavailableReason(), AdUnavailableReason::AdNotLoaded);
+}
+
 TEST_F(AdFacade, AWaterfallWithEndlessAttemptsKeepsTryingAndHoldsUpNoFrame)
 {
     auto& videos = StartAds(R"("sdk-ads-interstitial-waterfall": {"MaxWaterfallAttempts": 2147483647},
@@ -141,6 +153,17 @@ TEST_F(AdFacade, ABannerAskedForEarlyIsShownLaterAndCanThenBeHidden)
     EXPECT_EQ(network->banner.state, "shown");
     banner.HideAd();
     EXPECT_EQ(network->banner.state, "hidden");
+    banner.ShowAd();
+    EXPECT_EQ(network->banner.state, "shown");
+
+    // Once the deferred show has happened, a destruction is no longer taken for the cancelling of it.
+    banner.DestroyAd();
+    banner.LoadAd();
+    banner.ShowAd();
+    Pass(2);
+    ASSERT_EQ(network->banner.state, "shown");
+    banner.DestroyAd();
+    EXPECT_EQ(network->banner.state, "destroyed");
 
     banner.adLoaded.Connect(*this, [&] { banner.DestroyAd(); });
     banner.DestroyAd();
