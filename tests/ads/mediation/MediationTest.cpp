@@ -49,6 +49,11 @@ struct Mediation : EngineTest {
         const bool loaded = co_await provider->LoadAdAsync(unit);
         results.push_back(unit + (loaded ? " loaded" : " failed"));
     }
+    Routine LoadBanner(std::string unit)
+    {
+        const bool loaded = co_await Adverts::Instance().Providers().Banner().LoadAdAsync(unit, "menu", {});
+        results.push_back(unit + (loaded ? " loaded" : " failed"));
+    }
     static sdk::PelkBridge& Bridge() { return sdk::PelkPlinth::Bridge(); }
 
     DesktopMediation* mediation = nullptr;
@@ -114,10 +119,14 @@ TEST_F(Mediation, OverlappingLoadsEachGetTheirOwnAnswer)
     Prepare();
     StartSdk();
     mediation->units["slow"] = {.fills = false, .loadSeconds = 2};
+    mediation->units["slow banner"] = {.fills = false, .loadSeconds = 2};
     for (const char* unit : {"slow", "quick"})
         Start(Load(Adverts::Instance().Providers().Rewarded(), unit));
+    for (const char* unit : {"slow banner", "quick banner"})
+        Start(LoadBanner(unit));
     Pass(3);
-    EXPECT_EQ(results, (Trace{"quick loaded", "slow failed"}));
+    EXPECT_EQ(results, (Trace{"quick loaded", "quick banner loaded", "slow failed", "slow banner failed"}));
+    EXPECT_FALSE(Adverts::Instance().Providers().Banner().CanShowAd("slow banner"));
 }
 
 TEST_F(Mediation, AnAnalyticsListenerThatThrowsDoesNotHoldUpTheLoad)
