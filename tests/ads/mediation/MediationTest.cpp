@@ -72,6 +72,10 @@ TEST_F(Mediation, AVideoPaysBeforeItClosesAndIsReportedWithoutItsTimeInTheBackgr
     EXPECT_EQ(mediation->parameters["disable_b2b_ad_unit_ids"], "is,rv1,rv2,bn");
     EXPECT_THAT(events["load_failed"].at(0),
                 HasSubstr(R"("networks":[{"name":"Desktop","ad_load_state":"FailedToLoad")"));
+    ASSERT_EQ(events["load_succeeded"].size(), 2u);
+    EXPECT_THAT(events["load_succeeded"].at(0),
+                testing::AllOf(testing::ContainsRegex(R"("load_time_ms":(999|1000),)"),
+                               HasSubstr(R"("wf_name":"Default","wf_test":"Control")")));
 
     sdk::Events::Instance().onRewardedVideoAdRewardedEvent.Connect(
         *this, [&](const VideoAdReward& reward) { results.push_back(reward.placementName); });
