@@ -16,7 +16,7 @@ struct Network : IServiceProvider {
     {
         calls.push_back(fmt::format("load {} at {:.2f}", unit, Time::RealNow()));
         const bool filled = Contains(fills, unit);
-        co_await RealSeconds(0.1);
+        co_await RealSeconds(loadSeconds);
         if (filled)
             loaded->Raise({unit});
         co_return filled;
@@ -56,6 +56,7 @@ struct Network : IServiceProvider {
 
     Trace fills;
     Trace calls;
+    double loadSeconds = 0.1;
 };
 
 struct AdFacade : EngineTest {
@@ -202,6 +203,18 @@ TEST_F(AdFacade, ReplacedBannerLoadsNeitherUseUpTheAttemptsNorEraseTheBanner)
     Pass(5);
     EXPECT_EQ(network->calls.size(), 5u);
     EXPECT_TRUE(banner.IsAdAvailable());
+
+    // A replaced load whose answer comes after the newer one's leaves the newer banner in place.
+    banner.DestroyAd();
+    network->fills.clear();
+    network->loadSeconds = 1;
+    banner.LoadAd();
+    Pass(0.2);
+    network->fills = {"banner"};
+    network->loadSeconds = 0.1;
+    banner.LoadAd();
+    Pass(3);
+    EXPECT_EQ(banner.UnavailableReason(), AdUnavailableReason::Unknown);
 }
 
 TEST_F(AdFacade, EachPolicyRefusesUntilItsConditionIsMet)
