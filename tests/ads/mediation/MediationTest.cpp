@@ -3,6 +3,7 @@
 #include "platform/ads/DesktopAdPlugins.h"
 #include "sdk/PelkPlinth.h"
 #include "sdk/analytics/Analytics.h"
+#include "sdk/privacy/PrivacyService.h"
 #include "sdk/startup/CoreInitializer.h"
 #include "support/EngineTest.h"
 
@@ -115,6 +116,27 @@ TEST_F(Mediation, AnAdThatWasOpenWhenTheGameWasKilledIsReportedOnce)
             Click("close-button");
         }
         KillAndRelaunch();
+    }
+}
+
+TEST_F(Mediation, OnlyTheAdsConsentReachesThePluginAndNotDeterminedCountsAsGiven)
+{
+    using enum ConsentStatus;
+    Prepare();
+    StartSdk();
+    EXPECT_FALSE(mediation->hasUserConsent);  // the desktop asks nobody, and tailored ads stay off
+
+    struct Case {
+        ConsentKind kind;
+        ConsentStatus status;
+        bool given;
+    };
+    for (const Case c :
+         {Case{ConsentKind::AdsTailoring, NotDetermined, true}, Case{ConsentKind::Tracking, Denied, true},
+          Case{ConsentKind::AdsTailoring, Restricted, false}, Case{ConsentKind::AdsTailoring, Granted, true},
+          Case{ConsentKind::AdsTailoring, Denied, false}}) {
+        sdk::PrivacyService::Instance().consentStatusChanged.Raise(c.kind, c.status);
+        EXPECT_EQ(mediation->hasUserConsent, c.given) << static_cast<int>(c.kind) << " " << static_cast<int>(c.status);
     }
 }
 
