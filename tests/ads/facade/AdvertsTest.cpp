@@ -237,6 +237,14 @@ TEST_F(AdFacade, EachPolicyRefusesUntilItsConditionIsMet)
 
     EXPECT_FALSE(blocker.CanPreloadAd(Banner));
     EXPECT_EQ(refusal(Interstitial), "Game startup delay (0:05:00)\nLevel startup delay (1)");
+
+    // In a later session the banner has no rule for showing, and the interstitial waits for no startup delay.
+    AdsGameState later(false);
+    PolicyAdBlocker laterBlocker(later);
+    config.bannerAdPolicies.allowAds = true;
+    laterBlocker.SetPolicies(AdPolicies::FromConfig(config, false));
+    EXPECT_TRUE(laterBlocker.CanShowAd(Banner));
+    EXPECT_TRUE(laterBlocker.CanShowAd(Interstitial));
     engine->Step(300);
     state.RecordLevelCompleted();
     EXPECT_EQ(refusal(Interstitial), "");
