@@ -1,5 +1,7 @@
 #include "ads/facade/Adverts.h"
 
+#include "ads/facade/CrossModuleServiceProvider.h"
+
 #include "platform/network/Network.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/config/Config.h"
@@ -72,10 +74,16 @@ struct AdFacade : EngineTest {
         return adverts;
     }
 
+    Routine Load(Ref<IFullScreenAdProvider> provider, std::string unit)
+    {
+        lastLoad = co_await provider->LoadAdAsync(unit);
+    }
+
     static constexpr auto TwoVideos =
         R"("sdk-ads-rewarded-waterfall": {"Ads": [{"AdUnitId": "A", "IsHighValue": true}, {"AdUnitId": "B"}]})";
     static constexpr auto OneBanner = R"("sdk-ads-banner-waterfall": {"Ads": [{"AdUnitId": "banner"}]})";
     Network* network = nullptr;
+    std::optional<bool> lastLoad;
 };
 
 TEST_F(AdFacade, TheWaterfallRetriesItsLastUnitAndGivesUpAfterThreePasses)
@@ -215,6 +223,46 @@ TEST_F(AdFacade, ReplacedBannerLoadsNeitherUseUpTheAttemptsNorEraseTheBanner)
     banner.LoadAd();
     Pass(3);
     EXPECT_EQ(banner.UnavailableReason(), AdUnavailableReason::Unknown);
+}
+
+TEST_F(AdFacade, TheLookupTakesTheFirstOfTheHighestModulesThatCanBeMade)
+{
+    constexpr int Lowest = std::numeric_limits<int>::min(), Highest = std::numeric_limits<int>::max();
+    const auto module = [](std::string name, bool made) {
+        return CrossModuleServiceProvider::Module{name, [=]() -> std::unique_ptr<IServiceProvider> {
+                                                      if (!made)
+                                                          throw std::runtime_error("no");
+                                                      auto network = std::make_unique<Network>();
+                                                      network->fills = {name};
+                                                      return network;
+                                                  }};
+    };
+    struct Case {
+        bool mediationIsMade;
+        int dummyPriority;
+        const char* chosen;
+    };
+    for (const Case c : {Case{true, Lowest, "Mediation"}, Case{true, Highest, "Dummy"}, Case{true, 0, "Mediation"},
+                         Case{false, Lowest, "Dummy"}}) {
+        CrossModuleServiceProvider modules({module("Mediation", c.mediationIsMade), module("Dummy", true)});
+        modules.SetPriority("Dummy", c.dummyPriority);
+        const auto made = modules.GetService();
+        const auto* chosen = dynamic_cast<Network*>(made.get());
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->fills, Trace{c.chosen}) << c.dummyPriority;
+        EXPECT_EQ(TakeError("Making Mediation failed"), !c.mediationIsMade);
+    }
+
+    // With no module at all, every load fails and nothing can be shown.
+    auto none = CrossModuleServiceProvider({module("Mediation", false)}).GetService();
+    EXPECT_TRUE(TakeError("Making Mediation failed"));
+    Trace failed;
+    none->Rewarded().adLoadFailed.Connect(*this, [&](const IAdInfo& ad) { failed.push_back(ad.adUnitId); });
+    Start(Load(none->Rewarded(), "A"));
+    Step();
+    EXPECT_EQ(lastLoad, false);
+    EXPECT_FALSE(none->Rewarded().CanShowAd("A"));
+    EXPECT_EQ(failed, Trace{"A"});
 }
 
 TEST_F(AdFacade, EachPolicyRefusesUntilItsConditionIsMet)
