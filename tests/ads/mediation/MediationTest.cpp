@@ -56,6 +56,7 @@ struct Mediation : EngineTest {
         results.push_back(unit + (loaded ? " loaded" : " failed"));
     }
     static sdk::PelkBridge& Bridge() { return sdk::PelkPlinth::Bridge(); }
+    void OnClosed(const AdInfo& ad) { results.push_back("closed " + ad.placementId); }
 
     DesktopMediation* mediation = nullptr;
     DesktopBidding* bidding = nullptr;
@@ -138,6 +139,35 @@ TEST_F(Mediation, OnlyTheAdsConsentReachesThePluginAndNotDeterminedCountsAsGiven
         sdk::PrivacyService::Instance().consentStatusChanged.Raise(c.kind, c.status);
         EXPECT_EQ(mediation->hasUserConsent, c.given) << static_cast<int>(c.kind) << " " << static_cast<int>(c.status);
     }
+}
+
+TEST_F(Mediation, TheBridgeWaitsForTheStartOnlyWithTheBanner)
+{
+    Prepare();
+    sdk::CoreInitializer::BeforeFirstScene();
+    sdk::CoreInitializer::AfterFirstScene();
+    Step();
+    ASSERT_FALSE(Bridge().IsInitialized());
+    sdk::Events::Instance().onInterstitialAdShowFailedEvent.Connect(*this, [&] { results.push_back("failed"); });
+    Bridge().ShowInterstitial("interstitial");
+    Bridge().LoadBanner(BannerPosition::Top);
+    EXPECT_FALSE(Bridge().IsRewardedVideoAdAvailable("any"));
+    EXPECT_EQ(Bridge().GetBannerHeight(), 0);
+    for (int i = 0; i < 2; ++i)
+        sdk::Events::Instance().onRewardedVideoAdClosedEvent.Connect(*this, &Mediation::OnClosed);
+
+    Pass(4);
+    EXPECT_FALSE(Scenes::First<TestAdPage>());
+    EXPECT_EQ(Adverts::Instance().Banner().AdStyle().position, BannerPosition::Top);
+    EXPECT_EQ(
+        std::ranges::count_if(events["load_started"],
+                              [](const std::string& event) { return event.find(R"("ad_unit":"bn")") != event.npos; }),
+        1);
+    EXPECT_TRUE(Bridge().IsRewardedVideoAdAvailable("any"));
+    Bridge().ShowRewardedVideoAd("shop", "any");
+    Step();
+    Click("close-button");
+    EXPECT_EQ(results, Trace{"closed rv1"});
 }
 
 TEST_F(Mediation, OverlappingLoadsEachGetTheirOwnAnswer)
