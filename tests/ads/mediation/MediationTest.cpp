@@ -50,6 +50,11 @@ struct Mediation : EngineTest {
         const bool loaded = co_await provider->LoadAdAsync(unit);
         results.push_back(unit + (loaded ? " loaded" : " failed"));
     }
+    Routine PrepareAndValidate(Ref<AdMonitorBundle> bundle)
+    {
+        co_await bundle->BeforeAdLoadAsync({AdFormat::Interstitial, "is"});
+        results.push_back(co_await bundle->ValidateAdLoadAsync("is") ? "accepted" : "refused");
+    }
     Routine LoadBanner(std::string unit)
     {
         const bool loaded = co_await Adverts::Instance().Providers().Banner().LoadAdAsync(unit, "menu", {});
@@ -239,6 +244,49 @@ TEST_F(Mediation, ABlockedAdIsNeitherLoadedNorShown)
     EXPECT_FALSE(Scenes::First<TestAdPage>());
     EXPECT_EQ(events["appharbr_ad_blocked"], (Trace{R"({"ad_type":"Rewarded","ad_unit_id":"rv1"})",
                                                     R"({"ad_type":"Interstitial","ad_unit_id":"is"})"}));
+}
+
+TEST_F(Mediation, TheMonitorsAreAllAskedAndOneThatThrowsCountsAsAccepting)
+{
+    struct Monitor : IAdMonitor {
+        Monitor(std::string name, bool accepts, Trace& asked) : name(std::move(name)), accepts(accepts), asked(asked) {}
+        Routine BeforeAdLoadAsync(AdRequest) override
+        {
+            co_await RealSeconds(name == "first" ? 0.5 : 0.1);
+            asked.push_back(name + " prepared");
+            throw std::runtime_error(name + " cannot prepare");
+        }
+        Task<bool> ValidateAdLoadAsync(std::string) override
+        {
+            asked.push_back(name + " validated");
+            co_return accepts;
+        }
+        bool ValidateAdCanShow(const std::string&) override
+        {
+            if (accepts)
+                throw std::runtime_error(name + " cannot judge");
+            return true;
+        }
+        std::string name;
+        bool accepts;
+        Trace& asked;
+    };
+    Trace asked;
+    AdMonitorBundle bundle(
+        AdFormat::Interstitial,
+        {std::make_shared<Monitor>("first", false, asked), std::make_shared<Monitor>("second", true, asked)},
+        sdk::LoggerFactory::Create("Test"));
+    Start(PrepareAndValidate(bundle));
+    Pass(1);
+    sdk::LoggerFactory::Flush();
+    EXPECT_EQ(asked, (Trace{"second prepared", "first prepared", "first validated", "second validated"}));
+    EXPECT_EQ(results, Trace{"refused"});
+    EXPECT_TRUE(TakeError("Error while calling IInterstitialAdMonitor.BeforeAdLoadAsync"));
+    EXPECT_FALSE(TakeError("second cannot prepare"));
+
+    EXPECT_TRUE(bundle.ValidateAdCanShow("is"));
+    sdk::LoggerFactory::Flush();
+    EXPECT_TRUE(TakeError("Exception while calling IInterstitialAdMonitor.ValidateAdCanShow"));
 }
 
 TEST_F(Mediation, AServiceThatThrowsIsLoggedAndTheLoadGoesOn)
