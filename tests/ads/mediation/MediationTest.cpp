@@ -232,6 +232,25 @@ TEST_F(Mediation, AFailedBidGoesWithTheLoadAndAUnitIsBidForOnce)
     EXPECT_EQ(bidding->requests.size(), 1u);
 }
 
+TEST_F(Mediation, WithoutAnAppIdOnlyBannersAreBidForAndEachOfTheirLoadsIs)
+{
+    WriteContent("pelk_data.json",
+                 R"({"configData": [{"path": "applovin_amazon.s_android_banner_ad_unit_id", "value": "slot"},
+        {"path": "applovin_amazon.s_android_interstitial_ad_unit_id", "value": "slot"}]})");
+    Prepare();
+    StartSdk();
+    mediation->units["bn"].fills = false;
+    Bridge().LoadBanner();
+    Pass(3);
+    const auto bannerLoads = std::ranges::count_if(
+        events["load_started"], [](const std::string& event) { return event.find(R"("ad_unit":"bn")") != event.npos; });
+    EXPECT_GE(bannerLoads, 2);
+    EXPECT_EQ(std::ssize(bidding->requests), bannerLoads);
+    for (const auto& request : bidding->requests)
+        EXPECT_TRUE(!request.isVideo && request.width == 320 && request.height == 50 && request.slotId == "slot");
+    EXPECT_TRUE(mediation->units["bn"].localParameters.contains("amazon_ad_error"));
+}
+
 TEST_F(Mediation, ABlockedAdIsNeitherLoadedNorShown)
 {
     Prepare(true);
