@@ -61,7 +61,7 @@ Task<AdWaterfall::Loaded> AdWaterfall::FirstUnitThatLoads(AdWaterfallConfig pass
 
     for (int i = 0; i < pass.extraLoadAttempts && !pass.ads.empty() && !token.stop_requested(); ++i) {
         const double end = Time::RealNow() + DelaySeconds(pass.extraLoadDelay.GetExponentialGrowth(i));
-        co_await RealSeconds(0);
+        co_await RealSeconds(0);  // a frame at least, even without a delay
         co_await Until([end, token] { return token.stop_requested() || Time::RealNow() + Slack >= end; });
         if (!token.stop_requested() && co_await adLoader(pass.ads.back().adUnitId))
             co_return pass.ads.back();
