@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Starts the game's own executable, given as the argument, as a user would. It needs a display.
+# Starts the game's own executable, the first argument, as a user would, which needs a display; and the driver, the
+# second, which needs none.
 set -euo pipefail
 game=$1
+drive=$2
 folder=$(mktemp -d)
 running=
 trap '[ -z "$running" ] || kill -KILL "$running"; rm -rf "$folder"' EXIT
@@ -26,6 +28,13 @@ refuses '--size needs WxH' "$game" --size large
 refuses 'HTTPS' "$game" --liveops-url http://example.test
 refuses 'is missing' "$game" --content-overlay "$folder/nothing"
 refuses 'no display' env -u DISPLAY "$game"
+
+# The driver needs none to take a picture: one of the right size, with something on it.
+picture=$folder/frame.png
+printf 'wait 2\nshot %s\n' "$picture" | env -u DISPLAY "$drive" --data-dir "$folder/drive" --size 180x370 >/dev/null ||
+    fail "the driver could not take a picture without a display"
+[ "$(od -An -tx1 -j12 -N12 "$picture" | tr -d ' \n')" = 49484452000000b400000172 ] || fail "the picture is no 180x370 PNG"
+[ "$(stat -c %s "$picture")" -gt 8000 ] || fail "the picture is blank"
 
 # At this mission the start-up ends by saving a first bounty, and only a full save writes the rating.
 saves=$folder/varnock/preferences.json

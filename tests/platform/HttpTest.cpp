@@ -48,6 +48,21 @@ TEST(Http, GivesUpOnASilentServerAndOnAnEndlessAnswer)
     EXPECT_EQ(Exchange({.url = server.Url()}, {}).outcome, ConnectionFailed);
 }
 
+TEST(Http, AStopEndsAnExchangeThatIsWaitingForItsAnswer)
+{
+    LoopbackServer server;
+    server.Serve({{.silent = true}});
+    std::stop_source stop;
+    const std::jthread stopper([&] {
+        server.Exchanges(1);
+        stop.request_stop();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const HttpResponse response = Exchange({.url = server.Url(), .timeout = 20s}, stop.get_token());
+    EXPECT_EQ(response.outcome, Cancelled);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
 TEST(Http, RefusesACertificateThatNobodyVouchesFor)
 {
     LoopbackServer server(SelfSignedServer());
