@@ -19,6 +19,7 @@
 #include "economy/ads/AdsSystem.h"
 #include "economy/offers/OfferSystem.h"
 #include "economy/prompts/ReviveKitUpsellPage.h"
+#include "engine/render/Model.h"
 #include "engine/runtime/Scenes.h"
 #include "modes/defense/BaseDefensePage.h"
 #include "platform/Downloads.h"
@@ -188,6 +189,9 @@ Routine ChapterManager::UnloadLevel()
     if (Scenes::Loaded(currentChapter.sceneID))
         co_await Scenes::Unload(currentChapter.sceneID);
     co_await Scenes::Unload(gameScene);
+    // What the level was built of is freed at the end of this frame; the models that nobody else holds go after it.
+    co_await NextFrame();
+    render::Models::ReleaseUnused();
 }
 
 void ChapterManager::RestartLevel()

@@ -51,12 +51,9 @@ struct Model {
     const Node* FindNode(std::string_view name) const;
 };
 
-// Builds models and keeps them while scenes use them. A model that no object has held for a few scene loads is
-// forgotten, so the models of the places a player has left do not pile up over a long run.
+// Builds models and keeps them until they are released.
 class Models : public Service<Models> {
 public:
-    Models();
-
     // The name is the file's path below content/models/, without ".json". A missing or bad file is logged, and gives
     // an empty model.
     static std::shared_ptr<const Model> Get(std::string_view name);
@@ -65,15 +62,12 @@ public:
     // Builds a model that is written inside another file, and does not keep it. Throws a json::Error.
     static std::shared_ptr<const Model> Build(const json::Document& description);
 
+    // Forgets the models that nobody holds any more, so that a place that has been left gives back its memory. A
+    // model that is asked for again is built again.
+    static void ReleaseUnused();
+
 private:
-    struct Entry {
-        std::shared_ptr<const Model> model;  // null while it is being built
-        int idleLoads = 0;                   // scene loads since an object last held it
-    };
-
-    void Forget();
-
-    std::map<std::string, Entry, std::less<>> built;
+    std::map<std::string, std::shared_ptr<const Model>, std::less<>> built;  // null while it is being built
 };
 
 }  // namespace varnock::render

@@ -134,25 +134,21 @@ TEST_F(ModelTest, ABadFileIsNamedWithItsFaultAndGivesAnEmptyModel)
     }
 }
 
-TEST_F(ModelTest, AModelThatNobodyHoldsIsForgottenAfterSomeSceneLoads)
+TEST_F(ModelTest, OnlyAModelThatNobodyHoldsIsReleased)
 {
-    Write("crate", R"({"parts": [{"box": [1, 1, 1]}]})");
-    Write("barrel", R"({"parts": [{"box": [1, 2, 1]}]})");
-    Scenes::Register("Yard", [](Object& root) { root.AddChild("crate").Add<ModelRenderer>().SetModel("crate"); });
-    Scenes::Register("Room", [](Object&) {});
-    Scenes::LoadNow("Yard");
-    std::weak_ptr<const Model> crate = Models::Get("crate"), barrel = Models::Get("barrel");
-    ModelIcons::Instance().Find("barrel");  // an icon remembers its picture, not the model
+    Write("held", R"({"parts": [{"box": 1}]})");
+    Write("dropped", R"({"parts": [{"model": "held", "at": [0, 2, 0]}]})");
+    Write("pictured", R"({"parts": [{"box": [1, 2, 1]}]})");
+    const std::shared_ptr<const Model> held = Models::Get("held");
+    const std::weak_ptr<const Model> dropped = Models::Get("dropped"), pictured = Models::Get("pictured");
+    ModelIcons::Instance().Find("pictured");  // an icon remembers its picture, not the model
+    ASSERT_FALSE(dropped.expired()) << "the cache keeps what it built";
 
-    for (int load = 0; load < 3; ++load)
-        Scenes::LoadNow("Room");
-    EXPECT_FALSE(barrel.expired()) << "forgotten by the next level of the same place";
-    for (int load = 3; load < 20; ++load)
-        Scenes::LoadNow("Room");
-    EXPECT_TRUE(barrel.expired());
-    EXPECT_FALSE(crate.expired());
-    EXPECT_EQ(crate.lock(), Models::Get("crate"));
-    EXPECT_FALSE(Models::Get("barrel")->mesh.vertices.empty()) << "built again when it is asked for";
+    Models::ReleaseUnused();
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_TRUE(pictured.expired());
+    EXPECT_EQ(Models::Get("held"), held);
+    EXPECT_EQ(Models::Get("dropped")->mesh.indices.size(), held->mesh.indices.size()) << "built again when asked for";
 }
 
 TEST_F(ModelTest, EveryShippedModelBuilds)
