@@ -2,6 +2,8 @@
 
 #include "combat/level/Listeners.h"
 #include "combat/loadout/AgentSystem.h"
+#include "combat/loadout/SkinController.h"
+#include "combat/loadout/SkinSystem.h"
 #include "combat/player/PlayerValues.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/GlobalBinder.h"
@@ -39,7 +41,9 @@ void AgentView::Show(int index, const std::string& skinName)
             currentAgent = root.Add<AgentItem>();
             currentAgent->figure = BuildFigure(root, model);
             currentAgent->figure->animator->GetObject().Add<AnimationEventBroadcaster>();
+            SkinController::AddTo(*currentAgent->figure->renderer, false);
         });
+        currentAgent->GetObject().Get<SkinController>()->Init(skinName);
     }
     currentAgent->SetAgentIndex(index);
 }
@@ -64,7 +68,7 @@ void AgentController::OnCreated()
 
 void AgentController::OnAgentChanged(int index)
 {
-    agentView->Show(index, "default");
+    agentView->Show(index, SkinSystem::Instance().GetSkinName(AgentSystem::Instance().agentModels.at(index).name));
     walkEffectHandler->Init(Animator());
 }
 

@@ -1,8 +1,11 @@
 #include "combat/weapons/WeaponViewController.h"
 
+#include "combat/loadout/SkinController.h"
+#include "combat/loadout/SkinSystem.h"
 #include "combat/loadout/WeaponSystem.h"
 #include "combat/player/AgentController.h"
 #include "combat/weapons/WeaponController.h"
+#include "engine/render/ModelRenderer.h"
 
 namespace varnock::combat {
 namespace {
@@ -24,15 +27,17 @@ GunController& BuildCatalogueGun(Object& root, int weaponIndex, GunController::O
     auto& recoil = root.Add<GunResponseController>();
     recoil.angleMultiple = pistol ? 0.45f : 0.7f;
     recoil.responseDuration = pistol ? 0.25f : 0.55f;
+    SkinController::AddTo(*root.GetInChildren<render::ModelRenderer>(), ownership == GunController::Ownership::Player);
     return gun;
 }
 
 }  // namespace
 
-void WeaponView::Equip(int weaponIndex)
+void WeaponView::Equip(int weaponIndex, const std::string& skinName)
 {
     UnEquip();
     GetObject().Spawn("gun", [&](Object& root) { CurrentWeapon = BuildCatalogueGun(root, weaponIndex, ownership); });
+    CurrentWeapon->GetObject().GetInChildren<SkinController>()->Init(skinName);
 }
 
 void WeaponView::UnEquip()
@@ -65,11 +70,13 @@ const WeaponModel* WeaponViewController::PrimaryWeaponModel() const
 void WeaponViewController::EquipWeaponSet(int primaryIndex, int secondaryIndex)
 {
     primary = primaryIndex;
-    primarySlot->Equip(primaryIndex);
+    const auto& models = WeaponSystem::Instance().weaponModels;
+    const auto skinOf = [&](int index) { return SkinSystem::Instance().GetSkinName(models.at(index).itemName); };
+    primarySlot->Equip(primaryIndex, skinOf(primaryIndex));
     sniperBackSlot->UnEquip();
     pistolBackSlot->UnEquip();
-    const bool holstered = IsPistol(WeaponSystem::Instance().weaponModels.at(secondaryIndex));
-    (holstered ? pistolBackSlot : sniperBackSlot)->Equip(secondaryIndex);
+    const bool holstered = IsPistol(models.at(secondaryIndex));
+    (holstered ? pistolBackSlot : sniperBackSlot)->Equip(secondaryIndex, skinOf(secondaryIndex));
     OnLateUpdate();
 }
 

@@ -16,7 +16,8 @@ public:
 // A place for one gun of the catalogue.
 class WeaponView : public Component {
 public:
-    void Equip(int weaponIndex);
+    // In the skin of that name; "default" is the gun's own look.
+    void Equip(int weaponIndex, const std::string& skinName);
     void UnEquip();
 
     Ref<GunController> CurrentWeapon;

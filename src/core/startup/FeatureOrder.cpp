@@ -4,6 +4,7 @@
 #include "combat/enemies/EnemyConfig.h"
 #include "combat/hud/TargetInfoViews.h"
 #include "combat/loadout/AgentSystem.h"
+#include "combat/loadout/SkinSystem.h"
 #include "combat/loadout/WeaponSystem.h"
 #include "combat/perks/PerkSystem.h"
 #include "combat/tutorials/FingerTutorialSystem.h"
@@ -58,6 +59,7 @@ void InitSystems()
     economy::OfferSystem::Instance().Init();
     AccuracyCalculator::Instance().Init();
     modes::BountySystem::Instance().Init();
+    combat::SkinSystem::Instance().Init();
     combat::WeaponSystem::Instance().Init();
     MetricCalculateSystem::Instance().Init();
     NotificationSystem::Instance().Init();
@@ -83,6 +85,7 @@ void LoadRemoteConfig()
     economy::OfferSystem::Instance().LoadRemoteConfig();
     economy::AdsSystem::Instance().LoadRemoteConfig();
     economy::StoreSystem::Instance().LoadRemoteConfig();
+    combat::SkinSystem::Instance().LoadRemoteConfig();
     modes::BaseDefenseSystem::Instance().LoadRemoteConfig();
     meta::MetaSystem::Instance().LoadRemoteConfig();
     liveops::OperationMoneyChaseSystem::Instance().LoadRemoteConfig();
@@ -92,6 +95,7 @@ void LoadRemoteConfig()
 
 void LoadRecords()
 {
+    combat::SkinSystem::Instance().LoadData();
     modes::BaseDefenseSystem::Instance().LoadData();
     meta::MetaSystem::Instance().LoadData();
     liveops::OperationMoneyChaseSystem::Instance().LoadData();
@@ -112,6 +116,7 @@ void SaveRecords()
     data.SaveMembershipData(false);
     data.SavePersistentItemData(false);
     data.SaveRatingData(false);
+    combat::SkinSystem::Instance().Save(false);
     modes::BaseDefenseSystem::Instance().Save(false);
     meta::MetaSystem::Instance().Save(false);
     liveops::OperationMoneyChaseSystem::Instance().SaveData(false);

@@ -1,5 +1,7 @@
 #include "menus/map/UISagaMap.h"
 
+#include "combat/loadout/AgentSystem.h"
+#include "combat/loadout/SkinSystem.h"
 #include "core/state/Loadout.h"
 #include "menus/home/NextMission.h"
 #include "menus/previews/RenderTextureView.h"
@@ -124,7 +126,8 @@ void UISagaMap::DrawRoad(const SagaPoints& points, int currentNodeIndex)
 void UISagaMap::ShowAgent()
 {
     const int agent = std::max(core::Loadout::Instance().currentAgentIndex.Get(), 0);
-    agentRenderTexture->ShowAgent(agent, "default", FavouriteWeaponOf(agent));
+    const std::string& name = combat::AgentSystem::Instance().agentModels.at(agent).name;
+    agentRenderTexture->ShowAgent(agent, combat::SkinSystem::Instance().GetSkinName(name), FavouriteWeaponOf(agent));
 }
 
 }  // namespace varnock::menus

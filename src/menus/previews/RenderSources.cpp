@@ -135,11 +135,11 @@ WeaponRenderSource& WeaponRenderSource::Build(Object& root)
     return source;
 }
 
-void WeaponRenderSource::StartRender(int weaponIndex, const std::string& /*skinName*/, float autoRotateSpeed)
+void WeaponRenderSource::StartRender(int weaponIndex, const std::string& skinName, float autoRotateSpeed)
 {
     Activate(weaponIndex, autoRotateSpeed);
     Rotator().Reset();
-    view->Equip(weaponIndex);
+    view->Equip(weaponIndex, skinName);
     FrameWeapon();
 }
 
@@ -185,9 +185,10 @@ void AgentRenderSource::StartRender(int agentIndex, const std::string& skinName,
 
     PutWeaponsAway();
     if (hand.equipment != PresentationEquipment::Unarmed)
-        handWeaponView->Equip(hand.index);
+        handWeaponView->Equip(hand.index, "default");
     if (back.equipment != PresentationEquipment::Unarmed)
-        (back.equipment == PresentationEquipment::Sniper ? backWeaponView : backPistolView)->Equip(back.index);
+        (back.equipment == PresentationEquipment::Sniper ? backWeaponView : backPistolView)
+            ->Equip(back.index, "default");
 }
 
 void AgentRenderSource::StopRender()
