@@ -21,6 +21,7 @@
 #include "economy/vip/VIPManager.h"
 #include "liveops/daily/UI_DailyRewardsPanel.h"
 #include "menus/home/MainMenuPage.h"
+#include "menus/loadout/WeaponStorePage.h"
 #include "menus/previews/RenderSources.h"
 #include "menus/settings/PausePage.h"
 #include "menus/settings/SettingsPage.h"
@@ -71,12 +72,14 @@ void BuildMenu(Object& scene)
 
     // The tabs' pages go below the bar, and each is joined to its tab with NavigationBarView::Attach.
     auto& store = PanelManager::Place<economy::StorePage>(canvas);
+    auto& weapons = PanelManager::Place<menus::WeaponStorePage>(canvas);
     auto& mainMenu = PanelManager::Place<menus::MainMenuPage>(canvas);
 
     using Tab = core::NavigationBarView::Tab;
     auto& bar = PanelManager::Place<core::NavigationBarView>(canvas);
     bar.Attach(Tab::Store, store);
     economy::StoreRewardLabel::AddTo(bar.Item(Tab::Store));
+    bar.Attach(Tab::Weapon, weapons);
     bar.Attach(Tab::Mission, mainMenu);
     bar.Attach(Tab::Bounty, *PanelManager::Get<modes::BountyPage>());
     economy::VIPManager::Create(canvas, *bar.weaponStorePointTarget);

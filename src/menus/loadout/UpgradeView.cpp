@@ -1,0 +1,188 @@
+#include "menus/loadout/UpgradeView.h"
+
+#include "combat/loadout/WeaponSystem.h"
+#include "core/analytics/AnalyticsController.h"
+#include "core/sound/SoundManager.h"
+#include "core/state/Loadout.h"
+#include "core/state/Tuning.h"
+#include "core/ui/LineInfo.h"
+#include "core/ui/NavigationBarView.h"
+#include "core/ui/PanelManager.h"
+#include "core/ui/RewardedButton.h"
+#include "core/ui/Widgets.h"
+#include "economy/ads/AdsSystem.h"
+#include "engine/text/Translations.h"
+#include "engine/tween/Tween.h"
+#include "platform/Device.h"
+#include "sdk/analytics/Analytics.h"
+#include "theme/Theme.h"
+
+namespace varnock::menus {
+
+namespace {
+
+using core::CurrencyType;
+using ui::Anchor;
+
+constexpr float LineSeconds = 0.25f;
+constexpr float UpgradeSoundDelay = 0.3f;
+
+}  // namespace
+
+UpgradeView& UpgradeView::Create(ui::Parent parent, std::string_view name)
+{
+    auto& card = theme::Card(parent, name).Column({.spacing = 20, .padding = theme::Gap});
+    auto& view = card.GetObject().Add<UpgradeView>();
+
+    auto& line = ui::AddBox(card, "lineParent", {.color = theme::color::Ink, .radius = 14}).Height(28);
+    view.lineParent = line.GetObject();
+    view.frontLine = ui::AddBox(line, "frontLine", {.color = theme::color::Confirm, .radius = 14}).Fill();
+
+    auto& texts = ui::AddRow(card, "texts", {.spacing = theme::Gap}).Height(80);
+    view.levelText = theme::Heading(texts).Align(Anchor::Left).Flex();
+    view.priceText = theme::Heading(texts).Align(Anchor::Right).Colored(theme::color::Action).Flex();
+    view.maxLevelLabel = theme::Heading(card).Height(80);
+
+    auto& buttons = ui::AddRect(card, "buttons").Height(theme::ButtonHeight);
+    view.upgradeButton = core::PurchaseButton::Create(buttons, "upgradeButton").Fill();
+    view.rewardedButton = core::RewardedButton::Create(buttons, "rewardedButton", "upgrade").Fill();
+    auto& max = theme::Well(buttons, "maxButton").Fill();
+    theme::Heading(max, "max_level").Fill();
+    view.maxButton = max.GetObject();
+    return view;
+}
+
+void UpgradeView::Init(int level, int maxLevel, bool canPurchase, int price, bool playAnimation,
+                       std::string placement, std::function<void(bool)> upgraded)
+{
+    lineParent->SetActive(!core::Tuning::Instance().enableNewUpgradeSystem);
+    shouldPlayAnimation = playAnimation;
+    callBack = std::move(upgraded);
+    placementID = std::move(placement);
+
+    tween::KillAll(*frontLine);
+    tween::Field(*frontLine, frontLine->fillAmount, static_cast<float>(level) / static_cast<float>(maxLevel),
+                 LineSeconds);
+    GetObject().SetActive(true);
+
+    if (level < maxLevel) {
+        upgradeButton->Init(price, [this] { UpgradePurchaseCompleted(); }, [this] { OnNotEnoughMoney(); });
+        levelText->SetText(Format("{0} {1}", Translate("level_short"), level + 1));
+        priceText->SetText(Format("{0:n0}", price));
+        levelText->GetObject().SetActive(true);
+        priceText->GetObject().SetActive(true);
+        rewardedButton->GetObject().SetActive(false);
+        maxLevelLabel->GetObject().SetActive(false);
+        maxButton->SetActive(false);
+        const bool byVideo = !canPurchase && core::Tuning::Instance().isUpgradeRVEnabled;
+        upgradeButton->GetObject().SetActive(!byVideo);
+        if (byVideo) {
+            rewardedButton->GetObject().SetActive(true);
+            rewardedButton->Init([this] { ShowUpgradeRewarded(); }, placementID);
+            rewardedButton->StartCheck();
+        }
+        return;
+    }
+    maxLevelLabel->SetText(Format("{0} {1}", Translate("level"), level + 1));
+    maxLevelLabel->GetObject().SetActive(true);
+    priceText->GetObject().SetActive(false);
+    levelText->GetObject().SetActive(false);
+    rewardedButton->GetObject().SetActive(false);
+    upgradeButton->GetObject().SetActive(false);
+    maxButton->SetActive(true);
+}
+
+void UpgradeView::SetCurrencyType(CurrencyType type)
+{
+    upgradeButton->SetCurrencyType(type);
+}
+
+void UpgradeView::Hide()
+{
+    rewardedButton->StopCheck();
+}
+
+void UpgradeView::ShowUpgradeRewarded()
+{
+    economy::AdsSystem::Instance().ShowCustomReward(placementID, *this, [this](bool paid) {
+        if (!paid)
+            return;
+        callBack(true);
+        UpgradeCompleted();
+    });
+}
+
+void UpgradeView::UpgradePurchaseCompleted()
+{
+    callBack(false);
+    UpgradeCompleted();
+}
+
+void UpgradeView::UpgradeCompleted()
+{
+    if (renderTextureShiny)
+        renderTextureShiny->Play();
+    core::SoundManager::PlaySoundEffect("weapon_upgrade_hold");
+    After(UpgradeSoundDelay, [] {
+        core::SoundManager::PlaySoundEffect("ui_upgrade");
+        platform::Haptics::Play(platform::HapticKind::MediumImpact);
+    });
+}
+
+void UpgradeView::OnNotEnoughMoney()
+{
+    const bool gems = upgradeButton->GetCurrencyType() == CurrencyType::Diamond;
+    core::LineInfo::Show(Translate(gems ? "not_enough_diamonds" : "not_enough_money"), 1);
+    core::PanelManager::Get<core::NavigationBarView>()->Show(core::NavigationBarView::Tab::Store);
+}
+
+// The weapon page's panel.
+
+WeaponUpgradeView& WeaponUpgradeView::Create(ui::Parent parent, std::string_view name)
+{
+    auto& root = ui::AddColumn(parent, name);
+    auto& view = root.GetObject().Add<WeaponUpgradeView>();
+    view.upgradeView = UpgradeView::Create(root, "upgradeView");
+    return view;
+}
+
+void WeaponUpgradeView::Init(int index, std::function<void()> upgradeCompleted)
+{
+    if (!isUpgradeEnabled)
+        return;
+    auto& weapons = combat::WeaponSystem::Instance();
+    upgradeCompleteCallback = std::move(upgradeCompleted);
+    selectedItemIndex = index;
+    const core::WeaponInfo info = weapons.GetWeaponInfo(index).value_or(core::WeaponInfo{index});
+    const int maxLevel = Count(weapons.weaponModels.at(index).upgradeStats) - 1;
+    price = weapons.IsMaxLevel(index) ? 0 : weapons.GetUpgradePrice(index);
+    GetObject().SetActive(true);
+    upgradeView->Init(info.level, maxLevel, weapons.CanPurchaseUpgrade(index), price, true, "weapon_upgrade",
+                      [this](bool byVideo) { OnUpgrade(byVideo); });
+}
+
+void WeaponUpgradeView::Hide()
+{
+    GetObject().SetActive(false);
+    upgradeView->Hide();
+}
+
+void WeaponUpgradeView::OnUpgrade(bool byVideo)
+{
+    auto& weapons = combat::WeaponSystem::Instance();
+    const combat::WeaponModel& model = weapons.weaponModels.at(selectedItemIndex);
+    const int level = weapons.GetWeaponInfo(selectedItemIndex).value_or(core::WeaponInfo{}).level;
+    core::AnalyticsController::TrackDesignEvent(Format("Weapon_Upgrade:{0}:{1}", model.key, level));
+    const std::string name = Replace(model.itemName, " ", "");
+    sdk::Analytics::DesignEvent(
+        Format("Weapons:UpgradedWith{0}:Upgraded_{1}:Upgrade_{2}", byVideo ? "RV" : "Gold", name, level));
+    if (!byVideo)
+        core::AnalyticsController::TrackResourceEvent(core::ResourceFlowType::Sink, "soft", price, "coin",
+                                                      "weapon_upgrade");
+    // The weapon system counts the upgrade for the missions.
+    weapons.Upgrade(selectedItemIndex);
+    if (upgradeCompleteCallback)
+        upgradeCompleteCallback();
+}
+
+}  // namespace varnock::menus

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/state/Wallet.h"
+#include "engine/ui/Ui.h"
+
+namespace varnock::core {
+class PurchaseButton;
+class RewardedButton;
+}  // namespace varnock::core
+
+namespace varnock::menus {
+
+// The level of a weapon or an agent and the price of its next upgrade, bought with the wallet or, when the player
+// cannot pay, with a video.
+class UpgradeView : public ui::Widget<UpgradeView> {
+public:
+    static UpgradeView& Create(ui::Parent parent, std::string_view name);
+
+    // The callback hears whether a video paid; it does the upgrade.
+    void Init(int level, int maxLevel, bool canPurchase, int price, bool playAnimation, std::string placementID,
+              std::function<void(bool byVideo)> callBack);
+    void SetCurrencyType(core::CurrencyType type);
+    void Hide();
+
+    Ref<ui::Shine> renderTextureShiny;  // over the preview
+
+private:
+    void ShowUpgradeRewarded();
+    void UpgradePurchaseCompleted();
+    void UpgradeCompleted();
+    void OnNotEnoughMoney();
+
+    Ref<core::PurchaseButton> upgradeButton;
+    Ref<core::RewardedButton> rewardedButton;
+    Ref<Object> maxButton;
+    Ref<Object> lineParent;
+    Ref<ui::Box> frontLine;
+    Ref<ui::Text> levelText;
+    Ref<ui::Text> priceText;
+    Ref<ui::Text> maxLevelLabel;
+
+    bool shouldPlayAnimation = false;
+    std::string placementID;
+    std::function<void(bool)> callBack;
+};
+
+// The upgrade panel of the weapon page, for an owned weapon.
+class WeaponUpgradeView : public ui::Widget<WeaponUpgradeView> {
+public:
+    static WeaponUpgradeView& Create(ui::Parent parent, std::string_view name);
+
+    void Init(int selectedItemIndex, std::function<void()> upgradeCompleted);
+    void Hide();
+
+    Ref<UpgradeView> upgradeView;
+    bool isUpgradeEnabled = true;
+
+private:
+    void OnUpgrade(bool byVideo);
+
+    int selectedItemIndex = -1;
+    int price = 0;
+    std::function<void()> upgradeCompleteCallback;
+};
+
+}  // namespace varnock::menus
