@@ -21,6 +21,7 @@
 #include "economy/vip/VIPManager.h"
 #include "liveops/daily/UI_DailyRewardsPanel.h"
 #include "menus/home/MainMenuPage.h"
+#include "menus/loadout/AgentPage.h"
 #include "menus/loadout/WeaponStorePage.h"
 #include "menus/previews/RenderSources.h"
 #include "menus/settings/PausePage.h"
@@ -74,6 +75,7 @@ void BuildMenu(Object& scene)
     auto& store = PanelManager::Place<economy::StorePage>(canvas);
     auto& weapons = PanelManager::Place<menus::WeaponStorePage>(canvas);
     auto& mainMenu = PanelManager::Place<menus::MainMenuPage>(canvas);
+    auto& agents = PanelManager::Place<menus::AgentPage>(canvas);
 
     using Tab = core::NavigationBarView::Tab;
     auto& bar = PanelManager::Place<core::NavigationBarView>(canvas);
@@ -81,6 +83,7 @@ void BuildMenu(Object& scene)
     economy::StoreRewardLabel::AddTo(bar.Item(Tab::Store));
     bar.Attach(Tab::Weapon, weapons);
     bar.Attach(Tab::Mission, mainMenu);
+    bar.Attach(Tab::Agent, agents);
     bar.Attach(Tab::Bounty, *PanelManager::Get<modes::BountyPage>());
     economy::VIPManager::Create(canvas, *bar.weaponStorePointTarget);
 

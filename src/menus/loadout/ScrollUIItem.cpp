@@ -38,7 +38,7 @@ ScrollUIItem& ScrollUIItem::Create(ui::Parent parent, std::string_view name)
 
     auto& price = ui::AddRow(button, "priceParent", {.spacing = 10}).Bottom(72, {0, 12});
     cell.priceParent = price.GetObject();
-    theme::Picture(price, "icons/coin", 56);
+    cell.priceIcon = theme::Picture(price, "icons/coin", 56);
     cell.priceText = theme::Label(price).Wrap(false);
 
     auto membership = theme::Tag(button, "membership_label", theme::Tone::Premium);
@@ -95,6 +95,11 @@ void ScrollUIItem::SetIcon(const std::string& icon)
 void ScrollUIItem::SetPicture(render::Picture& picture)
 {
     iconImage->SetPicture(picture);
+}
+
+void ScrollUIItem::SetPriceIcon(const std::string& sprite)
+{
+    priceIcon->SetSprite(sprite);
 }
 
 void ScrollUIItem::SetOwned()

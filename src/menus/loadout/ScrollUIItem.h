@@ -24,6 +24,7 @@ public:
               std::function<void(int)> selected);
     void SetIcon(const std::string& icon);
     void SetPicture(render::Picture& picture);
+    void SetPriceIcon(const std::string& sprite);
     void SetOwned();
     void SetEquip(bool equipped);
     void SetSelected(int selectedIndex);
@@ -51,6 +52,7 @@ private:
     Ref<Object> membershipLabel;
     Ref<Object> offerLabel;
     Ref<Object> priceParent;
+    Ref<ui::Image> priceIcon;
     Ref<ui::Text> priceText;
 
     int index = 0;

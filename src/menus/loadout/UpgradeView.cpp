@@ -1,7 +1,9 @@
 #include "menus/loadout/UpgradeView.h"
 
+#include "combat/loadout/AgentSystem.h"
 #include "combat/loadout/WeaponSystem.h"
 #include "core/analytics/AnalyticsController.h"
+#include "core/remote/DVR.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/Loadout.h"
 #include "core/state/Tuning.h"
@@ -52,8 +54,8 @@ UpgradeView& UpgradeView::Create(ui::Parent parent, std::string_view name)
     return view;
 }
 
-void UpgradeView::Init(int level, int maxLevel, bool canPurchase, int price, bool playAnimation,
-                       std::string placement, std::function<void(bool)> upgraded)
+void UpgradeView::Init(int level, int maxLevel, bool canPurchase, int price, bool playAnimation, std::string placement,
+                       std::function<void(bool)> upgraded)
 {
     lineParent->SetActive(!core::Tuning::Instance().enableNewUpgradeSystem);
     shouldPlayAnimation = playAnimation;
@@ -181,6 +183,60 @@ void WeaponUpgradeView::OnUpgrade(bool byVideo)
                                                       "weapon_upgrade");
     // The weapon system counts the upgrade for the missions.
     weapons.Upgrade(selectedItemIndex);
+    if (upgradeCompleteCallback)
+        upgradeCompleteCallback();
+}
+
+// The agent page's panel.
+
+AgentUpgradeView& AgentUpgradeView::Create(ui::Parent parent, std::string_view name)
+{
+    auto& root = ui::AddColumn(parent, name);
+    auto& view = root.GetObject().Add<AgentUpgradeView>();
+    view.upgradeView = UpgradeView::Create(root, "upgradeView");
+    return view;
+}
+
+void AgentUpgradeView::Init(int index, std::function<void()> upgradeCompleted)
+{
+    if (!isUpgradeEnabled)
+        return;
+    auto& agents = combat::AgentSystem::Instance();
+    upgradeCompleteCallback = std::move(upgradeCompleted);
+    selectedItemIndex = index;
+    const core::AgentInfo info = agents.GetAgentInfo(index).value_or(core::AgentInfo{index});
+    const int maxLevel = Count(agents.agentModels.at(index).upgradeStats) - 1;
+    const int price = agents.IsMaxLevel(index) ? 0 : agents.GetUpgradePrice(index);
+    upgradeWithGems = core::DVR::AgentsUpgradeWithGems;
+    upgradeView->SetCurrencyType(upgradeWithGems ? CurrencyType::Diamond : CurrencyType::Gold);
+    GetObject().SetActive(true);
+    upgradeView->Init(info.level, maxLevel, agents.CanPurchaseUpgrade(index), price, false, "agent_upgrade",
+                      [this](bool byVideo) { OnUpgrade(byVideo); });
+}
+
+void AgentUpgradeView::Hide()
+{
+    GetObject().SetActive(false);
+    upgradeView->Hide();
+}
+
+void AgentUpgradeView::OnUpgrade(bool byVideo)
+{
+    auto& agents = combat::AgentSystem::Instance();
+    const std::string& name = agents.agentModels.at(selectedItemIndex).name;
+    const int level = agents.GetAgentInfo(selectedItemIndex).value_or(core::AgentInfo{}).level;
+    core::AnalyticsController::TrackDesignEvent(Format("Agent_Upgrade:{0}:{1}", name, level));
+    if (!byVideo) {
+        // The old price list's entry, whatever the upgrade cost.
+        const auto& oldPrices = agents.upgradeRule.upgradePriceList;
+        core::AnalyticsController::TrackResourceEvent(core::ResourceFlowType::Sink, "soft",
+                                                      HasIndex(oldPrices, level) ? oldPrices[level] : 0,
+                                                      upgradeWithGems ? "diamond" : "coin", "agent_upgrade");
+    }
+    sdk::Analytics::DesignEvent(Format("Agents:UpgradedWith{0}:Upgraded_{1}:Upgrade_{2}", byVideo ? "RV" : "Gold",
+                                       Replace(name, " ", ""), level));
+    // The agent system counts the upgrade for the missions.
+    agents.Upgrade(selectedItemIndex);
     if (upgradeCompleteCallback)
         upgradeCompleteCallback();
 }

@@ -63,4 +63,24 @@ private:
     std::function<void()> upgradeCompleteCallback;
 };
 
+// The upgrade panel of the agent page, for the agent in the edited slot. It spends gems or coins, as the remote
+// configuration says when it is set up.
+class AgentUpgradeView : public ui::Widget<AgentUpgradeView> {
+public:
+    static AgentUpgradeView& Create(ui::Parent parent, std::string_view name);
+
+    void Init(int selectedItemIndex, std::function<void()> upgradeCompleted);
+    void Hide();
+
+    Ref<UpgradeView> upgradeView;
+    bool isUpgradeEnabled = true;
+
+private:
+    void OnUpgrade(bool byVideo);
+
+    int selectedItemIndex = -1;
+    bool upgradeWithGems = true;
+    std::function<void()> upgradeCompleteCallback;
+};
+
 }  // namespace varnock::menus

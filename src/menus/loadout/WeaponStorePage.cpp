@@ -23,10 +23,10 @@
 #include "economy/store/StorePage.h"
 #include "economy/vip/VIPManager.h"
 #include "engine/render/ModelIcons.h"
-#include "meta/missions/InfiniteMissions_Manager.h"
 #include "menus/loadout/ScrollUIItem.h"
 #include "menus/loadout/UpgradeView.h"
 #include "menus/previews/RenderTextureView.h"
+#include "meta/missions/InfiniteMissions_Manager.h"
 #include "sdk/analytics/Analytics.h"
 #include "theme/Theme.h"
 
@@ -92,7 +92,8 @@ void WeaponStorePage::Build(Object& root)
     page.weaponUpgradeView->Fill();
     page.weaponUpgradeView->upgradeView->renderTextureShiny = ui::AddShine(stage, false);
     page.upgradePointTarget = page.weaponUpgradeView->upgradeView->GetRect();
-    auto& buttons = ui::AddRow(actions, "buttons", {.spacing = theme::Gap}).Place(Anchor::Center, {0, 0}, {1000, theme::ButtonHeight});
+    auto& buttons = ui::AddRow(actions, "buttons", {.spacing = theme::Gap})
+                        .Place(Anchor::Center, {0, 0}, {1000, theme::ButtonHeight});
     page.buyButton = core::PurchaseButton::Create(buttons, "buyButton");
     page.buyButton->Flex();
     page.equipButton = theme::Button(buttons, "equipButton", "equip", theme::Tone::Confirm).Flex();

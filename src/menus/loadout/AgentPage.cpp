@@ -1,0 +1,449 @@
+#include "menus/loadout/AgentPage.h"
+
+#include "combat/loadout/AgentSystem.h"
+#include "combat/loadout/SkinSystem.h"
+#include "combat/loadout/WeaponSystem.h"
+#include "combat/perks/PerkBase.h"
+#include "core/analytics/AnalyticsController.h"
+#include "core/remote/DVR.h"
+#include "core/save/Stored.h"
+#include "core/sound/SoundManager.h"
+#include "core/state/Loadout.h"
+#include "core/state/Purchases.h"
+#include "core/state/Tuning.h"
+#include "core/ui/NavigationBarView.h"
+#include "core/ui/PanelManager.h"
+#include "core/ui/StatWidgets.h"
+#include "core/ui/Widgets.h"
+#include "economy/membership/MembershipPage.h"
+#include "economy/membership/MembershipSystem.h"
+#include "economy/offers/OfferPage.h"
+#include "economy/offers/OfferSystem.h"
+#include "economy/store/StorePage.h"
+#include "engine/base/Content.h"
+#include "engine/render/ModelIcons.h"
+#include "engine/text/Translations.h"
+#include "menus/loadout/ScrollUIItem.h"
+#include "menus/loadout/UpgradeView.h"
+#include "menus/previews/RenderTextureView.h"
+#include "sdk/analytics/Analytics.h"
+#include "theme/Theme.h"
+
+namespace varnock::menus {
+
+namespace {
+
+using combat::AgentModel;
+using combat::AgentSystem;
+using core::Loadout;
+using core::PanelManager;
+using ui::Anchor;
+
+constexpr Vec2 PreviewSize{560, 840};
+constexpr float PassiveAlpha = 0.75f;
+constexpr float UnlockScale = 1.25f;
+constexpr float UnlockSeconds = 0.3f;
+constexpr float MinHealth = 140, MinReloadSpeed = 90, MinHiding = 90;
+constexpr core::Stored::Value<bool> AnalyticsSent{"AgentPageAnalyticsSent"};
+
+AgentSystem& Agents()
+{
+    return AgentSystem::Instance();
+}
+
+const combat::PerkDefinition& PerkOf(const std::string& key)
+{
+    return Content::Get<combat::PerkDefinition>(fmt::format("tables/perks/{}.json", key));
+}
+
+}  // namespace
+
+// A perk.
+
+PerkViewItem& PerkViewItem::Create(ui::Parent parent, std::string_view name)
+{
+    auto& card = theme::Well(parent, name).Height(112).Row({.spacing = 20, .padding = {20, 8}});
+    auto& item = card.GetObject().Add<PerkViewItem>();
+    item.background = card;
+    item.fade = card.GetObject().Add<ui::Group>();
+    item.fade->blocking = false;
+    item.icon = ui::AddImage(card, "icon", "").Size(96, 96);
+    item.description = ui::AddRect(card, "description").Flex();
+    item.descriptionText = theme::Sentence(item.description).Wrap().Fill();
+    card.GetObject().Add<ui::Button>().onClick.Connect(item, &PerkViewItem::ChangeDescriptionVisibility);
+    return item;
+}
+
+void PerkViewItem::Init(const std::string& perkKey, bool active)
+{
+    icon->SetSprite(PerkOf(perkKey).icon);
+    descriptionText->SetText(Translate(perkKey));
+    isVisible = true;
+    description->GetObject().SetActive(true);
+    SetActiveStatus(active);
+}
+
+void PerkViewItem::Hide()
+{
+    isVisible = false;
+    unlock.Kill();
+    GetObject().SetLocalScale(1);
+    GetObject().SetActive(false);
+}
+
+void PerkViewItem::SetActiveStatus(bool active)
+{
+    background->color = active ? theme::color::Raised : theme::color::Ink.WithAlpha(0.6f);
+    fade->alpha = active ? 1 : PassiveAlpha;
+}
+
+void PerkViewItem::ChangeDescriptionVisibility()
+{
+    isVisible = !isVisible;
+    description->GetObject().SetActive(isVisible);
+}
+
+void PerkViewItem::PlayUnlockAnimation()
+{
+    unlock.Kill();
+    GetObject().SetLocalScale(UnlockScale);
+    unlock = tween::Scale(GetObject(), 1, UnlockSeconds).With(Ease::OutBack);
+}
+
+PerkView& PerkView::Create(ui::Parent parent, std::string_view name)
+{
+    return ui::Add<PerkView>(parent, name).Column({.spacing = 12});
+}
+
+void PerkView::CreatePerks()
+{
+    if (!perkViews.empty())
+        return;
+    std::size_t slots = 0;
+    for (const AgentModel& agent : Agents().agentModels)
+        slots = std::max(slots, agent.perks.size());
+    for (std::size_t i = 0; i < slots; ++i) {
+        perkViews.push_back(PerkViewItem::Create(*this, fmt::format("perk{}", i)));
+        perkViews.back()->Hide();
+    }
+}
+
+void PerkView::ShowPerks(int agentIndex)
+{
+    Hide();
+    if (!core::DVR::AgentPerksEnable || !HasIndex(Agents().agentModels, agentIndex))
+        return;
+    const auto& perks = Agents().agentModels[agentIndex].perks;
+    const auto info = Agents().GetAgentInfo(agentIndex);
+    for (int i = 0; i < Count(perks) && i < Count(perkViews); ++i) {
+        perkViews[i]->Init(perks[i], info && info->level >= i);
+        perkViews[i]->Show();
+    }
+}
+
+void PerkView::UnlockNewPerk(int agentIndex)
+{
+    ShowPerks(agentIndex);
+    const auto info = Agents().GetAgentInfo(agentIndex);
+    if (info && HasIndex(perkViews, info->level) && perkViews[info->level]->GetObject().IsActive())
+        perkViews[info->level]->PlayUnlockAnimation();
+}
+
+void PerkView::Hide()
+{
+    for (const auto& perk : perkViews)
+        perk->Hide();
+}
+
+// The page.
+
+void AgentPage::Build(Object& root)
+{
+    auto screen = theme::Page(root, "tab_agents", theme::PageKind::Tab);
+    auto& page = root.Add<AgentPage>();
+    page.backButton = theme::CloseButton(screen.header, "backButton");
+    screen.footer.GetObject().SetActive(false);
+    ui::Rect& body = screen.body;
+    body.Column({.spacing = 24});
+
+    auto& top = ui::AddRow(body, "top", {.spacing = theme::Gap}).Height(1090);
+    auto& stage = ui::AddRect(top, "stage").Width(560);
+    theme::Glow(stage, 560);
+    page.renderTextureView = RenderTextureView::Create(stage, "renderTextureView", 20);
+    page.renderTextureView->Place(Anchor::Center, {0, 40}, PreviewSize);
+    page.agentNameLabel = theme::Title(stage).Bottom(110);
+    auto& side = ui::AddColumn(top, "side", {.spacing = 20}).Flex();
+    auto& stats = theme::Card(side, "stats").Column({.spacing = 16, .padding = theme::Gap});
+    page.healthStatBar = core::StatBar::Create(stats, "healthStatBar", "favorite", "health");
+    page.reloadSpeedBar = core::StatBar::Create(stats, "reloadSpeedBar", "autorenew", "stat_reload");
+    page.damageBar = core::StatBar::Create(stats, "damageBar", "visibility_off", "stat_hiding");
+    page.upgradeBar = core::UpgradeBar::Create(stats, "upgradeBar");
+    page.perkView = PerkView::Create(side, "perkView");
+
+    auto& actions = ui::AddRect(body, "actions").Height(320);
+    page.agentUpgradeView = AgentUpgradeView::Create(actions, "agentUpgradeView");
+    page.agentUpgradeView->Fill();
+    page.upgradePointTarget = page.agentUpgradeView->upgradeView->GetRect();
+    auto& buttons = ui::AddRow(actions, "buttons", {.spacing = theme::Gap})
+                        .Place(Anchor::Center, {0, 0}, {1000, theme::ButtonHeight});
+    page.buyButton = core::PurchaseButton::Create(buttons, "buyButton", core::CurrencyType::Diamond);
+    page.buyButton->Flex();
+    page.buyPointTarget = page.buyButton->GetRect();
+    page.equipButton = theme::Button(buttons, "equipButton", "equip", theme::Tone::Confirm).Flex();
+    page.buttonOffer = theme::Button(buttons, "buttonOffer", "offer_label", theme::Tone::Danger).Flex();
+    page.buttonMembership = theme::Button(buttons, "buttonMembership", "membership_label", theme::Tone::Premium).Flex();
+
+    page.agentScroll = ui::AddScrollView(body, "agentScroll", ui::Axis::Horizontal, {.spacing = 24}).Flex();
+    page.parent = page.agentScroll->Content();
+}
+
+void AgentPage::OnCreated()
+{
+    equipButton->onClick.Connect(*this, [this] { Equip(selectedItemIndex); });
+    backButton->onClick.Connect(*this, &AgentPage::Hide);
+    buttonOffer->onClick.Connect(*this, [this] {
+        core::SoundManager::PlaySoundEffect("ui_click");
+        if (const auto offer = OfferFor(selectedItemIndex)) {
+            economy::OfferPage::Open(*offer, true);
+            PanelManager::Get<core::NavigationBarView>()->Show(core::NavigationBarView::Tab::Mission);
+            return;
+        }
+        buttonOffer->GetObject().SetActive(false);
+        buyButton->GetObject().SetActive(true);
+    });
+    buttonMembership->onClick.Connect(*this, [] {
+        core::SoundManager::PlaySoundEffect("ui_click");
+        PanelManager::Get<economy::MembershipPage>()->Show();
+        PanelManager::Get<core::NavigationBarView>()->Show(core::NavigationBarView::Tab::Mission);
+    });
+    if (core::Tuning::Instance().enableNewUpgradeSystem)
+        upgradeBar->Init();
+}
+
+SharedVariable<int>& AgentPage::Slot() const
+{
+    return customSlot ? *customSlot : Loadout::Instance().currentAgentIndex;
+}
+
+void AgentPage::Show()
+{
+    customSlot = nullptr;
+    Show(false);
+}
+
+void AgentPage::ShowAsPopup(SharedVariable<int>& slot, std::vector<int> bannedAgents)
+{
+    customSlot = &slot;
+    bannedAgentList = std::move(bannedAgents);
+    GetObject().MoveToFront();
+    Show(true);
+}
+
+void AgentPage::Show(bool withBackButton)
+{
+    backButton->GetObject().SetActive(withBackButton);
+    Loadout::Instance().agentOnboarding.Set(false);
+    if (agentItems.empty())
+        for (int i = 0; i < Count(Agents().agentModels); ++i)
+            agentItems.push_back(ScrollUIItem::Create(*parent, fmt::format("item{}", i)));
+    for (int i = 0; i < Count(agentItems); ++i)
+        ConfigureItem(i);
+    perkView->CreatePerks();
+
+    std::vector<int> order(agentItems.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, std::greater{}, [this](int i) { return OfferFor(i) || IsMembershipItem(i); });
+    for (int position = 0; position < Count(order); ++position)
+        agentItems[order[position]]->GetObject().SetSiblingIndex(position);
+
+    const int slotAgent = Slot().Get() < 0 ? 0 : Slot().Get();
+    selectedItemIndex = -1;
+    ItemSelected(slotAgent, false);
+    perkView->ShowPerks(slotAgent);
+    View().Show();
+    core::AnalyticsController::TrackDesignEvent("Panel_Open:agent_page");
+    if (!AnalyticsSent.Get()) {
+        AnalyticsSent.Set(true);
+        sdk::Analytics::DesignEvent("Agents:Available");
+    }
+    focus.Stop();
+    focus = Start(FocusEquippedAgent());
+}
+
+void AgentPage::Hide()
+{
+    bannedAgentList.clear();
+    focus.Stop();
+    agentUpgradeView->Hide();
+    renderTextureView->Hide();
+    View().Hide();
+}
+
+Routine AgentPage::FocusEquippedAgent()
+{
+    constexpr float ScrollSeconds = 0.3f;
+    co_await NextFrame();
+    if (HasIndex(agentItems, selectedItemIndex))
+        agentScroll->ScrollTo(agentItems[selectedItemIndex]->GetRect(), ScrollSeconds);
+}
+
+void AgentPage::ConfigureItem(int i)
+{
+    const ScrollUIItem::Flags flags{.equipped = Slot().Get() == i,
+                                    .owned = Agents().GetAgentInfo(i).has_value(),
+                                    .offer = OfferFor(i).has_value(),
+                                    .membershipItem = IsMembershipItem(i)};
+    agentItems[i]->Init(Agents().agentModels[i].iconPath, Agents().agentModels[i].price, i, flags, 0, selectedItemIndex,
+                        [this](int index) { ItemSelected(index, true); });
+    agentItems[i]->SetActionIndicator(flags.equipped && Agents().IsUpgradeAvailable(i));
+    agentItems[i]->SetPriceIcon("icons/gem");
+    ApplyIcon(i);
+}
+
+void AgentPage::ApplyIcon(int index) const
+{
+    const AgentModel& model = Agents().agentModels.at(index);
+    const auto& skins = combat::SkinSystem::Instance();
+    // Without the skin art the cell shows the agent's own icon.
+    const combat::SkinResources* art = skins.FindArt(skins.GetSkinName(model.name));
+    render::Picture* picture = art ? render::ModelIcons::Instance().Find(art->model, art->Paints()) : nullptr;
+    if (picture)
+        agentItems[index]->SetPicture(*picture);
+    else
+        agentItems[index]->SetIcon(model.iconPath);
+}
+
+void AgentPage::UpdateSelectedItemSkin()
+{
+    if (HasIndex(agentItems, selectedItemIndex))
+        ApplyIcon(selectedItemIndex);
+}
+
+std::optional<int> AgentPage::OfferFor(int index) const
+{
+    const auto& offers = economy::OfferSystem::Instance().offers;
+    for (const core::OfferModel& running : core::Purchases::Instance().availableOffers) {
+        if (!HasIndex(offers, running.index))
+            continue;
+        const economy::OfferData& offer = offers[running.index];
+        if (offer.offerType == economy::OfferType::Agent && offer.agentIndex == index)
+            return running.index;
+    }
+    return std::nullopt;
+}
+
+bool AgentPage::IsMembershipItem(int index) const
+{
+    return index == core::Membership::agentIndex && economy::MembershipSystem::Config().isMembershipSystemEnabled;
+}
+
+void AgentPage::ItemSelected(int index, bool statAnimation)
+{
+    agentUpgradeView->Hide();
+    const AgentModel& model = Agents().agentModels.at(index);
+    if (index != selectedItemIndex || !View().Visible()) {
+        using enum PresentationEquipment;
+        const auto& weapons = combat::WeaponSystem::Instance();
+        const int hand =
+            model.equipment == Pistol   ? weapons.GetCarriedWeaponIndex(combat::WeaponModel::WeaponType::Pistol)
+            : model.equipment == Sniper ? weapons.GetCarriedWeaponIndex(combat::WeaponModel::WeaponType::Sniper)
+                                        : -1;
+        renderTextureView->ShowAgent(index, combat::SkinSystem::Instance().GetSkinName(model.name),
+                                     {hand, model.equipment});
+        if (index != selectedItemIndex)
+            perkView->ShowPerks(index);
+    }
+    selectedItemIndex = index;
+    for (int i = 0; i < Count(agentItems); ++i) {
+        agentItems[i]->SetSelected(index);
+        agentItems[i]->SetActionIndicator(Slot().Get() == i && Agents().IsUpgradeAvailable(i));
+        if (const auto info = Agents().GetAgentInfo(i))
+            agentItems[i]->ShowLevelInfo(info->level, Agents().IsUpgradeAvailable(i));
+        else
+            agentItems[i]->HideLevelInfo();
+    }
+    agentNameLabel->SetText(model.name);
+    SetStats(statAnimation);
+    UpdateUpgradeBar();
+
+    for (Object* button : {&buyButton->GetObject(), &equipButton->GetObject(), &buttonOffer->GetObject(),
+                           &buttonMembership->GetObject()})
+        button->SetActive(false);
+    if (index == Slot().Get()) {
+        agentUpgradeView->Init(index, [this] { UpgradeCompleted(); });
+        return;
+    }
+    if (Contains(bannedAgentList, index))
+        return;
+    const bool owned = Agents().GetAgentInfo(index).has_value();
+    equipButton->GetObject().SetActive(owned);
+    if (!owned) {
+        const auto offer = OfferFor(index);
+        const bool membership = IsMembershipItem(index);
+        buyButton->GetObject().SetActive(!offer && !membership);
+        buttonOffer->GetObject().SetActive(offer.has_value());
+        buttonMembership->GetObject().SetActive(membership);
+        if (!offer)
+            buyButton->Init(
+                model.price, [this] { BuyAgent(selectedItemIndex); },
+                [] { economy::StorePage::Detour(core::CurrencyType::Diamond); });
+    }
+    core::SoundManager::PlaySoundEffect("weapon_select");
+}
+
+void AgentPage::SetStats(bool animated)
+{
+    const auto [now, then] = Agents().GetCompareData(Slot().Get(), selectedItemIndex);
+    const combat::AgentStat max = Agents().GetMaxValues();
+    const auto fill = [&](core::StatBar& bar, int combat::AgentStat::* part, float minimum) {
+        bar.Fill(static_cast<float>(now.*part), static_cast<float>(then.*part), minimum, static_cast<float>(max.*part),
+                 animated);
+    };
+    fill(*healthStatBar, &combat::AgentStat::health, MinHealth);
+    fill(*reloadSpeedBar, &combat::AgentStat::reloadSpeed, MinReloadSpeed);
+    fill(*damageBar, &combat::AgentStat::hiding, MinHiding);
+}
+
+void AgentPage::UpdateUpgradeBar()
+{
+    const auto info = Agents().GetAgentInfo(selectedItemIndex);
+    const bool shown = info && core::Tuning::Instance().enableNewUpgradeSystem;
+    upgradeBar->GetObject().SetActive(shown);
+    if (shown)
+        upgradeBar->UpdateView(Agents().IsMaxLevel(selectedItemIndex), info->upgradeCount + 1);
+}
+
+void AgentPage::Equip(int index)
+{
+    Agents().EquipAgent(Slot(), index);
+    for (int i = 0; i < Count(agentItems); ++i)
+        agentItems[i]->SetEquip(i == index);
+    core::AnalyticsController::TrackDesignEvent(Format("Equip:Agent:{0}", index));
+    equipButton->GetObject().SetActive(false);
+    if (index != -1)
+        SetStats(true);
+    ItemSelected(index, true);
+    core::SoundManager::PlaySoundEffect("weapon_equip");
+}
+
+void AgentPage::BuyAgent(int index)
+{
+    Agents().BuyAgent(index);
+    agentItems[index]->SetOwned();
+    Equip(index);
+    ItemSelected(index, true);
+    perkView->UnlockNewPerk(selectedItemIndex);
+    buyButton->GetObject().SetActive(false);
+    UpdateUpgradeBar();
+}
+
+void AgentPage::UpgradeCompleted()
+{
+    ItemSelected(selectedItemIndex, true);
+    UpdateUpgradeBar();
+    const auto info = Agents().GetAgentInfo(selectedItemIndex);
+    if (!core::Tuning::Instance().enableNewUpgradeSystem || (info && info->upgradeCount == 0))
+        perkView->UnlockNewPerk(selectedItemIndex);
+}
+
+}  // namespace varnock::menus

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/ui/PanelView.h"
+#include "engine/runtime/Shared.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Ui.h"
+
+namespace varnock::core {
+class PurchaseButton;
+class StatBar;
+class UpgradeBar;
+}  // namespace varnock::core
+
+namespace varnock::menus {
+
+class AgentUpgradeView;
+class RenderTextureView;
+class ScrollUIItem;
+
+// One perk of the shown agent: its icon, and a description that slides out when tapped.
+class PerkViewItem : public ui::Widget<PerkViewItem> {
+public:
+    static PerkViewItem& Create(ui::Parent parent, std::string_view name);
+
+    void Init(const std::string& perkKey, bool active);
+    void Show() { GetObject().SetActive(true); }
+    void Hide();
+    void SetActiveStatus(bool active);
+    void ChangeDescriptionVisibility();
+    void PlayUnlockAnimation();
+
+private:
+    Ref<ui::Box> background;
+    Ref<ui::Group> fade;
+    Ref<ui::Image> icon;
+    Ref<ui::Text> descriptionText;
+    Ref<ui::Rect> description;
+    bool isVisible = false;
+    Tween unlock;
+};
+
+// The perks of an agent, the first of them active at level 0 and one more with each level.
+class PerkView : public ui::Widget<PerkView> {
+public:
+    static PerkView& Create(ui::Parent parent, std::string_view name);
+
+    void CreatePerks();
+    void ShowPerks(int agentIndex);
+    void UnlockNewPerk(int agentIndex);
+    void Hide();
+
+private:
+    std::vector<Ref<PerkViewItem>> perkViews;
+};
+
+// The Agent tab: every agent, the selected one in a preview beside its stats and perks. Agents are bought with gems,
+// equipped and upgraded here. As a pop-up it fills another slot than the player's own, and some agents are barred.
+class AgentPage : public core::Panel {
+public:
+    static void Build(Object& root);
+
+    // The player's own slot.
+    void Show();
+    void Show(bool withBackButton);
+    void ShowAsPopup(SharedVariable<int>& slot, std::vector<int> bannedAgents);
+    void Hide();
+
+    void Equip(int index);
+    void BuyAgent(int index);
+    void UpdateSelectedItemSkin();
+
+    int SelectedItemIndex() const { return selectedItemIndex; }
+    Ref<ui::Rect> buyPointTarget;
+    Ref<ui::Rect> upgradePointTarget;
+
+private:
+    void OnCreated() override;
+
+    SharedVariable<int>& Slot() const;
+    void ConfigureItem(int index);
+    void ApplyIcon(int index) const;
+    std::optional<int> OfferFor(int index) const;
+    bool IsMembershipItem(int index) const;
+    void ItemSelected(int index, bool statAnimation);
+    void SetStats(bool animated);
+    void UpdateUpgradeBar();
+    void UpgradeCompleted();
+    Routine FocusEquippedAgent();
+
+    Ref<PerkView> perkView;
+    Ref<core::UpgradeBar> upgradeBar;
+    Ref<ui::ScrollView> agentScroll;
+    Ref<ui::Text> agentNameLabel;
+    Ref<core::PurchaseButton> buyButton;
+    Ref<ui::Button> equipButton;
+    Ref<ui::Button> buttonOffer;
+    Ref<ui::Button> buttonMembership;
+    Ref<ui::Rect> parent;
+    Ref<AgentUpgradeView> agentUpgradeView;
+    Ref<RenderTextureView> renderTextureView;
+    Ref<ui::Button> backButton;
+    Ref<core::StatBar> healthStatBar;
+    Ref<core::StatBar> reloadSpeedBar;
+    Ref<core::StatBar> damageBar;
+
+    std::vector<Ref<ScrollUIItem>> agentItems;  // by agent index
+    int selectedItemIndex = -1;
+    SharedVariable<int>* customSlot = nullptr;  // while a pop-up fills another slot
+    std::vector<int> bannedAgentList;
+    RoutineHandle focus;
+};
+
+}  // namespace varnock::menus
