@@ -26,6 +26,7 @@
 #include "menus/previews/RenderSources.h"
 #include "menus/settings/PausePage.h"
 #include "menus/settings/SettingsPage.h"
+#include "menus/skins/SkinDownloadInfoPage.h"
 #include "menus/unlock/WeaponUnlockPage.h"
 #include "meta/chestroom/ChestRoomKeyDrone.h"
 #include "meta/chestroom/KeyViews.h"
@@ -89,6 +90,7 @@ void BuildMenu(Object& scene)
 
     PanelManager::Place<liveops::UI_DailyRewardsPanel>(canvas);
     PanelManager::Place<menus::SettingsPage>(canvas);
+    PanelManager::Place<menus::SkinDownloadInfoPage>(canvas);
     meta::DioramaManager::Create(canvas);
     meta::TimeRaceManager::Create(canvas);
     PanelManager::Place<core::CurrencyView>(canvas).View().initialState = true;

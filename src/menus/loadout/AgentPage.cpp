@@ -26,6 +26,7 @@
 #include "menus/loadout/ScrollUIItem.h"
 #include "menus/loadout/UpgradeView.h"
 #include "menus/previews/RenderTextureView.h"
+#include "menus/skins/SkinPanels.h"
 #include "sdk/analytics/Analytics.h"
 #include "theme/Theme.h"
 
@@ -172,6 +173,8 @@ void AgentPage::Build(Object& root)
     page.renderTextureView = RenderTextureView::Create(stage, "renderTextureView", 20);
     page.renderTextureView->Place(Anchor::Center, {0, 40}, PreviewSize);
     page.agentNameLabel = theme::Title(stage).Bottom(110);
+    page.buttonCustomize =
+        theme::SymbolButton(stage, "buttonCustomize", "palette", theme::Tone::Gems).Place(Anchor::TopLeft, {0, 0});
     auto& side = ui::AddColumn(top, "side", {.spacing = 20}).Flex();
     auto& stats = theme::Card(side, "stats").Column({.spacing = 16, .padding = theme::Gap});
     page.healthStatBar = core::StatBar::Create(stats, "healthStatBar", "favorite", "health");
@@ -180,7 +183,13 @@ void AgentPage::Build(Object& root)
     page.upgradeBar = core::UpgradeBar::Create(stats, "upgradeBar");
     page.perkView = PerkView::Create(side, "perkView");
 
-    auto& actions = ui::AddRect(body, "actions").Height(320);
+    // The agent list and the skin picker take turns in the same place.
+    auto& content = ui::AddRect(body, "content").Flex();
+    auto& agentContent = ui::AddColumn(content, "agentContent", {.spacing = 24}).Fill();
+    auto& skinContent = ui::AddRect(content, "skinContent").Fill();
+    page.skinPanel = SkinPanel::Create(root, skinContent, agentContent.GetObject(), "buy_agent_skin_rewarded");
+
+    auto& actions = ui::AddRect(agentContent, "actions").Height(320);
     page.agentUpgradeView = AgentUpgradeView::Create(actions, "agentUpgradeView");
     page.agentUpgradeView->Fill();
     page.upgradePointTarget = page.agentUpgradeView->upgradeView->GetRect();
@@ -193,7 +202,7 @@ void AgentPage::Build(Object& root)
     page.buttonOffer = theme::Button(buttons, "buttonOffer", "offer_label", theme::Tone::Danger).Flex();
     page.buttonMembership = theme::Button(buttons, "buttonMembership", "membership_label", theme::Tone::Premium).Flex();
 
-    page.agentScroll = ui::AddScrollView(body, "agentScroll", ui::Axis::Horizontal, {.spacing = 24}).Flex();
+    page.agentScroll = ui::AddScrollView(agentContent, "agentScroll", ui::Axis::Horizontal, {.spacing = 24}).Flex();
     page.parent = page.agentScroll->Content();
 }
 
@@ -218,6 +227,42 @@ void AgentPage::OnCreated()
     });
     if (core::Tuning::Instance().enableNewUpgradeSystem)
         upgradeBar->Init();
+    buttonCustomize->onClick.Connect(*this, &AgentPage::OnButtonCustomizeClicked);
+    skinPanel->onHidden = [this] { UpdateSelectedItemSkin(); };
+}
+
+bool AgentPage::HasSkins(int index) const
+{
+    if (!Loadout::Instance().activeSkinSystem)
+        return false;
+    const auto* model = combat::SkinSystem::Instance().FindModel(Agents().agentModels.at(index).name);
+    return model && !model->Skins.empty();
+}
+
+void AgentPage::OnButtonCustomizeClicked()
+{
+    core::SoundManager::PlaySoundEffect("ui_click");
+    const int index = selectedItemIndex;
+    const AgentModel& model = Agents().agentModels.at(index);
+    skinPanel->Show(
+        model.name, model.iconPath, [this, index](const std::string& skin) { Preview(index, skin); },
+        [this, index](const std::string&) {
+            core::SoundManager::PlaySoundEffect("weapon_equip");
+            if (Slot().Get() != index)
+                Equip(index);
+        });
+}
+
+void AgentPage::Preview(int index, const std::string& skin)
+{
+    using enum PresentationEquipment;
+    const AgentModel& model = Agents().agentModels.at(index);
+    const auto& weapons = combat::WeaponSystem::Instance();
+    const int hand = model.equipment == Pistol ? weapons.GetCarriedWeaponIndex(combat::WeaponModel::WeaponType::Pistol)
+                     : model.equipment == Sniper
+                         ? weapons.GetCarriedWeaponIndex(combat::WeaponModel::WeaponType::Sniper)
+                         : -1;
+    renderTextureView->ShowAgent(index, skin, {hand, model.equipment});
 }
 
 SharedVariable<int>& AgentPage::Slot() const
@@ -272,6 +317,8 @@ void AgentPage::Show(bool withBackButton)
 
 void AgentPage::Hide()
 {
+    if (skinPanel->IsOpen())
+        skinPanel->Hide();
     bannedAgentList.clear();
     focus.Stop();
     agentUpgradeView->Hide();
@@ -365,6 +412,7 @@ void AgentPage::ItemSelected(int index, bool statAnimation)
     agentNameLabel->SetText(model.name);
     SetStats(statAnimation);
     UpdateUpgradeBar();
+    buttonCustomize->GetObject().SetActive(Agents().GetAgentInfo(index) && HasSkins(index));
 
     for (Object* button : {&buyButton->GetObject(), &equipButton->GetObject(), &buttonOffer->GetObject(),
                            &buttonMembership->GetObject()})

@@ -16,6 +16,7 @@ namespace varnock::menus {
 class AgentUpgradeView;
 class RenderTextureView;
 class ScrollUIItem;
+class SkinPanel;
 
 // One perk of the shown agent: its icon, and a description that slides out when tapped.
 class PerkViewItem : public ui::Widget<PerkViewItem> {
@@ -81,6 +82,9 @@ private:
     void ApplyIcon(int index) const;
     std::optional<int> OfferFor(int index) const;
     bool IsMembershipItem(int index) const;
+    bool HasSkins(int index) const;
+    void OnButtonCustomizeClicked();
+    void Preview(int index, const std::string& skin);
     void ItemSelected(int index, bool statAnimation);
     void SetStats(bool animated);
     void UpdateUpgradeBar();
@@ -99,6 +103,8 @@ private:
     Ref<AgentUpgradeView> agentUpgradeView;
     Ref<RenderTextureView> renderTextureView;
     Ref<ui::Button> backButton;
+    Ref<ui::Button> buttonCustomize;
+    Ref<SkinPanel> skinPanel;
     Ref<core::StatBar> healthStatBar;
     Ref<core::StatBar> reloadSpeedBar;
     Ref<core::StatBar> damageBar;

@@ -26,6 +26,7 @@
 #include "menus/loadout/ScrollUIItem.h"
 #include "menus/loadout/UpgradeView.h"
 #include "menus/previews/RenderTextureView.h"
+#include "menus/skins/SkinPanels.h"
 #include "meta/missions/InfiniteMissions_Manager.h"
 #include "sdk/analytics/Analytics.h"
 #include "theme/Theme.h"
@@ -80,14 +81,23 @@ void WeaponStorePage::Build(Object& root)
     page.defaultSkinButton = theme::SymbolButton(stage, "defaultSkinButton", "format_color_reset", theme::Tone::Plain)
                                  .Place(Anchor::BottomRight, {0, 0});
 
-    auto& stats = theme::Card(body, "statPanels").Column({.spacing = 16, .padding = theme::Gap});
+    page.buttonCustomize =
+        theme::SymbolButton(stage, "buttonCustomize", "palette", theme::Tone::Gems).Place(Anchor::BottomLeft, {0, 0});
+
+    // The weapon lists and the skin picker take turns in the same place.
+    auto& content = ui::AddRect(body, "content").Flex();
+    auto& weaponContent = ui::AddColumn(content, "weaponContent", {.spacing = 24}).Fill();
+    auto& skinContent = ui::AddRect(content, "skinContent").Fill();
+    page.skinPanel = SkinPanel::Create(root, skinContent, weaponContent.GetObject(), "buy_weapon_skin_rewarded");
+
+    auto& stats = theme::Card(weaponContent, "statPanels").Column({.spacing = 16, .padding = theme::Gap});
     page.statPanels = {core::StatBar::Create(stats, "damage", "bolt", "stat_damage"),
                        core::StatBar::Create(stats, "magazine", "view_week", "stat_magazine"),
                        core::StatBar::Create(stats, "fireRate", "speed", "stat_fire_rate")};
     page.upgradeBar = core::UpgradeBar::Create(stats, "upgradeBar");
 
     // The upgrade panel shows for the carried weapon, and the buttons for any other: they share one place.
-    auto& actions = ui::AddRect(body, "actions").Height(330);
+    auto& actions = ui::AddRect(weaponContent, "actions").Height(330);
     page.weaponUpgradeView = WeaponUpgradeView::Create(actions, "weaponUpgradeView");
     page.weaponUpgradeView->Fill();
     page.weaponUpgradeView->upgradeView->renderTextureShiny = ui::AddShine(stage, false);
@@ -100,12 +110,13 @@ void WeaponStorePage::Build(Object& root)
     page.buttonOffer = theme::Button(buttons, "buttonOffer", "offer_label", theme::Tone::Danger).Flex();
     page.buttonMembership = theme::Button(buttons, "buttonMembership", "membership_label", theme::Tone::Premium).Flex();
 
-    page.tabButtonGroup = core::TabButtonGroup::Create(body, "tabButtonGroup", {"pistols", "snipers"}, PistolTab);
+    page.tabButtonGroup =
+        core::TabButtonGroup::Create(weaponContent, "tabButtonGroup", {"pistols", "snipers"}, PistolTab);
     auto& tabs = page.tabButtonGroup->GetRect();
     page.pistolUpgradeIcon = theme::Badge(tabs, "pistolUpgradeIcon").root.Place(Anchor::TopLeft, {18, 18}).GetObject();
     page.sniperUpgradeIcon = theme::Badge(tabs, "sniperUpgradeIcon").root.GetObject();
 
-    auto& lists = ui::AddRect(body, "lists").Flex();
+    auto& lists = ui::AddRect(weaponContent, "lists").Flex();
     const auto addList = [&](std::string_view name, Ref<ui::ScrollView>& scroll, Ref<ui::Rect>& parent) {
         scroll = ui::AddScrollView(lists, name, ui::Axis::Vertical).Fill();
         parent = ui::AddGrid(scroll->Content(), "items", {.columns = 3, .spacing = {24, 24}, .padding = {0, 0, 0, 24}});
@@ -126,6 +137,8 @@ void WeaponStorePage::OnCreated()
     defaultSkinButton->onClick.Connect(*this, [this] { EquipGoldenSkin(false); });
     if (core::Tuning::Instance().enableNewUpgradeSystem)
         upgradeBar->Init();
+    buttonCustomize->onClick.Connect(*this, &WeaponStorePage::OnButtonCustomizeClicked);
+    skinPanel->onHidden = [this] { UpdateSelectedItemSkin(); };
 }
 
 void WeaponStorePage::Show(bool withBackButton)
@@ -162,6 +175,8 @@ void WeaponStorePage::ShowAsPopup(SharedList<int>& customWeaponData)
 
 void WeaponStorePage::Hide()
 {
+    if (skinPanel->IsOpen())
+        skinPanel->Hide();
     customCarried = nullptr;
     selectedItemIndex = -1;
     goldenSkinContent->SetActive(false);
@@ -294,7 +309,7 @@ void WeaponStorePage::ItemSelected(int index, bool statAnimation)
         return;
     weaponUpgradeView->Hide();
     for (Object* button : {&buyButton->GetObject(), &equipButton->GetObject(), &buttonOffer->GetObject(),
-                           &buttonMembership->GetObject()})
+                           &buttonMembership->GetObject(), &buttonCustomize->GetObject()})
         button->SetActive(false);
 
     const WeaponModel& model = Weapons().weaponModels.at(index);
@@ -314,6 +329,7 @@ void WeaponStorePage::ItemSelected(int index, bool statAnimation)
     const bool owned = Weapons().GetWeaponInfo(index).has_value();
     const bool carried = Contains(Carried(), index);
     equipButton->GetObject().SetActive(owned && !carried);
+    buttonCustomize->GetObject().SetActive(owned && HasSkins(index));
     if (carried)
         UpdateEquipState(index);
     UpdateUpgradeBar();
@@ -395,6 +411,7 @@ void WeaponStorePage::BuyWeapon(int index)
     Equip(index);
     UpdateLevelInfo(index);
     buyButton->GetObject().SetActive(false);
+    buttonCustomize->GetObject().SetActive(HasSkins(index));
     const WeaponModel& model = Weapons().weaponModels.at(index);
     sdk::Analytics::DesignEvent("Weapons:UnlockedWithGold:Unlocked_" + Replace(model.itemName, " ", ""));
     meta::InfiniteMissions_Manager::Instance().UpdateMissionProgress(
@@ -439,6 +456,34 @@ void WeaponStorePage::OnButtonMembershipClicked()
     core::SoundManager::PlaySoundEffect("ui_click");
     PanelManager::Get<economy::MembershipPage>()->Show();
     PanelManager::Get<core::NavigationBarView>()->Show(core::NavigationBarView::Tab::Mission);
+}
+
+bool WeaponStorePage::HasSkins(int index) const
+{
+    if (!Loadout::Instance().activeSkinSystem)
+        return false;
+    const auto* model = combat::SkinSystem::Instance().FindModel(Weapons().weaponModels.at(index).itemName);
+    return model && !model->Skins.empty();
+}
+
+void WeaponStorePage::OnButtonCustomizeClicked()
+{
+    core::SoundManager::PlaySoundEffect("ui_click");
+    const int index = selectedItemIndex;
+    const WeaponModel& model = Weapons().weaponModels.at(index);
+    skinPanel->Show(
+        model.itemName, model.iconPath,
+        [this, index](const std::string& skin) {
+            if (Weapons().weaponModels.at(index).type == WeaponType::Pistol)
+                renderTextureView->ShowPistol(index, skin);
+            else
+                renderTextureView->ShowSniper(index, skin);
+        },
+        [this, index](const std::string&) {
+            core::SoundManager::PlaySoundEffect("weapon_equip");
+            if (!Contains(Carried(), index))
+                Equip(index);
+        });
 }
 
 void WeaponStorePage::EquipGoldenSkin(bool equipped)

@@ -15,6 +15,7 @@ namespace varnock::menus {
 
 class RenderTextureView;
 class ScrollUIItem;
+class SkinPanel;
 class WeaponUpgradeView;
 
 // The Weapon tab: every weapon of the catalogue, in a pistol and a sniper list, with the selected one turning above
@@ -64,6 +65,8 @@ private:
     void UpdateUpgradeBar();
     void UpgradeCompleted();
 
+    bool HasSkins(int index) const;
+    void OnButtonCustomizeClicked();
     void OnButtonOfferClicked();
     void OnButtonMembershipClicked();
 
@@ -78,6 +81,8 @@ private:
     Ref<ui::Button> buttonOffer;
     Ref<ui::Button> buttonMembership;
     Ref<ui::Button> backButton;
+    Ref<ui::Button> buttonCustomize;
+    Ref<SkinPanel> skinPanel;
     Ref<WeaponUpgradeView> weaponUpgradeView;
     Ref<core::UpgradeBar> upgradeBar;
     Ref<Object> pistolUpgradeIcon;

@@ -1,5 +1,7 @@
 #include "menus/unlock/WeaponUnlockPage.h"
 
+#include "combat/loadout/AgentSystem.h"
+#include "combat/loadout/SkinSystem.h"
 #include "combat/loadout/WeaponSystem.h"
 #include "core/analytics/AnalyticsController.h"
 #include "core/remote/DVR.h"
@@ -13,6 +15,7 @@
 #include "economy/ads/AdsSystem.h"
 #include "economy/store/StorePage.h"
 #include "economy/vip/VIPManager.h"
+#include "engine/render/ModelIcons.h"
 #include "meta/missions/InfiniteMissions_Manager.h"
 #include "sdk/analytics/Analytics.h"
 #include "theme/Theme.h"
@@ -107,7 +110,53 @@ WeaponUnlockPage::Reward WeaponUnlockPage::RewardOf(int stepIndex)
     const auto& weapons = WeaponSystem::Instance();
     if (!core::Loadout::Instance().activeSkinSystem)
         return WeaponReward(stepIndex);
-    return WeaponReward(weapons.FindWeapon(weapons.unlockRewardStepList.at(stepIndex).Key));
+    const combat::UnlockRewardStep& step = weapons.unlockRewardStepList.at(stepIndex);
+    if (step.Type != combat::UnlockRewardStep::StepType::Weapon)
+        return SkinReward(step);
+    return WeaponReward(weapons.FindWeapon(step.Key));
+}
+
+WeaponUnlockPage::Reward WeaponUnlockPage::SkinReward(const combat::UnlockRewardStep& step)
+{
+    const auto& skins = combat::SkinSystem::Instance();
+    const combat::SkinModelData* model = nullptr;
+    const combat::SkinData* skin = nullptr;
+    for (const combat::SkinModelData& each : skins.skinModelList)
+        if (const auto found = std::ranges::find(each.Skins, step.Key, &combat::SkinData::SkinName);
+            found != each.Skins.end()) {
+            model = &each;
+            skin = &*found;
+            break;
+        }
+    if (!skin)
+        throw std::out_of_range(fmt::format("no skin table holds {}", step.Key));
+
+    Reward reward{
+        .name = step.Key, .announcementKey = "unlock_new_skin", .skinName = step.Key, .modelName = model->ModelName};
+    reward.payment = skin->Rewarded          ? Reward::Payment::Video
+                     : skin->CreditPrice > 0 ? Reward::Payment::Coins
+                     : skin->GemPrice > 0    ? Reward::Payment::Gems
+                                             : Reward::Payment::None;
+    reward.price = reward.payment == Reward::Payment::Gems ? skin->GemPrice : skin->CreditPrice;
+
+    if (const combat::SkinResources* art = skins.FindArt(step.Key))
+        reward.picture = render::ModelIcons::Instance().Find(art->model, art->Paints());
+    // Without the art, the icon of the weapon or agent whose name the skin's holds.
+    const auto contained = [&](const std::string& name) { return step.Key.find(name) != std::string::npos; };
+    if (step.Type == combat::UnlockRewardStep::StepType::AgentSkin) {
+        for (const combat::AgentModel& agent : combat::AgentSystem::Instance().agentModels)
+            if (contained(agent.name)) {
+                reward.icon = agent.iconPath;
+                break;
+            }
+    } else {
+        for (const combat::WeaponModel& weapon : WeaponSystem::Instance().weaponModels)
+            if (contained(weapon.itemName)) {
+                reward.icon = weapon.iconPath;
+                break;
+            }
+    }
+    return reward;
 }
 
 WeaponUnlockPage::Reward WeaponUnlockPage::WeaponReward(int weaponIndex)
@@ -117,7 +166,10 @@ WeaponUnlockPage::Reward WeaponUnlockPage::WeaponReward(int weaponIndex)
     const bool withSkins = core::Loadout::Instance().activeSkinSystem;
     const bool withGems = weapons.unlockWeaponWithGem;
 
-    Reward reward{model.itemName, model.iconPath, withSkins ? "unlock_new_skin" : "unlock_new_weapon", weaponIndex};
+    Reward reward{.name = model.itemName,
+                  .icon = model.iconPath,
+                  .announcementKey = withSkins ? "unlock_new_skin" : "unlock_new_weapon",
+                  .weaponIndex = weaponIndex};
     if (!weapons.unlockWeaponWithRV)
         reward.payment = withGems ? Reward::Payment::Gems : Reward::Payment::Coins;
     reward.price = withGems ? model.gemPrice : model.price;
@@ -132,6 +184,10 @@ void WeaponUnlockPage::Show(int stepIndex)
         return;
     rewardIcon->SetSprite(reward.icon);
     shadowIcon->SetSprite(reward.icon);
+    if (reward.picture) {
+        rewardIcon->SetPicture(*reward.picture);
+        shadowIcon->SetPicture(*reward.picture);
+    }
     rewardName->SetText(reward.name);
     unlockInfoText->SetKey("unlock_next");
     HideOffer();
@@ -202,11 +258,11 @@ void WeaponUnlockPage::Reveal()
     if (reward.payment == Reward::Payment::Video) {
         unlockWithRVButton->GetObject().SetActive(true);
         unlockWithRVButton->StartCheck();
-    } else {
+    } else if (reward.payment != Reward::Payment::None) {
         core::PanelManager::Get<core::CurrencyView>()->Show();
         core::PurchaseButton& button = reward.payment == Reward::Payment::Gems ? *unlockWithGemButton : *buyButton;
         button.Init(
-            reward.price, [this] { BuyWeapon(false); },
+            reward.price, [this] { reward.skinName.empty() ? BuyWeapon(false) : BuySkin(); },
             [&button] { economy::StorePage::Detour(button.GetCurrencyType()); });
         button.GetObject().SetActive(true);
     }
@@ -229,7 +285,7 @@ void WeaponUnlockPage::HideOffer()
 void WeaponUnlockPage::ShowRewardedMoneyButton()
 {
     const int missing = reward.price - core::Wallet::Instance().money;
-    if (reward.payment != Reward::Payment::Coins || missing <= 0)
+    if (reward.payment != Reward::Payment::Coins || !reward.skinName.empty() || missing <= 0)
         return;
     rewardValue =
         missing < leastFreeCash ? leastFreeCash : std::min<int>(missing, WeaponSystem::Instance().maxYouNeedCashAmount);
@@ -257,8 +313,15 @@ void WeaponUnlockPage::OnUnlockWithRV()
 {
     AdsSystem::Instance().ShowCustomReward(AdsSystem::WeaponUnlock, *this, [this](bool paid) {
         if (paid)
-            BuyWeapon(true);
+            reward.skinName.empty() ? BuyWeapon(true) : BuySkin();
     });
+}
+
+void WeaponUnlockPage::BuySkin()
+{
+    combat::SkinSystem::Instance().AddSkin(reward.skinName);
+    progressionSequence.Stop();
+    progressionSequence = Start(ShowEquipButton());
 }
 
 void WeaponUnlockPage::BuyWeapon(bool boughtWithRv)
@@ -288,7 +351,10 @@ Routine WeaponUnlockPage::ShowEquipButton()
 
 void WeaponUnlockPage::Equip()
 {
-    WeaponSystem::Instance().EquipWeapon(reward.weaponIndex);
+    if (!reward.skinName.empty())
+        combat::SkinSystem::Instance().EquipSkin(reward.modelName, reward.skinName);
+    else
+        WeaponSystem::Instance().EquipWeapon(reward.weaponIndex);
     SoundManager::PlaySoundEffect("weapon_equip");
     Hide();
 }

@@ -9,6 +9,14 @@ class PurchaseButton;
 class RewardedButton;
 }  // namespace varnock::core
 
+namespace varnock::render {
+class Picture;
+}
+
+namespace varnock::combat {
+struct UnlockRewardStep;
+}
+
 namespace varnock::menus {
 
 // After a won level, fills the silhouette of the next reward of the unlock track, and offers the reward once it is
@@ -27,18 +35,23 @@ public:
 private:
     // What is being unlocked, and the way in which it can be had at once.
     struct Reward {
-        enum class Payment { Video, Coins, Gems };
+        enum class Payment { Video, Coins, Gems, None };
 
         std::string name;
         std::string icon;
+        render::Picture* picture = nullptr;  // in place of the icon: a skin drawn from its art
         std::string announcementKey;
         int weaponIndex = -1;
         Payment payment = Payment::Video;
         int price = 0;
+        // A skin of the unlock track, and the weapon's or agent's name that it belongs to.
+        std::string skinName;
+        std::string modelName;
     };
 
     static Reward RewardOf(int stepIndex);
     static Reward WeaponReward(int weaponIndex);
+    static Reward SkinReward(const combat::UnlockRewardStep& step);
 
     void BuildStage(ui::Parent content);
     void BuildButtons(ui::Parent content);
@@ -54,6 +67,7 @@ private:
     void OnRewardClick();
     void OnUnlockWithRV();
     void BuyWeapon(bool boughtWithRv);
+    void BuySkin();
     Routine ShowEquipButton();
     void Equip();
 
