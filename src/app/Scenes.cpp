@@ -23,6 +23,7 @@
 #include "menus/home/MainMenuPage.h"
 #include "menus/loadout/AgentPage.h"
 #include "menus/loadout/WeaponStorePage.h"
+#include "menus/path/PlayerPathScreens.h"
 #include "menus/previews/RenderSources.h"
 #include "menus/settings/PausePage.h"
 #include "menus/settings/SettingsPage.h"
@@ -91,6 +92,7 @@ void BuildMenu(Object& scene)
     PanelManager::Place<liveops::UI_DailyRewardsPanel>(canvas);
     PanelManager::Place<menus::SettingsPage>(canvas);
     PanelManager::Place<menus::SkinDownloadInfoPage>(canvas);
+    PanelManager::Place<menus::PlayerPathPage>(canvas);
     meta::DioramaManager::Create(canvas);
     meta::TimeRaceManager::Create(canvas);
     PanelManager::Place<core::CurrencyView>(canvas).View().initialState = true;

@@ -5,10 +5,12 @@
 #include "core/analytics/AnalyticsController.h"
 #include "core/remote/DVR.h"
 #include "core/state/Progress.h"
+#include "core/state/Tuning.h"
 #include "core/ui/PanelManager.h"
 #include "economy/ads/AdsSystem.h"
 #include "economy/result/ResultPanel.h"
 #include "economy/vip/VIPManager.h"
+#include "menus/path/PlayerPathSystem.h"
 #include "menus/unlock/WeaponUnlockPage.h"
 #include "meta/chestroom/MetaSystem.h"
 
@@ -41,6 +43,8 @@ void ChapterManager::CompleteCampaignLevel()
         economy::VIPManager::ForceShow.Set(1);
     auto& progress = core::Progress::Instance();
     const int mission = progress.currentMissionIndex;
+    const int rewardExp =
+        core::Tuning::Instance().isPlayerPathEnabled ? menus::PlayerPathSystem::Instance().GainRewardExp() : 0;
     progress.completedLevelCount.Add(1);
     if (ChapterConfig::IsSpecialHarderLevelActive.Get())
         ChapterConfig::SpecialHarderLevelCompletedCount.Set(ChapterConfig::SpecialHarderLevelCompletedCount.Get() + 1);
@@ -56,7 +60,7 @@ void ChapterManager::CompleteCampaignLevel()
     const int unlockStepIndex = WeaponSystem::Instance().UnlockStepIndex();
     if (unlockStepIndex != -1)
         WeaponSystem::Instance().LevelResultProgression();
-    Start(ShowCampaignResults(unlockStepIndex, 0));
+    Start(ShowCampaignResults(unlockStepIndex, rewardExp));
 }
 
 Routine ChapterManager::ShowCampaignResults(int unlockStepIndex, int rewardExp)

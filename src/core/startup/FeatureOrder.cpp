@@ -26,6 +26,7 @@
 #include "engine/base/NumberCulture.h"
 #include "liveops/chains/ChainRewardsSystem.h"
 #include "liveops/race/OperationMoneyChaseSystem.h"
+#include "menus/path/PlayerPathSystem.h"
 #include "meta/chestroom/MetaSystem.h"
 #include "meta/missions/InfiniteMissions_Manager.h"
 #include "modes/bounty/BountySystem.h"
@@ -95,6 +96,7 @@ void LoadRemoteConfig()
 
 void LoadRecords()
 {
+    menus::PlayerPathSystem::Instance().LoadData();
     combat::SkinSystem::Instance().LoadData();
     modes::BaseDefenseSystem::Instance().LoadData();
     meta::MetaSystem::Instance().LoadData();
@@ -116,6 +118,7 @@ void SaveRecords()
     data.SaveMembershipData(false);
     data.SavePersistentItemData(false);
     data.SaveRatingData(false);
+    menus::PlayerPathSystem::Instance().Save(false);
     combat::SkinSystem::Instance().Save(false);
     modes::BaseDefenseSystem::Instance().Save(false);
     meta::MetaSystem::Instance().Save(false);

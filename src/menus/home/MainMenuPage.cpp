@@ -11,6 +11,7 @@
 #include "menus/home/NextMission.h"
 #include "menus/map/ChapterProgressPanel.h"
 #include "menus/map/UISagaMap.h"
+#include "menus/path/PlayerPathScreens.h"
 #include "menus/settings/SettingsPage.h"
 #include "theme/Theme.h"
 
@@ -71,6 +72,7 @@ void MainMenuPage::Build(Object& root)
 
     auto& lobby = ui::AddRect(page.body, "lobby").Flex();
     auto& middle = ui::AddColumn(lobby, "middle", {.spacing = theme::Gap}).Fill({sideWidth, 0, sideWidth, theme::Gap});
+    menu.playerLevelInfo = PlayerLevelInfo::Create(middle, "playerLevelInfo");
     auto& map = theme::Well(middle, "map").Flex();
     menu.emblem = theme::Picture(map, "icons/emblem", 600).GetObject();
     menu.sagaMap = UISagaMap::Create(map, agentStage);
@@ -139,6 +141,7 @@ void MainMenuPage::UpdateView()
         sagaMap->Show(next);
     emblem->SetActive(!sagaMap->GetObject().IsActiveSelf());
     chapterProgressPanel->Init(next.info);
+    playerLevelInfo->UpdateUI();
     chapterIcon->SetSprite(next.level.SceneSprite());
     locationInfo->SetText(Translate("location") + ": " + Translate(next.chapter.key));
     levelText->SetText(fmt::format("{}: {:02}", Translate("mission"), next.info.levelIndex + 1));

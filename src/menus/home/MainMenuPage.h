@@ -15,6 +15,7 @@ class MetroEventManager;
 namespace varnock::menus {
 
 class ChapterProgressPanel;
+class PlayerLevelInfo;
 class UISagaMap;
 
 // The lobby behind the Mission tab: the next campaign level, the way into it, and the entries of the other features.
@@ -53,6 +54,7 @@ private:
     Ref<ui::Text> bountyAmountText;
     Ref<Object> hardLevelWarning;
     Ref<ChapterProgressPanel> chapterProgressPanel;
+    Ref<PlayerLevelInfo> playerLevelInfo;
     Ref<UISagaMap> sagaMap;
     Ref<Object> emblem;  // in place of the map while that is switched off
     Ref<ui::Button> playButton;

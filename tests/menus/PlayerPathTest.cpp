@@ -1,0 +1,81 @@
+#include "core/state/Progress.h"
+#include "core/state/Purchases.h"
+#include "menus/path/PlayerPathSystem.h"
+#include "support/GameTest.h"
+
+namespace varnock::menus {
+
+namespace {
+
+// Two steps, and a table in which the second mission is worth 1,500.
+class PlayerPath : public GameTest {
+protected:
+    PlayerPath()
+    {
+        const std::string step = R"({"freeReward": {"type": "Gold", "amount": 100}})";
+        WriteContent("tables/player_path.json",
+                     R"({"rewardExpList": [300, 1500, 0, 800], "steps": [)" + step + "," + step + "]}");
+    }
+    static PlayerPathSystem& Path() { return PlayerPathSystem::Instance(); }
+    static int Win(int mission)
+    {
+        core::Progress::Instance().currentMissionIndex.Set(mission);
+        return Path().GainRewardExp();
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayerPath, AWinRaisesTheLevelByOneAtMostAndOpensOneStep)
+{
+    StartSystems();
+    EXPECT_EQ(Path().playerLevel, 1);
+    EXPECT_FALSE(Path().CheckIsAnyRewardClaimable());
+
+    // What is left over after a level-up waits for the next win; past the table the last entry counts; the third
+    // level-up finds no step left to open.
+    struct Case {
+        int mission;
+        int gained;
+        int level;
+        int exp;
+        std::size_t steps;
+    };
+    const auto play = [&](std::initializer_list<Case> cases) {
+        for (const Case c : cases) {
+            EXPECT_EQ(Win(c.mission), c.gained) << c.mission;
+            EXPECT_EQ(Path().playerLevel, c.level) << c.mission;
+            EXPECT_EQ(Path().currentExp, c.exp) << c.mission;
+            EXPECT_EQ(Path().unlockedPathStepData.size(), c.steps) << c.mission;
+        }
+    };
+    play({{1, 1500, 2, 1000, 1}, {2, 0, 3, 250, 2}, {9, 800, 4, 50, 2}});
+    Path().playerLevel.Set(1);
+    Path().currentExp.Set(400);
+    Path().unlockedPathStepData.clear();
+    play({{0, 300, 2, 200, 1}});
+    EXPECT_THAT(designEvents, testing::ElementsAre("Player_Path:level_up:2=0", "Player_Path:level_up:3=0",
+                                                   "Player_Path:level_up:4=0", "Player_Path:level_up:2=0"));
+}
+
+TEST_F(PlayerPath, ARewardIsClaimableOnTheTracksThatAreOpenAndTheRecordKeepsItsOrder)
+{
+    Seed(PlayerPathSystem::KEY,
+         R"({"premiumPurchased":false,"vipPurchased":true,"playerLevel":3,"currentExp":12,"unlockedPathSteps":[)"
+         R"({"isVipRewardCollected":true,"isPremiumRewardCollected":false,"isFreeRewardCollected":true},)"
+         R"({"isVipRewardCollected":false,"isPremiumRewardCollected":false,"isFreeRewardCollected":true}]})");
+    StartSystems();
+    EXPECT_TRUE(Path().CheckIsAnyRewardClaimable()) << "the second VIP reward";
+    Path().unlockedPathStepData[1].isVipRewardCollected = true;
+    EXPECT_FALSE(Path().CheckIsAnyRewardClaimable()) << "premium rewards wait for the pass";
+    core::Purchases::Instance().isPurchasedPremiumPath.Set(true);
+    EXPECT_TRUE(Path().CheckIsAnyRewardClaimable());
+
+    Path().Save(true);
+    EXPECT_EQ(Saved(PlayerPathSystem::KEY),
+              R"({"premiumPurchased":true,"vipPurchased":true,"playerLevel":3,"currentExp":12,"unlockedPathSteps":[)"
+              R"({"isVipRewardCollected":true,"isPremiumRewardCollected":false,"isFreeRewardCollected":true},)"
+              R"({"isVipRewardCollected":true,"isPremiumRewardCollected":false,"isFreeRewardCollected":true}]})");
+}
+
+}  // namespace varnock::menus
