@@ -9,6 +9,7 @@
 #include "core/ui/UISafeArea.h"
 #include "economy/ads/AdsSystem.h"
 #include "menus/home/NextMission.h"
+#include "menus/home/PickPopups.h"
 #include "menus/map/ChapterProgressPanel.h"
 #include "menus/map/UISagaMap.h"
 #include "menus/path/PlayerPathScreens.h"
@@ -80,6 +81,9 @@ void MainMenuPage::Build(Object& root)
 
     ui::Rect& left = SideColumn::Create(lobby, "left", Anchor::TopLeft);
     menu.BuildShortcuts(left, SideColumn::Create(lobby, "right", Anchor::TopRight));
+
+    menu.chapterSelection = UI_ChapterSelection::Create(root, "chapterSelection");
+    menu.levelSelection = UI_LevelSelection::Create(root, "levelSelection");
 }
 
 ui::Rect& MainMenuPage::BuildMissionCard(ui::Parent parent)
@@ -132,10 +136,58 @@ void MainMenuPage::Show()
     upsell = Start(ShowUpsell());
     View().Show();
     UpdateView();
+    OfferPicks(core::Progress::Instance().currentMissionIndex);
+}
+
+// Each pick is offered once for a mission, and the chapter's wins when both could be.
+void MainMenuPage::OfferPicks(int mission)
+{
+    using combat::ChapterConfig;
+    auto& config = ChapterConfig::Instance();
+    const core::LevelInfo info = core::DataManager::Instance().GetLevelInfo(mission);
+    const auto levelNow = [&] { return config.GetLevelConfig(info.chapterIndex, info.levelIndex, info.isUniq); };
+    const combat::LevelConfig defaultLevel = levelNow();
+
+    const bool chapterEligible = core::DVR::PickChapterEnabled && info.levelIndex == 0 &&
+                                 info.chapterIndex + 1 >= core::DVR::PickChapterStartFromChapter;
+    const int interval = core::DVR::PickHarderLevelInterval;
+    const int startAt = core::DVR::PickHarderLevelStartAtLevel;
+    // The sum, not the difference, of the mission and the start.
+    const bool harderEligible = core::DVR::PickHarderLevelsEnabled && mission + 1 >= startAt && interval != 0 &&
+                                (mission + startAt + 1) % interval == 0 && !defaultLevel.isBossLevel;
+
+    if (chapterEligible && mission > ChapterConfig::LastChapterSelectedIndex.Get()) {
+        const auto gemsOf = [&](bool alternate) {
+            const auto& table = !info.isUniq ? config.dynamicLevelProgressionLoopingConfig
+                                : alternate  ? config.dynamicLevelProgressionAlternateConfig
+                                             : config.dynamicLevelProgressionConfig;
+            return HasIndex(table.chapters, info.chapterIndex) ? table.chapters[info.chapterIndex].diamondReward : 0;
+        };
+        const bool was = ChapterConfig::AlternateChapterActive.Get();
+        ChapterConfig::AlternateChapterActive.Set(false);
+        const combat::LevelConfig normal = levelNow();
+        ChapterConfig::AlternateChapterActive.Set(true);
+        const combat::LevelConfig alternate = levelNow();
+        ChapterConfig::AlternateChapterActive.Set(was);
+        chapterSelection->Init(normal, alternate, gemsOf(false), gemsOf(true), [this, mission] {
+            ChapterConfig::LastChapterSelectedIndex.Set(mission);
+            UpdateView();
+        });
+    } else if (harderEligible && mission > ChapterConfig::LastLevelSelectedIndex.Get()) {
+        ChapterConfig::IsSpecialHarderLevelActive.Set(true);
+        const combat::LevelConfig harder = levelNow();
+        ChapterConfig::IsSpecialHarderLevelActive.Set(false);
+        levelSelection->Init(defaultLevel, harder, [this, mission] {
+            ChapterConfig::LastLevelSelectedIndex.Set(mission);
+            UpdateView();
+        });
+    }
 }
 
 void MainMenuPage::UpdateView()
 {
+    chapterSelection->Hide();
+    levelSelection->Hide();
     const NextMission next = NextMission::Find();
     if (core::DVR::SagaMapEnabled)
         sagaMap->Show(next);

@@ -16,6 +16,8 @@ namespace varnock::menus {
 
 class ChapterProgressPanel;
 class PlayerLevelInfo;
+class UI_ChapterSelection;
+class UI_LevelSelection;
 class UISagaMap;
 
 // The lobby behind the Mission tab: the next campaign level, the way into it, and the entries of the other features.
@@ -42,6 +44,7 @@ private:
     void BuildShortcuts(ui::Rect& left, ui::Rect& right);
 
     void StartFeatures(int mission);
+    void OfferPicks(int mission);
     Routine ShowUpsell();
     void OnButtonBaseDefenseClicked();
 
@@ -55,6 +58,8 @@ private:
     Ref<Object> hardLevelWarning;
     Ref<ChapterProgressPanel> chapterProgressPanel;
     Ref<PlayerLevelInfo> playerLevelInfo;
+    Ref<UI_ChapterSelection> chapterSelection;
+    Ref<UI_LevelSelection> levelSelection;
     Ref<UISagaMap> sagaMap;
     Ref<Object> emblem;  // in place of the map while that is switched off
     Ref<ui::Button> playButton;

@@ -1,0 +1,79 @@
+// The two choices that the main menu offers about the next campaign level: which chapter, and whether a harder level.
+#pragma once
+
+#include "combat/campaign/ChapterConfig.h"
+#include "engine/ui/Ui.h"
+
+namespace varnock::core {
+class RewardedButton;
+}
+
+namespace varnock::menus {
+
+// One option of a pick: the level's picture and what it pays. A harder level is opened by a video.
+class PickOptionButton : public ui::Widget<PickOptionButton> {
+public:
+    // A rewarded option is taken by a video.
+    static PickOptionButton& Create(ui::Parent parent, std::string_view name, const std::string& payIcon,
+                                    bool rewarded);
+
+    void Init(const combat::LevelConfig& level, const std::string& reward, std::function<void()> click);
+    void RemoveAllListeners();
+
+    Ref<ui::Text> multiplierText;  // on the harder option
+
+private:
+    void OnClick();
+
+    Ref<ui::Button> button;
+    Ref<core::RewardedButton> rvButton;
+    Ref<ui::Image> levelImage;
+    Ref<ui::Image> targetIcon;
+    Ref<ui::Text> rewardText;
+    Ref<ui::Text> environmentText;
+    Ref<Object> selectedFeedback;
+    std::function<void()> onClick;
+};
+
+// At the start of a chapter: the normal chapter or its alternative, each paying its chapter's gems.
+class UI_ChapterSelection : public ui::Widget<UI_ChapterSelection> {
+public:
+    static constexpr core::Stored::Value<int> Occurrence{"ChapterSelection_Occurrence"};
+
+    static UI_ChapterSelection& Create(ui::Parent parent, std::string_view name);
+
+    void Init(const combat::LevelConfig& defaultLevel, const combat::LevelConfig& alternateLevel, int defaultGems,
+              int alternateGems, std::function<void()> onClosed);
+    void Hide() { GetObject().SetActive(false); }
+
+private:
+    void Choose(bool alternate, const combat::LevelConfig& level);
+    Routine Close();
+
+    Ref<PickOptionButton> normalChapterButton;
+    Ref<PickOptionButton> alternateChapterButton;
+    std::function<void()> closed;
+};
+
+// The normal level for free, or a harder one for a video that pays many times the coins.
+class UI_LevelSelection : public ui::Widget<UI_LevelSelection> {
+public:
+    static constexpr core::Stored::Value<int> Occurrence{"LevelSelection_Occurrence"};
+    static constexpr auto Placement = "PickHardLevelRV";
+
+    static UI_LevelSelection& Create(ui::Parent parent, std::string_view name);
+
+    void Init(const combat::LevelConfig& normalLevel, const combat::LevelConfig& harderLevel,
+              std::function<void()> onClosed);
+    void Hide() { GetObject().SetActive(false); }
+
+private:
+    void Choose(bool harder);
+    Routine Close();
+
+    Ref<PickOptionButton> normalLevelButton;
+    Ref<PickOptionButton> harderLevelButton;
+    std::function<void()> closed;
+};
+
+}  // namespace varnock::menus
