@@ -12,10 +12,10 @@ namespace {
 
 // The buttons that get a player past a screen without paying or watching anything, the likeliest first.
 constexpr std::array WaysOut{
-    "close-button",  "continueButton", "noThanksButton",        "skipButton",   "closeButton",
-    "exitButton",    "okButton",       "claimButton",           "missedButton", "skipItButton",
-    "laterButton",   "collectButton",  "multipleCollectButton", "equipButton",  "nextButton",
-    "dismissButton", "chestButton",
+    "close-button",  "continueButton", "noThanksButton",        "skipButton",          "closeButton",
+    "exitButton",    "okButton",       "claimButton",           "missedButton",        "skipItButton",
+    "laterButton",   "collectButton",  "multipleCollectButton", "equipButton",         "nextButton",
+    "dismissButton", "chestButton",    "normalLevelButton",     "normalChapterButton",
 };
 
 struct Seen {
@@ -143,11 +143,20 @@ std::string WhyUnreachable(std::string_view path)
     return "it is switched off, or never comes to rest";
 }
 
+// A pop-up that a screen holds is a screen of its own: its buttons do not put the one around it on top.
+Object* ScreenOf(Object& element)
+{
+    Object* screen = &element;
+    while (screen && !IsScreen(*screen))
+        screen = screen->Parent();
+    return screen;
+}
+
 bool IsOnTop(Object& screen)
 {
     bool hasButtons = false;
     for (ui::Button* button : Canvases().VisibleButtons()) {
-        if (!button->GetObject().IsInside(screen))
+        if (!button->GetObject().IsInside(screen) || ScreenOf(button->GetObject()) != &screen)
             continue;
         hasButtons = true;
         if (TouchPoint(button->GetObject()))
@@ -187,7 +196,7 @@ std::optional<Vec2> FindWayOut(const Ref<Object>& spared)
     const auto buttons = Canvases().VisibleButtons();
     for (const std::string_view name : WaysOut)
         for (ui::Button* button : buttons)
-            if (Object& object = button->GetObject(); object.name == name && !(spared && object.IsInside(*spared)))
+            if (Object& object = button->GetObject(); object.name == name && !(spared && ScreenOf(object) == &*spared))
                 if (const auto point = TouchPoint(object))
                     return point;
     return std::nullopt;
