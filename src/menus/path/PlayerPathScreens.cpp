@@ -76,6 +76,14 @@ PlayerLevelInfo& PlayerLevelInfo::Create(ui::Parent parent, std::string_view nam
 
 void PlayerLevelInfo::OnFirstRun()
 {
+    Begin();
+}
+
+// The menu may ask for a refresh before the badge's first frame; the start comes first either way.
+void PlayerLevelInfo::Begin()
+{
+    if (std::exchange(started, true))
+        return;
     if (!core::Tuning::Instance().isPlayerPathEnabled) {
         GetObject().SetActive(false);
         return;
@@ -101,6 +109,7 @@ void PlayerLevelInfo::OnFirstRun()
 
 void PlayerLevelInfo::UpdateUI()
 {
+    Begin();
     if (!core::Tuning::Instance().isPlayerPathEnabled)
         return;
     Refresh(Path().playerLevel, Path().currentExp);

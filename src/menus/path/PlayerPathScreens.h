@@ -26,6 +26,7 @@ private:
     static constexpr float SfxInterval = 0.1f;
 
     void OnFirstRun() override;
+    void Begin();
     void Refresh(int level, int exp);
     Routine Progress(int level, int exp);
     void DrawBar(float value, bool silent);
@@ -43,6 +44,7 @@ private:
     int lastExp = 0;
     int targetExp = 0;
     double lastSfxTime = 0;
+    bool started = false;
     RoutineHandle expProgress;
 };
 
