@@ -57,6 +57,10 @@ void WeaponSystem::Init()
         if (GetWeaponInfo(index))
             Unlock(index);
     unlockStepIndex = GetUnlockingStepIndex();
+    // With skins on a step index points into the unlock track, and a late configuration may switch them.
+    auto& skinsOn = Loadout::Instance().activeSkinSystem;
+    skinsOn.onChanged.Disconnect(*this);
+    skinsOn.onChanged.Connect(*this, [this] { unlockStepIndex = GetUnlockingStepIndex(); });
 }
 
 void WeaponSystem::LoadRemoteConfig()

@@ -1,6 +1,7 @@
 #include "combat/loadout/SkinSystem.h"
 #include "combat/loadout/SkinController.h"
 #include "combat/loadout/WeaponSystem.h"
+#include "core/startup/FeatureOrder.h"
 #include "core/state/Loadout.h"
 #include "economy/vip/VIPManager.h"
 #include "engine/render/ModelRenderer.h"
@@ -110,6 +111,17 @@ TEST_F(Skins, AModelKeepsItsOwnPaintUntilTheArtIsLoaded)
     EXPECT_EQ(skinned.GetPaints(), System().FindArt("M24 Skin1")->Paints());
     SkinController::AddTo(plain, false).Init("no such skin");
     EXPECT_TRUE(plain.GetPaints().empty());
+}
+
+TEST_F(Skins, ALateConfigurationThatSwitchesSkinsOnMovesTheUnlockTrack)
+{
+    StartSystems();
+    EXPECT_EQ(WeaponSystem::Instance().UnlockStepIndex(), 2) << "the first weapon still locked";
+    SetRemote(R"({"ENABLE_SKIN_SYSTEM": true, "WEAPON_UNLOCK_FILL_RATE": 100})");
+    core::FeatureOrder::LoadRemoteConfig();
+    EXPECT_EQ(WeaponSystem::Instance().UnlockStepIndex(), 0) << "the first skin of the track";
+    WeaponSystem::Instance().LevelResultProgression();
+    EXPECT_THAT(core::Loadout::Instance().unlockedSkinNameList.Items(), ElementsAre("DNX 1311 Skin1"));
 }
 
 TEST_F(Skins, WithSkinsOffNothingIsFetchedAndReleasingChangesNothing)
