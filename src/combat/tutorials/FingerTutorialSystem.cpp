@@ -8,6 +8,8 @@
 #include "core/ui/PanelManager.h"
 #include "core/ui/PointerView.h"
 #include "menus/home/MainMenuPage.h"
+#include "menus/loadout/AgentPage.h"
+#include "menus/loadout/WeaponStorePage.h"
 #include "modes/bounty/BountyPage.h"
 #include "modes/bounty/BountySystem.h"
 
@@ -49,6 +51,63 @@ Ref<ui::Rect> WayToBounty(int index)
                                                       : Bar().bountyPagePointTarget;
 }
 
+bool IsUpgraded(const core::OwnedItem& item)
+{
+    return item.level > 0 || item.upgradeCount > 0;
+}
+
+bool AnyWeaponUpgraded()
+{
+    return std::ranges::any_of(core::Loadout::Instance().availableWeapons.Items(), IsUpgraded);
+}
+
+bool AnyAgentUpgraded()
+{
+    return std::ranges::any_of(core::Loadout::Instance().availableAgents.Items(), IsUpgraded);
+}
+
+int OwnedAgentCount()
+{
+    return Count(core::Loadout::Instance().availableAgents);
+}
+
+bool AgentsReached()
+{
+    const auto& agents = AgentSystem::Instance();
+    return agents.IsActive() && core::Progress::Instance().currentMissionIndex >= agents.agentStartLevelIndex;
+}
+
+Ref<ui::Rect> WayToWeaponUpgrade()
+{
+    if (AnyWeaponUpgraded())
+        return WayToPlay();
+    const auto page = IfOpen<menus::WeaponStorePage>();
+    return page ? page->upgradePointTarget : Bar().weaponStorePointTarget;
+}
+
+Ref<ui::Rect> WayToAgentUpgrade()
+{
+    if (AnyAgentUpgraded())
+        return WayToPlay();
+    const auto page = IfOpen<menus::AgentPage>();
+    if (!page)
+        return Bar().agentStorePointTarget;
+    if (AgentSystem::Instance().IsAgentExist(page->SelectedItemIndex()))
+        return page->upgradePointTarget;
+    return page->AgentItemTarget(core::Loadout::Instance().currentAgentIndex);
+}
+
+Ref<ui::Rect> WayToSecondAgent()
+{
+    constexpr int secondAgent = 1;
+    if (OwnedAgentCount() >= 2)
+        return WayToPlay();
+    const auto page = IfOpen<menus::AgentPage>();
+    if (!page)
+        return Bar().agentStorePointTarget;
+    return page->SelectedItemIndex() == secondAgent ? page->buyPointTarget : page->AgentItemTarget(secondAgent);
+}
+
 }  // namespace
 
 void FingerTutorialSystem::LoadRemoteConfig()
@@ -83,8 +142,32 @@ void FingerTutorialSystem::Disable()
     pointerView->Hide();
 }
 
+bool FingerTutorialSystem::ShouldShowWeaponUpgradeTutorial() const
+{
+    return !AnyWeaponUpgraded() && core::Wallet::Instance().money >= WeaponSystem::Instance().GetUpgradePrice(0) &&
+           core::Progress::Instance().currentMissionIndex >= upgradeTutorialStartIndex;
+}
+
+bool FingerTutorialSystem::ShouldShowAgentUpgradeTutorial() const
+{
+    const auto& agents = AgentSystem::Instance();
+    return !AnyAgentUpgraded() && AgentsReached() &&
+           core::Wallet::Instance().Of(agents.UpgradeCurrency()) >= agents.GetUpgradePrice(0);
+}
+
+bool FingerTutorialSystem::ShouldShowAgentUnlockTutorial() const
+{
+    return OwnedAgentCount() < 2 && AgentSystem::Instance().CanPurchaseAgent(1) && AgentsReached();
+}
+
 FingerTutorialSystem::Hint FingerTutorialSystem::DueHint() const
 {
+    if (ShouldShowWeaponUpgradeTutorial())
+        return WayToWeaponUpgrade;
+    if (ShouldShowAgentUpgradeTutorial())
+        return WayToAgentUpgrade;
+    if (ShouldShowAgentUnlockTutorial())
+        return WayToSecondAgent;
     if (!modes::BountySystem::Instance().IsActive())
         return {};
 

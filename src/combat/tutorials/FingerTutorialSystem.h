@@ -34,6 +34,8 @@ private:
     void Disable();
     Hint DueHint() const;
     bool ShouldShowWeaponUpgradeTutorial() const;
+    bool ShouldShowAgentUpgradeTutorial() const;
+    bool ShouldShowAgentUnlockTutorial() const;
     Routine ShowTutorials();
 
     bool tutorialHand = true;

@@ -326,6 +326,11 @@ void AgentPage::Hide()
     View().Hide();
 }
 
+Ref<ui::Rect> AgentPage::AgentItemTarget(int index) const
+{
+    return HasIndex(agentItems, index) ? agentItems[index]->GetRect() : Ref<ui::Rect>{};
+}
+
 Routine AgentPage::FocusEquippedAgent()
 {
     constexpr float ScrollSeconds = 0.3f;

@@ -71,6 +71,8 @@ public:
     void UpdateSelectedItemSkin();
 
     int SelectedItemIndex() const { return selectedItemIndex; }
+    // For the tutorials' hand: the cell of that agent, or nothing.
+    Ref<ui::Rect> AgentItemTarget(int index) const;
     Ref<ui::Rect> buyPointTarget;
     Ref<ui::Rect> upgradePointTarget;
 
