@@ -1,6 +1,8 @@
 #include "core/session/NotificationSystem.h"
 #include "core/state/Progress.h"
 #include "core/state/Wallet.h"
+#include "core/ui/PanelManager.h"
+#include "modes/bounty/BountyPage.h"
 #include "modes/bounty/BountySystem.h"
 #include "platform/Device.h"
 #include "support/GameTest.h"
@@ -116,6 +118,33 @@ TEST_F(Bounty, EveryTargetHasALevelAndAReward)
         EXPECT_EQ(config.Level().levelPath, config.level);
         EXPECT_GT(config.reward, 0) << config.targetName;
     }
+}
+
+TEST_F(Bounty, ThePageShowsTheRichestFirstAndAmongEqualsTheNewest)
+{
+    // Rewards of 900, 2300 and 900, in the order in which they came.
+    Seed("bounty_data", R"({"nextBountyGenerateTime":"2025-01-09T00:00:00","currentBountyID":3,
+                            "availableBounties":[{"id":0,"configIndex":0},{"id":1,"configIndex":22},
+                                                 {"id":2,"configIndex":14}]})");
+    StartAtMission(30);
+    Object& canvas = ui::MakeCanvas(Scenes::Persistent().AddChild("Canvas")).GetObject();
+    BountyPage& page = core::PanelManager::Place<BountyPage>(canvas);
+    Step();
+    page.Show();
+    Step();
+    std::vector cards = page.BountyItems;
+    std::ranges::sort(cards, {}, [](const Ref<BountyItem>& card) { return card->GetObject().SiblingIndex(); });
+    std::vector<int> shown;
+    for (const auto& card : cards)
+        shown.push_back(card->data.id);
+    EXPECT_EQ(shown, (std::vector{1, 2, 0}));
+    EXPECT_TRUE(canvas.Find("bountyGenerateButton")->IsActive());
+
+    for (int i = 0; i < BountySystem::maxBountyCount && !System().IsBountiesAtMax(); ++i)
+        System().GenerateNewBounty();
+    Step();
+    EXPECT_EQ(Count(page.BountyItems), BountySystem::maxBountyCount);
+    EXPECT_FALSE(canvas.Find("bountyGenerateButton")->IsActive()) << "a full board offers no more";
 }
 
 }  // namespace
