@@ -1,5 +1,8 @@
 #include "engine/base/Content.h"
+#include "engine/runtime/Scenes.h"
+#include "engine/ui/Ui.h"
 #include "modes/metro/MetroEvent.h"
+#include "modes/metro/MetroMap.h"
 #include "modes/metro/MetroSystem.h"
 #include "modes/metro/MetroTrain.h"
 #include "support/GameTest.h"
@@ -150,6 +153,43 @@ TEST_F(Metro, TheTrainHasRoomForEveryLevel)
                 placed += draw.enemyCount;
             EXPECT_EQ(placed, Count(level.Wagons.front().Enemies)) << level.Name;
         }
+}
+
+TEST_F(Metro, TheMapStartsAtTheCurrentStopAndARestartScrollsBackWithoutTheSecondPause)
+{
+    StartAt(1, 2);
+    ASSERT_EQ(System().CurrentGlobalLevelIndex(), 7);
+    Object& canvas = ui::MakeCanvas(Scenes::Persistent().AddChild("Canvas")).GetObject();
+    MetroMap& map = MetroMap::Create(canvas);
+    map.InitLevels();
+    Step();
+    Object& grid = *canvas.Find("stops")->Find("grid");
+    const auto& cells = std::get<ui::Cells>(ui::Rect::Of(grid).GetLayout());
+    const auto scrolled = [&cells] { return cells.padding.left; };
+    EXPECT_EQ(scrolled(), -7 * Truncate(cells.cell.x));
+    for (int stop = 0; stop < 9; ++stop)
+        EXPECT_EQ(static_cast<bool>(grid.Child(stop).Find("inner")), stop == 7) << stop;
+    EXPECT_EQ(map.suitcaseText->GetText(), "7");
+
+    std::vector<std::string> calls;
+    const auto animate = [&](int from, int to) {
+        calls.clear();
+        map.AnimateProgress(from, to, [&] { calls.push_back("start"); }, [&] { calls.push_back("end"); });
+    };
+    animate(7, 0);
+    Pass(0.9);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(scrolled(), -7 * Truncate(cells.cell.x));
+    Pass(0.7);
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "end"}));
+    EXPECT_EQ(scrolled(), 0);
+
+    animate(6, 7);
+    Pass(1.6);
+    EXPECT_EQ(calls, std::vector<std::string>{"start"}) << "a step forward waits a second more";
+    Pass(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "end"}));
+    EXPECT_EQ(scrolled(), -7 * Truncate(cells.cell.x));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/remote/DVR.h"
 #include "modes/tournament/BaseDefenseTournament.h"
+#include "modes/tournament/TournamentViews.h"
 #include "support/GameTest.h"
 
 namespace varnock::modes {
@@ -130,6 +131,44 @@ TEST_F(Tournament, DamagedRowsAreMadeAnew)
     VisitAt(8, 12);
     EXPECT_TRUE(TakeError("does not fit"));
     EXPECT_TRUE(league.LocalPlayer().IsLocalPlayer());
+}
+
+TEST_F(Tournament, TheLeaderboardPutsTheLineOfPromotionUnderTheThirdRowAndMarksThePassedDays)
+{
+    VisitAt(6, 0, 30);
+    Object& canvas = ui::MakeCanvas(Scenes::Persistent().AddChild("Canvas")).GetObject();
+    auto& panel = UI_BaseDefenseTournament_Panel::Create(canvas);
+    const auto rows = [&canvas] {
+        std::vector<std::string> names;
+        canvas.FindWhere([&](Object& each) {
+            if (each.name == "player" || each.name == "localPlayer" || each.name == "section")
+                names.push_back(each.name);
+            return false;
+        });
+        return names;
+    };
+    const auto passedDays = [&canvas] {
+        int passed = 0;
+        canvas.FindWhere([&](Object& each) {
+            passed += each.name == "passed";
+            return false;
+        });
+        return passed;
+    };
+    panel.ShowLeaderboard(league.Players(), BaseDefenseTournament::Division(), league.DivisionStats(), 0);
+    Pass(0.5);
+    EXPECT_TRUE(rows().empty()) << "the rows come in a moment later";
+    Pass(0.5);
+    std::vector<std::string> expected(10, "player");
+    expected.back() = "localPlayer";  // who has no points yet
+    expected.insert(expected.begin() + 3, "section");
+    EXPECT_EQ(rows(), expected);
+    EXPECT_EQ(passedDays(), 1);
+
+    panel.ShowLeaderboard(league.Players(), BaseDefenseTournament::Division(), league.DivisionStats(), 3);
+    Pass(1);
+    EXPECT_EQ(Count(rows()), 11) << "the rows are made anew";
+    EXPECT_EQ(passedDays(), 4);
 }
 
 }  // namespace
