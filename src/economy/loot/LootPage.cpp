@@ -34,7 +34,8 @@ std::optional<CurrencyType> CurrencyOf(const LootData& loot)
 
 Look LookOf(const LootData& loot)
 {
-    const auto amount = [&](const char* key) { return Format("<b>{0:n0}</b> {1}", loot.Value, Translate(key)); };
+    // Russian puts the count after the noun, which would otherwise need a case that depends on the number.
+    const auto amount = [&](const char* key) { return Translate("loot_amount", loot.Value, Translate(key)); };
     switch (loot.LootType) {
     case Type::Agent: {
         const auto& agent = combat::AgentSystem::Instance().agentModels.at(loot.Value);

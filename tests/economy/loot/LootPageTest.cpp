@@ -55,5 +55,13 @@ TEST_F(Loot, RunsQueueUpAndOutliveTheirCaller)
     EXPECT_EQ(completed, 3);
 }
 
+TEST_F(Loot, InRussianTheAmountFollowsItsName)
+{
+    Translations::Instance().SetLanguage("ru");
+    Show({{Type::Diamond, 1500}, {Type::ReviveKit, 3}});
+    Play({"expect-text Кристаллы: 1,500", "tap LootPage/collectButton", "expect-text 3x Аптечка"});
+    Translations::Instance().SetLanguage("en");
+}
+
 }  // namespace
 }  // namespace varnock::economy
