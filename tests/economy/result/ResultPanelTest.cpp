@@ -58,6 +58,20 @@ TEST_F(Result, TheTripleButtonCanBeTriedAgainAndPaysOnce)
     EXPECT_FALSE(ResultPanel::MultipliedRewardOnce.Get());
 }
 
+TEST_F(Result, TheStreakCanWaitForAPlayerWhoHasMultipliedOnce)
+{
+    Play({"remote REWARD_STREAK_ENABLED false", "remote REWARD_STREAK_ONLY_SHOWN_TO_REWARD_MULTIPLIER_USERS true",
+          "remote REWARD_STREAK_CONFIG {\"Multipliers\":[2,3]}"});
+    Win();
+    Play({"until ResultPanel/multipleView", "until-gone ResultPanel/rvButton 0", "tap ResultPanel/multiplyButton",
+          "ad finish", "wait 2"});
+    EXPECT_TRUE(ResultPanel::MultipliedRewardOnce.Get());
+    Play({"skip-to NavigationBarView", "tap NavigationBarView/missionTab", "skip-to MainMenuPage",
+          "tap MainMenuPage/playButton", "until AimButtonView"});
+    combat::ChapterManager::Instance().LevelCompleted();
+    Play({"skip-to ResultPanel", "until ResultPanel/rvButton", "until-gone ResultPanel/multipleView 0"});
+}
+
 using Needle = GameTest;
 
 TEST_F(Needle, PicksTheNearestLabelOrTheRangeThatHoldsIt)
