@@ -2,10 +2,13 @@
 
 #include "combat/flow/ChapterManager.h"
 #include "combat/loadout/AgentSystem.h"
+#include "combat/loadout/SkinSystem.h"
 #include "core/ui/LoadingPanel.h"
 #include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
 #include "engine/ui/Motion.h"
+#include "menus/loadout/AgentPage.h"
+#include "menus/loadout/WeaponStorePage.h"
 #include "menus/previews/RenderTextureView.h"
 #include "modes/defense/BaseDefenseSystem.h"
 #include "modes/tournament/BaseDefenseTournamentManager.h"
@@ -48,16 +51,37 @@ BaseDefenseAgentView& BaseDefenseAgentView::Create(ui::Parent row, std::string_v
     if (isSupport)
         view.kickAgentButton = theme::SymbolButton(taken, "kickAgentButton", "close", theme::Tone::Danger, 130)
                                    .Place(Anchor::TopRight, {24, 44});
+
+    BaseDefenseAgentView* self = &view;
+    view.inviteButton->onClick.Connect(view, [self] { Call(self->onShowAgentPage); });
+    view.changeAgentButton->onClick.Connect(view, [self] { Call(self->onShowAgentPage); });
+    view.changeWeaponButton->onClick.Connect(view, [self] { Call(self->onShowWeaponPage); });
+    if (view.kickAgentButton)
+        view.kickAgentButton->onClick.Connect(view, [self] { Call(self->onKickAgent); });
     return view;
 }
 
-void BaseDefenseAgentView::Init(int agentIndex, const std::vector<int>& weapons)
+void BaseDefenseAgentView::Call(const std::function<void()>& callback)
 {
+    if (callback)
+        callback();
+}
+
+void BaseDefenseAgentView::Init(int agentIndex, const std::vector<int>& weapons, std::function<void()> showAgentPage,
+                                std::function<void()> showWeaponPage, std::function<void()> kickAgent)
+{
+    onShowAgentPage = std::move(showAgentPage);
+    onShowWeaponPage = std::move(showWeaponPage);
+    onKickAgent = std::move(kickAgent);
     const bool isTaken = agentIndex != BaseDefenseSaveData::NoAgent;
     taken->SetActive(isTaken);
     vacant->SetActive(!isTaken);
     if (!isTaken)
         return;
+    changeAgentButton->GetObject().SetActive(static_cast<bool>(onShowAgentPage));
+    changeWeaponButton->GetObject().SetActive(static_cast<bool>(onShowWeaponPage));
+    if (kickAgentButton)
+        kickAgentButton->GetObject().SetActive(static_cast<bool>(onKickAgent));
 
     using enum menus::PresentationEquipment;
     const combat::AgentModel& agent = combat::AgentSystem::Instance().agentModels.at(agentIndex);
@@ -65,7 +89,7 @@ void BaseDefenseAgentView::Init(int agentIndex, const std::vector<int>& weapons)
     if (agent.equipment == Sniper)
         std::swap(hand, back);
     nameText->SetText(agent.name);
-    renderTextureView->ShowAgent(agentIndex, "default", hand, back);
+    renderTextureView->ShowAgent(agentIndex, combat::SkinSystem::Instance().GetSkinName(agent.name), hand, back);
 }
 
 void BaseDefenseAgentView::Hide()
@@ -112,13 +136,6 @@ void BaseDefensePage::OnCreated()
         Hide();
     });
     playButton->onClick.Connect(*this, &BaseDefensePage::Play);
-
-    auto& system = BaseDefenseSystem::Instance();
-    for (const auto& [view, slot] : {std::pair{leftAgentView, &system.left}, {rightAgentView, &system.right}})
-        view->kickAgentButton->onClick.Connect(*this, [this, slot] {
-            slot->agentIndex.Reset();
-            UpdateViews();
-        });
 }
 
 void BaseDefensePage::Show()
@@ -152,14 +169,30 @@ void BaseDefensePage::HidePreviews()
 void BaseDefensePage::UpdateViews()
 {
     auto& system = BaseDefenseSystem::Instance();
-    const auto& loadout = core::Loadout::Instance();
+    auto& loadout = core::Loadout::Instance();
     system.SettleTeam();
     system.Save(true);
     RestartHint();
     HidePreviews();
-    mainAgentView->Init(loadout.currentAgentIndex, loadout.carriedWeaponIndexList.Items());
-    rightAgentView->Init(system.right.agentIndex, system.right.weaponList.Items());
-    leftAgentView->Init(system.left.agentIndex, system.left.weaponList.Items());
+    mainAgentView->Init(
+        loadout.currentAgentIndex, loadout.carriedWeaponIndexList.Items(),
+        [this, &loadout] { StartChange(ChangeAgent(&loadout.currentAgentIndex, {})); },
+        [this, &loadout] { StartChange(ChangeWeapons(&loadout.carriedWeaponIndexList)); }, nullptr);
+    for (const auto& [view, slot] : {std::pair{rightAgentView, &system.right}, {leftAgentView, &system.left}})
+        view->Init(
+            slot->agentIndex, slot->weaponList.Items(),
+            [this, slot, &loadout] {
+                // An empty place may not be given the player's own agent; a taken one swaps with the loadout.
+                std::vector<int> banned;
+                if (slot->IsEmpty())
+                    banned.push_back(loadout.currentAgentIndex);
+                StartChange(ChangeAgent(&slot->agentIndex, std::move(banned)));
+            },
+            [this, slot] { StartChange(ChangeWeapons(&slot->weaponList)); },
+            [this, slot] {
+                slot->agentIndex.Reset();
+                UpdateViews();
+            });
 
     const int waves = system.CurrentChapterWaveCount();
     mapNumber->SetText(fmt::format("{} {}", Translate("stage"), system.baseDefenseCompletedChapter + 1));
@@ -184,6 +217,40 @@ void BaseDefensePage::RestartHint()
         .Append(tween::Fade(*suggestPopup, 1, 0.2f))
         .Join(tween::Slide(suggestPopup->Offset({0, 0}).GetRect(), {0, hintRise}, 0.2f))
         .AppendCall([&hint] { tween::Scale(hint, 1.1f, 0.5f).Loops(Tween::Forever, Tween::Loop::Yoyo); });
+}
+
+void BaseDefensePage::StartChange(Routine routine)
+{
+    change.Stop();
+    change = Start(std::move(routine));
+}
+
+Routine BaseDefensePage::ChangeAgent(SharedVariable<int>* slot, std::vector<int> bannedAgents)
+{
+    HidePreviews();
+    const int previous = slot->Get();
+    const Ref<menus::AgentPage> page = PanelManager::Get<menus::AgentPage>();
+    const int place = page->GetObject().SiblingIndex();
+    page->ShowAsPopup(*slot, std::move(bannedAgents));
+    co_await core::UntilHidden(page->View());
+    BaseDefenseSystem::Instance().SwapAgent(*slot, previous);
+    if (page)
+        page->GetObject().SetSiblingIndex(place);
+    UpdateViews();
+}
+
+Routine BaseDefensePage::ChangeWeapons(SharedList<int>* weapons)
+{
+    HidePreviews();
+    const std::vector<int> previous = weapons->Items();
+    const Ref<menus::WeaponStorePage> page = PanelManager::Get<menus::WeaponStorePage>();
+    const int place = page->GetObject().SiblingIndex();
+    page->ShowAsPopup(*weapons);
+    co_await core::UntilHidden(page->View());
+    BaseDefenseSystem::Instance().SwapWeapons(*weapons, previous);
+    if (page)
+        page->GetObject().SetSiblingIndex(place);
+    UpdateViews();
 }
 
 void BaseDefensePage::Play()

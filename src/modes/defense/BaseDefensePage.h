@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/PanelView.h"
+#include "engine/runtime/Routine.h"
 #include "engine/runtime/Shared.h"
 #include "engine/ui/Ui.h"
 
@@ -17,8 +18,9 @@ class BaseDefenseAgentView : public ui::Widget<BaseDefenseAgentView> {
 public:
     static BaseDefenseAgentView& Create(ui::Parent row, std::string_view name, bool isSupport);
 
-    // The weapons are the pistol, then the rifle.
-    void Init(int agentIndex, const std::vector<int>& weapons);
+    // The weapons are the pistol, then the rifle. A button without its callback stays hidden.
+    void Init(int agentIndex, const std::vector<int>& weapons, std::function<void()> onShowAgentPage,
+              std::function<void()> onShowWeaponPage, std::function<void()> onKickAgent);
     void Hide();
 
     Ref<ui::Button> inviteButton;
@@ -27,10 +29,15 @@ public:
     Ref<ui::Button> kickAgentButton;  // the player's own place has none
 
 private:
+    static void Call(const std::function<void()>& callback);
+
     Ref<menus::RenderTextureView> renderTextureView;
     Ref<ui::Text> nameText;
     Ref<Object> taken;
     Ref<Object> vacant;
+    std::function<void()> onShowAgentPage;
+    std::function<void()> onShowWeaponPage;
+    std::function<void()> onKickAgent;
 };
 
 // Where the player puts the team together and starts a stage.
@@ -48,6 +55,10 @@ private:
     void RestartHint();
     void HidePreviews();
     void Play();
+    // The chosen agent or weapons, when another place held them, go there in exchange for the old ones.
+    Routine ChangeAgent(SharedVariable<int>* slot, std::vector<int> bannedAgents);
+    Routine ChangeWeapons(SharedList<int>* weapons);
+    void StartChange(Routine change);
 
     Ref<ui::Button> backButton;
     Ref<ui::Button> playButton;
@@ -58,6 +69,7 @@ private:
     Ref<ui::Group> suggestPopup;
     Ref<ui::Text> mapNumber;
     Ref<ui::Text> waveNumber;
+    RoutineHandle change;
 };
 
 }  // namespace varnock::modes

@@ -5,6 +5,7 @@
 #include "combat/enemies/EnemyController.h"
 #include "combat/hud/TargetHealthBarView.h"
 #include "combat/loadout/AgentSystem.h"
+#include "combat/loadout/SkinSystem.h"
 #include "combat/loadout/WeaponSystem.h"
 #include "combat/player/AgentController.h"
 #include "combat/weapons/WeaponViewController.h"
@@ -57,7 +58,8 @@ BotAgentController& BotAgentController::Create(Object& spawnPoint, const Support
 
 void BotAgentController::Init(int agentIndex)
 {
-    agentView->Show(agentIndex, "default");
+    agentView->Show(agentIndex,
+                    SkinSystem::Instance().GetSkinName(AgentSystem::Instance().agentModels.at(agentIndex).name));
     Body().AddHitZones(Tag::Player);
     Body().animator->SetBool("cover_direction", true);
     weaponViewController->EquipWeaponSet(weaponList[0], weaponList[1]);
