@@ -72,6 +72,23 @@ const SkinModelData* SkinSystem::FindModel(std::string_view modelName) const
     return found != skinModelList.end() ? &*found : nullptr;
 }
 
+void SkinSystem::UnlockSkinsOf(std::string_view modelName)
+{
+    const SkinModelData* model = FindModel(modelName);
+    if (!model)
+        return;
+    auto& unlocked = Loadout::Instance().unlockedSkinNameList;
+    for (const SkinData& skin : model->Skins)
+        if (!Contains(unlocked, skin.SkinName))
+            unlocked.Add(skin.SkinName);
+}
+
+void SkinSystem::UnlockAllSkins()
+{
+    for (const SkinModelData& model : skinModelList)
+        UnlockSkinsOf(model.ModelName);
+}
+
 // Owning and wearing.
 
 void SkinSystem::AddSkin(const std::string& skinName)

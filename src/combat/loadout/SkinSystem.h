@@ -68,6 +68,9 @@ public:
     // The price tables: agents first, then weapons.
     std::vector<SkinModelData> skinModelList;
     const SkinModelData* FindModel(std::string_view modelName) const;
+    // Every skin of the model may then be taken in the picker; a model without skins changes nothing.
+    void UnlockSkinsOf(std::string_view modelName);
+    void UnlockAllSkins();
 
     // Owning and wearing. Neither checks what it is given: callers offer only skins that are not yet owned, and
     // equip only owned ones or "default".

@@ -3,6 +3,7 @@
 #include "combat/enemies/EnemyController.h"
 #include "combat/flow/ChapterManager.h"
 #include "combat/level/LevelController.h"
+#include "combat/loadout/SkinSystem.h"
 #include "combat/loadout/WeaponSystem.h"
 #include "core/analytics/AccuracyCalculator.h"
 #include "core/devtools/AutoTestSystem.h"
@@ -15,6 +16,7 @@
 #include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
 #include "engine/runtime/Scenes.h"
+#include "menus/loadout/WeaponStorePage.h"
 #include "menus/unlock/WeaponUnlockPage.h"
 #include "meta/runtime/GameSave.h"
 #include "modes/bounty/BountySystem.h"
@@ -101,12 +103,21 @@ void EndLevel()
     combat::LevelController::Instance()->Finish();
 }
 
+// Only in the menu, where the Weapon tab lives.
+void RefreshWeaponStore()
+{
+    if (PanelManager::IsLoaded<menus::WeaponStorePage>())
+        PanelManager::Get<menus::WeaponStorePage>()->UpdateState();
+}
+
 void UnlockAllWeapons()
 {
     auto& unlocked = Loadout::Instance().unlockedWeapons;
     for (int index = 0; index < Count(combat::WeaponSystem::Instance().weaponModels); ++index)
         if (IndexOf(unlocked.Items(), index) < 0)
             unlocked.Add(index);
+    combat::SkinSystem::Instance().UnlockAllSkins();
+    RefreshWeaponStore();
 }
 
 void NextWeaponReward()
@@ -120,6 +131,7 @@ void NextWeaponReward()
     Loadout::Instance().weaponUnlockStep.Set(5);
     weapons.WeaponUnlockProgression(stepIndex);
     page->Show(stepIndex);
+    RefreshWeaponStore();
 }
 
 void MoveWave(int steps)

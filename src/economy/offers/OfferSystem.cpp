@@ -1,6 +1,7 @@
 #include "economy/offers/OfferSystem.h"
 
 #include "combat/loadout/AgentSystem.h"
+#include "combat/loadout/SkinSystem.h"
 #include "combat/loadout/WeaponSystem.h"
 #include "core/remote/DVR.h"
 #include "core/save/DataManager.h"
@@ -152,10 +153,18 @@ void OfferSystem::TakeOfferPacket(std::string_view productID)
     StoreSystem::Instance().ReceiveNoAds();
     Wallet::Instance().money.Add(offer->money);
     Wallet::Instance().diamond.Add(offer->diamond);
-    if (offer->HasWeapon())
+    // What the pack gives for the first time comes with all its skins.
+    auto& skins = combat::SkinSystem::Instance();
+    if (offer->HasWeapon() && !WeaponSystem::Instance().GetWeaponInfo(offer->weaponIndex)) {
         WeaponSystem::Instance().AddWeapon(offer->weaponIndex);
-    if (offer->HasAgent())
+        if (WeaponSystem::Instance().GetWeaponInfo(offer->weaponIndex))
+            skins.UnlockSkinsOf(WeaponSystem::Instance().weaponModels.at(offer->weaponIndex).itemName);
+    }
+    if (offer->HasAgent() && !AgentSystem::Instance().IsAgentExist(offer->agentIndex)) {
         AgentSystem::Instance().AddAgent(offer->agentIndex);
+        if (AgentSystem::Instance().IsAgentExist(offer->agentIndex))
+            skins.UnlockSkinsOf(AgentSystem::Instance().agentModels.at(offer->agentIndex).name);
+    }
 
     const int offerIndex = static_cast<int>(offer - offers.data());
     if (const OfferModel* model = FindRunning(offerIndex))

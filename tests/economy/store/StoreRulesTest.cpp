@@ -1,6 +1,7 @@
 #include "combat/loadout/AgentSystem.h"
 #include "combat/loadout/WeaponSystem.h"
 #include "core/state/GlobalBinder.h"
+#include "core/state/Loadout.h"
 #include "core/state/Progress.h"
 #include "economy/membership/MembershipSystem.h"
 #include "economy/offers/OfferSystem.h"
@@ -62,6 +63,25 @@ TEST_F(StoreRules, AReportWaitsAcrossARestartAndIsGrantedByTheWordsInItsIds)
     EXPECT_FALSE(Membership::Instance().isMembershipActive);
     EXPECT_TRUE(Owns(OfferSystem::Instance().offers[0].weaponIndex));
     EXPECT_FALSE(Stored::Has("restored_products"));
+}
+
+TEST_F(StoreRules, AnAgentPackUnlocksTheSkinsOfANewAgentOnlyOnce)
+{
+    SetRemote(R"({"ENABLE_SKIN_SYSTEM": true})");
+    Seed("skin_data", R"({"unlockedSkinNameList":["Malik Johnson Skin2"]})");
+    StartAt(1);
+    auto& unlocked = Loadout::Instance().unlockedSkinNameList;
+    ASSERT_FALSE(combat::AgentSystem::Instance().IsAgentExist(2));
+
+    OfferSystem::Instance().TakeOfferPacket("com.davavevuderuruza.agentbundle");
+    EXPECT_TRUE(combat::AgentSystem::Instance().IsAgentExist(2));
+    EXPECT_THAT(unlocked.Items(), ElementsAre("Malik Johnson Skin2", "Malik Johnson Skin1", "Malik Johnson Skin3",
+                                              "Malik Johnson Skin4"));
+
+    // An agent that was owned already is not granted again, and its skins stay as they were.
+    unlocked.Assign({});
+    OfferSystem::Instance().TakeOfferPacket("com.davavevuderuruza.agentoffer");
+    EXPECT_THAT(unlocked.Items(), IsEmpty());
 }
 
 TEST_F(StoreRules, AStartOpensTheOffersWhoseWindowHoldsTheMission)
