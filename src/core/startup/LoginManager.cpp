@@ -1,6 +1,7 @@
 #include "core/startup/LoginManager.h"
 
 #include "combat/flow/ChapterManager.h"
+#include "combat/loadout/SkinSystem.h"
 #include "core/save/DataManager.h"
 #include "core/session/NotificationSystem.h"
 #include "core/startup/FeatureOrder.h"
@@ -95,6 +96,7 @@ void LoginManager::OnQuit()
 {
     tween::KillEverything();
     DataManager::Instance().SaveToPlayerPrefs();
+    combat::SkinSystem::Instance().ReleaseAssets();
 }
 
 }  // namespace varnock::core

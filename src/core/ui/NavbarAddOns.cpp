@@ -7,6 +7,8 @@
 #include "core/state/Bounties.h"
 #include "core/state/Progress.h"
 #include "core/ui/LineInfo.h"
+#include "core/ui/PanelManager.h"
+#include "menus/loadout/WeaponStorePage.h"
 #include "modes/bounty/BountySystem.h"
 #include "theme/Theme.h"
 
@@ -169,6 +171,10 @@ void WeaponPageNavbarItem::OnFirstRun()
 {
     if (!isUpgradeEnabled)
         return;
+    if (PanelManager::IsLoaded<menus::WeaponStorePage>())
+        PanelManager::Get<menus::WeaponStorePage>()->onWeaponChanged.Connect(*this,
+                                                                             &WeaponPageNavbarItem::UpdateIndicator);
+    // Base defense also swaps the player's weapons, without the Weapon tab.
     Loadout::Instance().carriedWeaponIndexList.onChanged.Connect(*this, &WeaponPageNavbarItem::UpdateIndicator);
     Wallet::Instance().money.onChanged.Connect(*this, &WeaponPageNavbarItem::UpdateIndicator);
     combat::WeaponSystem::Instance().onUpgrade.Connect(*this, &WeaponPageNavbarItem::UpdateIndicator);

@@ -402,6 +402,7 @@ void WeaponStorePage::Equip(int weaponIndex)
     UpdateEquipState(weaponIndex);
     SetStatInfo(true);
     core::SoundManager::PlaySoundEffect("weapon_equip");
+    onWeaponChanged.Raise();
 }
 
 void WeaponStorePage::BuyWeapon(int index)

@@ -40,6 +40,8 @@ public:
 
     int SelectedItemIndex() const { return selectedItemIndex; }
     Ref<ui::Rect> upgradePointTarget;  // for the tutorials' hand
+    // After a weapon has been put into the edited pair: by the equip button, a purchase or a skin's equip.
+    Signal<> onWeaponChanged;
 
 private:
     static constexpr int PistolTab = 0;
