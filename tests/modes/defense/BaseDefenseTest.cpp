@@ -1,8 +1,12 @@
+#include "combat/loadout/SkinController.h"
+#include "combat/loadout/SkinSystem.h"
 #include "combat/player/PlayerValues.h"
 #include "core/state/GlobalBinder.h"
 #include "core/state/Loadout.h"
 #include "core/state/Progress.h"
+#include "engine/render/ModelRenderer.h"
 #include "modes/defense/BaseDefenseSystem.h"
+#include "modes/defense/BotAgentController.h"
 #include "support/GameTest.h"
 
 namespace varnock::modes {
@@ -112,6 +116,24 @@ TEST_F(BaseDefense, WhoeverHadTheNewChoiceGetsTheOldOne)
     system.SwapWeapons(system.left.weaponList, {0, 5});
     EXPECT_EQ(carried.Items(), (std::vector{2, 5}));
     EXPECT_EQ(system.right.weaponList.Items(), (std::vector{0, 1}));
+}
+
+TEST_F(BaseDefense, ASupportAgentWearsTheSkinItsPlayerGaveIt)
+{
+    SetRemote(R"({"ENABLE_SKIN_SYSTEM": true})");
+    Seed("skin_data", R"({"equippedSkinData":[{"modelName":"Ryu Tanaka","skinName":"Ryu Tanaka Skin1"}]})");
+    Seed("base_defense_data", R"({"leftAgentIndex":1,"rightAgentIndex":2})");
+    StartSystems();
+    Pass(1);
+    const combat::SkinResources* art = combat::SkinSystem::Instance().FindArt("Ryu Tanaka Skin1");
+    ASSERT_TRUE(art);
+
+    const auto paintOf = [](const SupportSlot& slot) {
+        auto& bot = BotAgentController::Create(Scenes::Persistent().AddChild("spawnPoint"), slot);
+        return bot.GetObject().GetInChildren<combat::SkinController>()->skinRenderer->GetPaints();
+    };
+    EXPECT_EQ(paintOf(System().left), art->Paints());
+    EXPECT_TRUE(paintOf(System().right).empty()) << "no skin was chosen for this one";
 }
 
 }  // namespace
