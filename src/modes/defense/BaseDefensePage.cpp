@@ -3,6 +3,7 @@
 #include "combat/flow/ChapterManager.h"
 #include "combat/loadout/AgentSystem.h"
 #include "combat/loadout/SkinSystem.h"
+#include "core/sound/SoundManager.h"
 #include "core/ui/LoadingPanel.h"
 #include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
@@ -255,6 +256,7 @@ Routine BaseDefensePage::ChangeWeapons(SharedList<int>* weapons)
 
 void BaseDefensePage::Play()
 {
+    core::SoundManager::PlaySoundEffect("ui_click");
     PanelManager::Get<core::LoadingPanel>()->Show();
     PanelManager::Get<core::NavigationBarView>()->Hide();
     combat::ChapterManager::Instance().PlayBaseDefenseLevel();
