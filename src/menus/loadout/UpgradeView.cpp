@@ -43,7 +43,7 @@ UpgradeView& UpgradeView::Create(ui::Parent parent, std::string_view name)
     auto& texts = ui::AddRow(card, "texts", {.spacing = theme::Gap}).Height(80);
     view.levelText = theme::Heading(texts).Align(Anchor::Left).Flex();
     view.priceText = theme::Heading(texts).Align(Anchor::Right).Colored(theme::color::Action).Flex();
-    view.maxLevelLabel = theme::Heading(card).Height(80);
+    view.maxLevelLabel = theme::Heading(texts).Flex();  // in place of the two texts, at the last level
 
     auto& buttons = ui::AddRect(card, "buttons").Height(theme::ButtonHeight);
     view.upgradeButton = core::PurchaseButton::Create(buttons, "upgradeButton").Fill();
