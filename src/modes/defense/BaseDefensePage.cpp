@@ -3,6 +3,7 @@
 #include "combat/flow/ChapterManager.h"
 #include "combat/loadout/AgentSystem.h"
 #include "combat/loadout/SkinSystem.h"
+#include "core/save/DataManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/ui/LoadingPanel.h"
 #include "core/ui/NavigationBarView.h"
@@ -235,6 +236,7 @@ Routine BaseDefensePage::ChangeAgent(SharedVariable<int>* slot, std::vector<int>
     page->ShowAsPopup(*slot, std::move(bannedAgents));
     co_await core::UntilHidden(page->View());
     BaseDefenseSystem::Instance().SwapAgent(*slot, previous);
+    core::DataManager::Instance().SaveAgentData(true);  // the swap may have changed the player's own agent
     if (page)
         page->GetObject().SetSiblingIndex(place);
     UpdateViews();
@@ -249,6 +251,7 @@ Routine BaseDefensePage::ChangeWeapons(SharedList<int>* weapons)
     page->ShowAsPopup(*weapons);
     co_await core::UntilHidden(page->View());
     BaseDefenseSystem::Instance().SwapWeapons(*weapons, previous);
+    core::DataManager::Instance().SaveWeaponData(true);  // likewise the player's own weapons
     if (page)
         page->GetObject().SetSiblingIndex(place);
     UpdateViews();
