@@ -184,7 +184,7 @@ void BaseDefensePage::UpdateViews()
         view->Init(
             slot->agentIndex, slot->weaponList.Items(),
             [this, slot, &loadout] {
-                // An empty place may not be given the player's own agent; a taken one swaps with the loadout.
+                // An empty place may not be given the player's own agent; a taken one swaps with the player.
                 std::vector<int> banned;
                 if (slot->IsEmpty())
                     banned.push_back(loadout.currentAgentIndex);
