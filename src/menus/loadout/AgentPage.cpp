@@ -67,26 +67,37 @@ PerkViewItem& PerkViewItem::Create(ui::Parent parent, std::string_view name)
     auto& item = card.GetObject().Add<PerkViewItem>();
     item.background = card;
     item.fade = card.GetObject().Add<ui::Group>();
-    item.fade->blocking = false;
     item.icon = ui::AddImage(card, "icon", "").Size(96, 96);
-    item.description = ui::AddRect(card, "description").Flex();
+    auto& window = ui::AddMask(card, "descriptionMask").Flex();
+    item.description = ui::AddRect(window, "description").Fill();
     item.descriptionText = theme::Sentence(item.description).Wrap().Fill();
-    card.GetObject().Add<ui::Button>().onClick.Connect(item, &PerkViewItem::ChangeDescriptionVisibility);
+    item.button = card.GetObject().Add<ui::Button>();
+    item.button->greysWhenDisabled = false;
+    item.button->onClick.Connect(item, &PerkViewItem::ChangeDescriptionVisibility);
     return item;
 }
 
-void PerkViewItem::Init(const std::string& perkKey, bool active)
+void PerkViewItem::Init(const std::string& perkKey, bool active, float duration)
 {
+    visibilityChangeDuration = duration;
+    description->position = HiddenPoint;
     icon->SetSprite(PerkOf(perkKey).icon);
     descriptionText->SetText(Translate(perkKey));
-    isVisible = true;
-    description->GetObject().SetActive(true);
     SetActiveStatus(active);
+}
+
+void PerkViewItem::Show()
+{
+    isInTransition = false;
+    GetObject().SetActive(true);
 }
 
 void PerkViewItem::Hide()
 {
+    description->position = HiddenPoint;
     isVisible = false;
+    isInTransition = false;
+    visibility.Kill();
     unlock.Kill();
     GetObject().SetLocalScale(1);
     GetObject().SetActive(false);
@@ -98,10 +109,18 @@ void PerkViewItem::SetActiveStatus(bool active)
     fade->alpha = active ? 1 : PassiveAlpha;
 }
 
+void PerkViewItem::SetClickable(bool clickable)
+{
+    button->interactable = clickable;
+}
+
 void PerkViewItem::ChangeDescriptionVisibility()
 {
+    isInTransition = true;
+    visibility.Kill();
     isVisible = !isVisible;
-    description->GetObject().SetActive(isVisible);
+    visibility = tween::Slide(*description, isVisible ? VisiblePoint : HiddenPoint, visibilityChangeDuration)
+                     .OnComplete(*this, [this] { isInTransition = false; });
 }
 
 void PerkViewItem::PlayUnlockAnimation()
@@ -113,7 +132,8 @@ void PerkViewItem::PlayUnlockAnimation()
 
 PerkView& PerkView::Create(ui::Parent parent, std::string_view name)
 {
-    return ui::Add<PerkView>(parent, name).Column({.spacing = 12});
+    // The first perk at the bottom, nearest the upgrade.
+    return ui::Add<PerkView>(parent, name).Column({.spacing = 12, .align = Anchor::Bottom});
 }
 
 void PerkView::CreatePerks()
@@ -124,22 +144,50 @@ void PerkView::CreatePerks()
     for (const AgentModel& agent : Agents().agentModels)
         slots = std::max(slots, agent.perks.size());
     for (std::size_t i = 0; i < slots; ++i) {
-        perkViews.push_back(PerkViewItem::Create(*this, fmt::format("perk{}", i)));
-        perkViews.back()->Hide();
+        auto& slot = PerkViewItem::Create(*this, fmt::format("perk{}", i));
+        slot.GetObject().SetSiblingIndex(0);
+        slot.Hide();
+        perkViews.push_back(slot);
     }
 }
 
 void PerkView::ShowPerks(int agentIndex)
 {
+    animation.Stop();
     Hide();
     if (!core::DVR::AgentPerksEnable || !HasIndex(Agents().agentModels, agentIndex))
         return;
     const auto& perks = Agents().agentModels[agentIndex].perks;
     const auto info = Agents().GetAgentInfo(agentIndex);
     for (int i = 0; i < Count(perks) && i < Count(perkViews); ++i) {
-        perkViews[i]->Init(perks[i], info && info->level >= i);
+        perkViews[i]->Init(perks[i], false, visibilityChangeDuration);
+        perkViews[i]->SetActiveStatus(info && info->level >= i);
         perkViews[i]->Show();
     }
+    animation = Start(PerkAnimation());
+}
+
+Routine PerkView::PerkAnimation()
+{
+    std::vector<Ref<PerkViewItem>> shown;
+    for (const auto& slot : perkViews)
+        if (slot->GetObject().IsActive())
+            shown.push_back(slot);
+    for (const auto& slot : shown)
+        slot->SetClickable(false);
+    for (const auto& slot : shown) {
+        slot->ChangeDescriptionVisibility();
+        co_await Seconds(delayBetweenPerks);
+    }
+    co_await Until(
+        [shown] { return std::ranges::none_of(shown, [](const auto& slot) { return slot->IsInTransition(); }); });
+    co_await Seconds(delayBetweenAnim);
+    for (const auto& slot : std::views::reverse(shown)) {
+        slot->ChangeDescriptionVisibility();
+        co_await Seconds(delayBetweenPerks);
+    }
+    for (const auto& slot : shown)
+        slot->SetClickable(true);
 }
 
 void PerkView::UnlockNewPerk(int agentIndex)
@@ -152,8 +200,11 @@ void PerkView::UnlockNewPerk(int agentIndex)
 
 void PerkView::Hide()
 {
-    for (const auto& perk : perkViews)
+    animation.Stop();
+    for (const auto& perk : perkViews) {
+        perk->SetClickable(true);
         perk->Hide();
+    }
 }
 
 // The page.
@@ -181,7 +232,7 @@ void AgentPage::Build(Object& root)
     page.reloadSpeedBar = core::StatBar::Create(stats, "reloadSpeedBar", "autorenew", "stat_reload");
     page.damageBar = core::StatBar::Create(stats, "damageBar", "visibility_off", "stat_hiding");
     page.upgradeBar = core::UpgradeBar::Create(stats, "upgradeBar");
-    page.perkView = PerkView::Create(side, "perkView");
+    page.perkView = PerkView::Create(side, "perkView").Flex();
 
     // The agent list and the skin picker take turns in the same place.
     auto& content = ui::AddRect(body, "content").Flex();

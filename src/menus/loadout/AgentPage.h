@@ -23,24 +23,38 @@ class PerkViewItem : public ui::Widget<PerkViewItem> {
 public:
     static PerkViewItem& Create(ui::Parent parent, std::string_view name);
 
-    void Init(const std::string& perkKey, bool active);
-    void Show() { GetObject().SetActive(true); }
+    // The description starts hidden.
+    void Init(const std::string& perkKey, bool active, float visibilityChangeDuration);
+    void Show();
     void Hide();
     void SetActiveStatus(bool active);
+    void SetClickable(bool clickable);
     void ChangeDescriptionVisibility();
     void PlayUnlockAnimation();
 
+    bool IsVisible() const { return isVisible; }
+    bool IsInTransition() const { return isInTransition; }
+
 private:
+    static constexpr Vec2 VisiblePoint{0, 0};
+    static constexpr Vec2 HiddenPoint{-900, 0};  // out of the mask, behind the icon
+
     Ref<ui::Box> background;
     Ref<ui::Group> fade;
+    Ref<ui::Button> button;
     Ref<ui::Image> icon;
     Ref<ui::Text> descriptionText;
     Ref<ui::Rect> description;
+    float visibilityChangeDuration = 0;
     bool isVisible = false;
+    bool isInTransition = false;
+    Tween visibility;
     Tween unlock;
 };
 
-// The perks of an agent, the first of them active at level 0 and one more with each level.
+// The perks of an agent, the first of them active at level 0 and one more with each level. The first perk sits at the
+// bottom, and each further one above it. When an agent is shown, the descriptions slide out one after another, stay a
+// moment, and slide back in.
 class PerkView : public ui::Widget<PerkView> {
 public:
     static PerkView& Create(ui::Parent parent, std::string_view name);
@@ -50,8 +64,18 @@ public:
     void UnlockNewPerk(int agentIndex);
     void Hide();
 
+    // By perk, not by place in the layout.
+    const std::vector<Ref<PerkViewItem>>& Slots() const { return perkViews; }
+
+    float visibilityChangeDuration = 0.3f;
+    float delayBetweenPerks = 0.15f;
+    float delayBetweenAnim = 1.5f;
+
 private:
+    Routine PerkAnimation();
+
     std::vector<Ref<PerkViewItem>> perkViews;
+    RoutineHandle animation;
 };
 
 // The Agent tab: every agent, the selected one in a preview beside its stats and perks. Agents are bought with gems,
@@ -71,6 +95,7 @@ public:
     void UpdateSelectedItemSkin();
 
     int SelectedItemIndex() const { return selectedItemIndex; }
+    const PerkView& Perks() const { return *perkView; }
     // For the tutorials' hand: the cell of that agent, or nothing.
     Ref<ui::Rect> AgentItemTarget(int index) const;
     Ref<ui::Rect> buyPointTarget;

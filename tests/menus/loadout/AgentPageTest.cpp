@@ -1,0 +1,40 @@
+#include "menus/loadout/AgentPage.h"
+
+#include "core/ui/PanelManager.h"
+#include "support/PlayTest.h"
+
+namespace varnock::menus {
+namespace {
+
+struct AgentTab : PlayTest {
+    const PerkView& Perks() { return core::PanelManager::Get<AgentPage>()->Perks(); }
+    float Height(int slot) { return ui::Rect::Of(Perks().Slots().at(slot)->GetObject()).ScreenArea().Centre().y; }
+};
+
+TEST_F(AgentTab, PerkDescriptionsSlideOutInTurnThenBackAndATapShowsOne)
+{
+    Play({R"(seed player_data {"currentLevelIndex":8,"completedLevelCount":8})",
+          R"(seed agent_data {"currentAgentIndex":0,"agentOnboarding":false})", R"(seed rating_data {"used":true})",
+          "remote STARTER_PACK_UPSELL_LEVEL 9000", "remote AGENT_BUNDLE_UPSELL_LEVEL 9000",
+          "tap NavigationBarView/agentTab", "wait 0.2"});
+    const auto& slots = Perks().Slots();
+    ASSERT_EQ(slots.size(), 5u);
+    for (int i = 0; i + 1 < 5; ++i)
+        EXPECT_LT(Height(i), Height(i + 1)) << "the first perk sits at the bottom, each further one above it";
+    EXPECT_TRUE(slots[0]->IsVisible());
+    EXPECT_FALSE(slots[4]->IsVisible()) << "the descriptions come out one after another";
+
+    Play({"wait 1.2"});
+    EXPECT_TRUE(std::ranges::all_of(slots, [](const auto& slot) { return slot->IsVisible(); }));
+    Play({"wait 3"});
+    EXPECT_TRUE(std::ranges::none_of(slots, [](const auto& slot) { return slot->IsVisible(); }));
+    Play({"tap AgentPage/perk0", "wait 0.5"});
+    EXPECT_TRUE(slots[0]->IsVisible());
+    EXPECT_FALSE(slots[1]->IsVisible());
+
+    Play({"tap AgentPage/item2", "wait 0.1"});
+    EXPECT_FALSE(slots[0]->IsVisible() && slots[1]->IsVisible()) << "another agent starts the sequence again";
+}
+
+}  // namespace
+}  // namespace varnock::menus
