@@ -28,6 +28,8 @@ using ui::Anchor;
 
 constexpr float LineSeconds = 0.25f;
 constexpr float UpgradeSoundDelay = 0.3f;
+constexpr float UpgradeJump = 0.15f;  // of the preview's size
+constexpr float UpgradeJumpSeconds = 0.4f;
 
 }  // namespace
 
@@ -125,6 +127,11 @@ void UpgradeView::UpgradeCompleted()
     if (renderTextureShiny)
         renderTextureShiny->Play();
     core::SoundManager::PlaySoundEffect("weapon_upgrade_hold");
+    if (shouldPlayAnimation && renderTextureAnimator) {
+        jump.Kill();
+        renderTextureAnimator->SetLocalScale(1);
+        jump = tween::PunchScale(*renderTextureAnimator, UpgradeJump, UpgradeJumpSeconds);
+    }
     After(UpgradeSoundDelay, [] {
         core::SoundManager::PlaySoundEffect("ui_upgrade");
         platform::Haptics::Play(platform::HapticKind::MediumImpact);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/Wallet.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Ui.h"
 
 namespace varnock::core {
@@ -23,6 +24,7 @@ public:
     void Hide();
 
     Ref<ui::Shine> renderTextureShiny;  // over the preview
+    Ref<Object> renderTextureAnimator;  // the preview, which jumps at each upgrade when asked to
 
 private:
     void ShowUpgradeRewarded();
@@ -42,6 +44,7 @@ private:
     bool shouldPlayAnimation = false;
     std::string placementID;
     std::function<void(bool)> callBack;
+    Tween jump;
 };
 
 // The upgrade panel of the weapon page, for an owned weapon.

@@ -101,6 +101,7 @@ void WeaponStorePage::Build(Object& root)
     page.weaponUpgradeView = WeaponUpgradeView::Create(actions, "weaponUpgradeView");
     page.weaponUpgradeView->Fill();
     page.weaponUpgradeView->upgradeView->renderTextureShiny = ui::AddShine(stage, false);
+    page.weaponUpgradeView->upgradeView->renderTextureAnimator = page.renderTextureView->GetObject();
     page.upgradePointTarget = page.weaponUpgradeView->upgradeView->GetRect();
     auto& buttons = ui::AddRow(actions, "buttons", {.spacing = theme::Gap})
                         .Place(Anchor::Center, {0, 0}, {1000, theme::ButtonHeight});

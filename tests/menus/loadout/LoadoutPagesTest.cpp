@@ -1,22 +1,27 @@
 #include "menus/loadout/AgentPage.h"
 
 #include "core/ui/PanelManager.h"
+#include "menus/loadout/WeaponStorePage.h"
 #include "support/PlayTest.h"
 
 namespace varnock::menus {
 namespace {
 
-struct AgentTab : PlayTest {
+struct LoadoutTabs : PlayTest {
+    void Open()
+    {
+        Play({R"(seed player_data {"currentLevelIndex":8,"completedLevelCount":8})",
+              R"(seed agent_data {"currentAgentIndex":0,"agentOnboarding":false})", R"(seed rating_data {"used":true})",
+              "remote STARTER_PACK_UPSELL_LEVEL 9000", "remote AGENT_BUNDLE_UPSELL_LEVEL 9000"});
+    }
     const PerkView& Perks() { return core::PanelManager::Get<AgentPage>()->Perks(); }
     float Height(int slot) { return ui::Rect::Of(Perks().Slots().at(slot)->GetObject()).ScreenArea().Centre().y; }
 };
 
-TEST_F(AgentTab, PerkDescriptionsSlideOutInTurnThenBackAndATapShowsOne)
+TEST_F(LoadoutTabs, PerkDescriptionsSlideOutInTurnThenBackAndATapShowsOne)
 {
-    Play({R"(seed player_data {"currentLevelIndex":8,"completedLevelCount":8})",
-          R"(seed agent_data {"currentAgentIndex":0,"agentOnboarding":false})", R"(seed rating_data {"used":true})",
-          "remote STARTER_PACK_UPSELL_LEVEL 9000", "remote AGENT_BUNDLE_UPSELL_LEVEL 9000",
-          "tap NavigationBarView/agentTab", "wait 0.2"});
+    Open();
+    Play({"tap NavigationBarView/agentTab", "wait 0.2"});
     const auto& slots = Perks().Slots();
     ASSERT_EQ(slots.size(), 5u);
     for (int i = 0; i + 1 < 5; ++i)
@@ -34,6 +39,20 @@ TEST_F(AgentTab, PerkDescriptionsSlideOutInTurnThenBackAndATapShowsOne)
 
     Play({"tap AgentPage/item2", "wait 0.1"});
     EXPECT_FALSE(slots[0]->IsVisible() && slots[1]->IsVisible()) << "another agent starts the sequence again";
+}
+
+TEST_F(LoadoutTabs, AWeaponUpgradeMakesThePreviewJumpAndAnAgentUpgradeDoesNot)
+{
+    Open();
+    Play({"seed currency_data.money 5000", "seed currency_data.diamond 500", "tap NavigationBarView/weaponTab",
+          "tap WeaponStorePage/upgradeButton", "wait 0.1"});
+    const auto scaleOf = [](Component& page) { return page.GetObject().Find("renderTextureView")->LocalScale().x; };
+    EXPECT_GT(scaleOf(*core::PanelManager::Get<WeaponStorePage>()), 1.01f);
+    Play({"wait 1"});
+    EXPECT_FLOAT_EQ(scaleOf(*core::PanelManager::Get<WeaponStorePage>()), 1);
+
+    Play({"tap NavigationBarView/agentTab", "tap AgentPage/upgradeButton", "wait 0.1"});
+    EXPECT_FLOAT_EQ(scaleOf(*core::PanelManager::Get<AgentPage>()), 1);
 }
 
 }  // namespace
