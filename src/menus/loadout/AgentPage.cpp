@@ -368,8 +368,7 @@ void AgentPage::Show(bool withBackButton)
 
 void AgentPage::Hide()
 {
-    if (skinPanel->IsOpen())
-        skinPanel->Hide();
+    skinPanel->Close();
     bannedAgentList.clear();
     focus.Stop();
     agentUpgradeView->Hide();

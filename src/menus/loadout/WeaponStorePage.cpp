@@ -176,8 +176,7 @@ void WeaponStorePage::ShowAsPopup(SharedList<int>& customWeaponData)
 
 void WeaponStorePage::Hide()
 {
-    if (skinPanel->IsOpen())
-        skinPanel->Hide();
+    skinPanel->Close();
     customCarried = nullptr;
     selectedItemIndex = -1;
     goldenSkinContent->SetActive(false);

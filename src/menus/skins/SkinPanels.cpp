@@ -62,4 +62,15 @@ void SkinPanel::Hide()
     closing = AfterReal(SwapDuration, [this] { skinView->Hide(); });
 }
 
+void SkinPanel::Close()
+{
+    if (IsOpen()) {
+        Swap(false);
+        if (onHidden)
+            onHidden();
+    }
+    closing.Stop();
+    skinView->Hide();
+}
+
 }  // namespace varnock::menus

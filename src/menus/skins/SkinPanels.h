@@ -18,6 +18,9 @@ public:
     void Show(std::string modelName, std::string defaultIcon, std::function<void(const std::string&)> preview,
               std::function<void(const std::string&)> onEquip);
     void Hide();
+    // Closes at once, also while a closing swap is still running: for a page that is going away, whose preview must
+    // not be put back afterwards.
+    void Close();
 
     std::function<void()> onHidden;  // after the panel has closed
     bool IsOpen() const;

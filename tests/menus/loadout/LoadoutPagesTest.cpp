@@ -55,5 +55,22 @@ TEST_F(LoadoutTabs, AWeaponUpgradeMakesThePreviewJumpAndAnAgentUpgradeDoesNot)
     EXPECT_FLOAT_EQ(scaleOf(*core::PanelManager::Get<AgentPage>()), 1);
 }
 
+TEST_F(LoadoutTabs, LeavingAPageRightAfterItsSkinPickerLeavesItsPreviewOff)
+{
+    Play({"remote ENABLE_SKIN_SYSTEM true"});
+    Open();
+    const auto previewShown = [](Component& page) {
+        const auto image =
+            page.GetObject().FindWhere([](Object& each) { return each.name == "rawImage"; }, Search::IncludeInactive);
+        return image && image->IsActive();
+    };
+    Play({"tap NavigationBarView/weaponTab", "tap WeaponStorePage/buttonCustomize", "until WeaponStorePage/skin1",
+          "tap WeaponStorePage/hideSkinButton", "tap NavigationBarView/agentTab", "wait 1"});
+    EXPECT_FALSE(previewShown(*core::PanelManager::Get<WeaponStorePage>()));
+    Play({"tap AgentPage/buttonCustomize", "until AgentPage/skin1", "tap AgentPage/hideSkinButton",
+          "tap NavigationBarView/weaponTab", "wait 1"});
+    EXPECT_FALSE(previewShown(*core::PanelManager::Get<AgentPage>()));
+}
+
 }  // namespace
 }  // namespace varnock::menus
