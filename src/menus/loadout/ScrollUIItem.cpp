@@ -28,7 +28,8 @@ ScrollUIItem& ScrollUIItem::Create(ui::Parent parent, std::string_view name)
     cell.background = button.GetObject().Get<ui::Box>();
     cell.iconImage = ui::AddImage(button, "iconImage", "").Fill({24, 60, 24, 70});
 
-    auto& level = ui::AddRow(button, "levelInfoParent", {.spacing = 8}).Place(Anchor::TopLeft, {20, 14}, {300, 64});
+    auto& level = ui::AddRow(button, "levelInfoParent", {.spacing = 8, .align = Anchor::Left})
+                      .Place(Anchor::TopLeft, {20, -14}, {300, 64});
     cell.levelInfoParent = level.GetObject();
     cell.levelText = theme::Label(level).Wrap(false);
     cell.upgradeIcon = theme::Symbol(level, "arrow_circle_up", 56, theme::color::Confirm).GetObject();
