@@ -1,5 +1,7 @@
 #include "menus/loadout/AgentPage.h"
 
+#include "combat/loadout/WeaponSystem.h"
+#include "core/state/Wallet.h"
 #include "core/ui/PanelManager.h"
 #include "menus/loadout/WeaponStorePage.h"
 #include "support/PlayTest.h"
@@ -70,6 +72,22 @@ TEST_F(LoadoutTabs, LeavingAPageRightAfterItsSkinPickerLeavesItsPreviewOff)
     Play({"tap AgentPage/buttonCustomize", "until AgentPage/skin1", "tap AgentPage/hideSkinButton",
           "tap NavigationBarView/weaponTab", "wait 1"});
     EXPECT_FALSE(previewShown(*core::PanelManager::Get<AgentPage>()));
+}
+
+TEST_F(LoadoutTabs, TheCostMultiplierSparesTheFirstThreeWeaponsAndIsTruncated)
+{
+    Play({"remote WEAPON_COST_MULTIPLIER 1.15"});
+    Open();
+    Play({R"(seed weapon_data {"availableWeapons":[{"index":0},{"index":1}],"carriedWeaponIndexList":[0,1],)"
+          R"("unlockedWeapons":[0,1,2,3]})",
+          "seed currency_data.money 10000", "tap NavigationBarView/weaponTab", "tap WeaponStorePage/item2",
+          "tap WeaponStorePage/buyButton"});
+    const auto& models = combat::WeaponSystem::Instance().weaponModels;
+    ASSERT_EQ(models[2].price, 300);
+    ASSERT_EQ(models[3].price, 3000);
+    EXPECT_EQ(core::Wallet::Instance().money, 10000 - 300);
+    Play({"tap WeaponStorePage/snipers", "tap WeaponStorePage/item3", "tap WeaponStorePage/buyButton"});
+    EXPECT_EQ(core::Wallet::Instance().money, 10000 - 300 - 3450) << "in single precision; in double it would be 3449";
 }
 
 }  // namespace
