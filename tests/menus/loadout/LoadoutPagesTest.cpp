@@ -43,6 +43,21 @@ TEST_F(LoadoutTabs, PerkDescriptionsSlideOutInTurnThenBackAndATapShowsOne)
     EXPECT_FALSE(slots[0]->IsVisible() && slots[1]->IsVisible()) << "another agent starts the sequence again";
 }
 
+TEST_F(LoadoutTabs, ANewPerkJumpsOnlyWhenTheLastStepOfALevelIsBought)
+{
+    Open();
+    Play({R"(seed agent_data {"currentAgentIndex":0,"agentOnboarding":false,)"
+          R"("availableAgentList":[{"index":0,"level":0,"upgradeCount":3}]})",
+          "seed currency_data.diamond 5000", "tap NavigationBarView/agentTab", "wait 4"});
+    const auto scaleOf = [this](int slot) { return Perks().Slots().at(slot)->GetObject().LocalScale().x; };
+    Play({"tap AgentPage/upgradeButton", "wait 0.1"});
+    for (int slot = 0; slot < 5; ++slot)
+        EXPECT_FLOAT_EQ(scaleOf(slot), 1) << slot;
+    Play({"wait 4", "tap AgentPage/upgradeButton", "wait 0.05"});
+    EXPECT_GT(scaleOf(1), 1.05f) << "level 1 opens the second perk";
+    EXPECT_FLOAT_EQ(scaleOf(0), 1);
+}
+
 TEST_F(LoadoutTabs, AWeaponUpgradeMakesThePreviewJumpAndAnAgentUpgradeDoesNot)
 {
     Open();
