@@ -1,6 +1,7 @@
 #include "menus/loadout/AgentPage.h"
 
 #include "combat/loadout/WeaponSystem.h"
+#include "core/state/Loadout.h"
 #include "core/state/Wallet.h"
 #include "core/ui/PanelManager.h"
 #include "menus/loadout/WeaponStorePage.h"
@@ -56,6 +57,24 @@ TEST_F(LoadoutTabs, ANewPerkJumpsOnlyWhenTheLastStepOfALevelIsBought)
     Play({"wait 4", "tap AgentPage/upgradeButton", "wait 0.05"});
     EXPECT_GT(scaleOf(1), 1.05f) << "level 1 opens the second perk";
     EXPECT_FLOAT_EQ(scaleOf(0), 1);
+}
+
+TEST_F(LoadoutTabs, AsAPopUpThePageFillsAnotherSlotAndBarredAgentsCanOnlyBeLookedAt)
+{
+    Open();
+    Play({R"(seed agent_data {"currentAgentIndex":0,"agentOnboarding":false,)"
+          R"("availableAgentList":[{"index":0},{"index":1}]})",
+          "tap NavigationBarView/agentTab"});
+    SharedVariable<int> support{-1};
+    core::PanelManager::Get<AgentPage>()->ShowAsPopup(support, {0});
+    Play({"wait 0.5", "until AgentPage/backButton"});
+    EXPECT_EQ(core::PanelManager::Get<AgentPage>()->SelectedItemIndex(), 0) << "an empty slot opens on the first agent";
+    Play({"until-gone AgentPage/equipButton 0", "until-gone AgentPage/buyButton 0", "tap AgentPage/item1",
+          "tap AgentPage/equipButton"});
+    EXPECT_EQ(support.Get(), 1);
+    EXPECT_EQ(core::Loadout::Instance().currentAgentIndex.Get(), 0) << "the player's own agent stays";
+    Play({"tap AgentPage/item0", "until-gone AgentPage/equipButton 0", "tap AgentPage/backButton",
+          "until-gone AgentPage"});
 }
 
 TEST_F(LoadoutTabs, AWeaponUpgradeMakesThePreviewJumpAndAnAgentUpgradeDoesNot)
