@@ -77,6 +77,28 @@ TEST_F(LoadoutTabs, AsAPopUpThePageFillsAnotherSlotAndBarredAgentsCanOnlyBeLooke
           "until-gone AgentPage"});
 }
 
+TEST_F(LoadoutTabs, AsAPopUpTheWeaponPageEditsAnotherPairAndThenTheOwnOneAgain)
+{
+    Open();
+    Play({R"(seed weapon_data {"availableWeapons":[{"index":0},{"index":1},{"index":2}],)"
+          R"("carriedWeaponIndexList":[0,1],"unlockedWeapons":[0,1,2]})",
+          "tap NavigationBarView/weaponTab"});
+    SharedList<int> team;
+    team.Assign({2, 1});
+    const auto page = core::PanelManager::Get<WeaponStorePage>();
+    page->ShowAsPopup(team);
+    Play({"until WeaponStorePage/backButton"});
+    EXPECT_EQ(page->SelectedItemIndex(), 2) << "the pair's pistol";
+    Play({"tap WeaponStorePage/item0", "tap WeaponStorePage/equipButton"});
+    EXPECT_THAT(team.Items(), testing::ElementsAre(0, 1));
+    EXPECT_THAT(core::Loadout::Instance().carriedWeaponIndexList.Items(), testing::ElementsAre(0, 1));
+    Play({"tap WeaponStorePage/item2", "tap WeaponStorePage/backButton", "until-gone WeaponStorePage"});
+    page->Show();
+    Play({"until WeaponStorePage/item2", "tap WeaponStorePage/item2", "tap WeaponStorePage/equipButton"});
+    EXPECT_THAT(team.Items(), testing::ElementsAre(0, 1));
+    EXPECT_THAT(core::Loadout::Instance().carriedWeaponIndexList.Items(), testing::ElementsAre(2, 1));
+}
+
 TEST_F(LoadoutTabs, AWeaponUpgradeMakesThePreviewJumpAndAnAgentUpgradeDoesNot)
 {
     Open();
