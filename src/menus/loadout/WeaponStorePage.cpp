@@ -42,7 +42,7 @@ using core::PanelManager;
 using ui::Anchor;
 using WeaponType = WeaponModel::WeaponType;
 
-constexpr Vec2 PreviewSize{1050, 700};
+constexpr Vec2 PreviewSize{1050, 620};
 constexpr int PlainPricedWeapons = 3;  // the first three never take the cost multiplier
 constexpr core::Stored::Value<bool> AnalyticsSent{"WeaponStoreAnalyticsSent"};
 
@@ -67,10 +67,10 @@ void WeaponStorePage::Build(Object& root)
     ui::Rect& body = screen.body;
     body.Column({.spacing = 24});
 
-    auto& stage = ui::AddRect(body, "stage").Height(600);
+    auto& stage = ui::AddRect(body, "stage").Height(500);
     theme::Glow(stage, 700);
     page.renderTextureView = RenderTextureView::Create(stage, "renderTextureView", 20);
-    page.renderTextureView->Place(Anchor::Center, {0, -40}, PreviewSize);
+    page.renderTextureView->Place(Anchor::Center, {0, 10}, PreviewSize);
     page.weaponNameLabel = theme::Title(stage).Bottom(110, {0, 0});
     auto& golden = ui::AddGroup(stage, "goldenSkinContent").Fill();
     golden.blocking = false;
