@@ -132,7 +132,7 @@ void UpgradeView::UpgradeCompleted()
         renderTextureAnimator->SetLocalScale(1);
         jump = tween::PunchScale(*renderTextureAnimator, UpgradeJump, UpgradeJumpSeconds);
     }
-    After(UpgradeSoundDelay, [] {
+    AfterReal(UpgradeSoundDelay, [] {
         core::SoundManager::PlaySoundEffect("ui_upgrade");
         platform::Haptics::Play(platform::HapticKind::MediumImpact);
     });

@@ -4,7 +4,9 @@
 #include "core/state/Loadout.h"
 #include "core/state/Wallet.h"
 #include "core/ui/PanelManager.h"
+#include "engine/runtime/Time.h"
 #include "menus/loadout/WeaponStorePage.h"
+#include "platform/Device.h"
 #include "support/PlayTest.h"
 
 namespace varnock::menus {
@@ -111,6 +113,13 @@ TEST_F(LoadoutTabs, AWeaponUpgradeMakesThePreviewJumpAndAnAgentUpgradeDoesNot)
 
     Play({"tap NavigationBarView/agentTab", "tap AgentPage/upgradeButton", "wait 0.1"});
     EXPECT_FLOAT_EQ(scaleOf(*core::PanelManager::Get<AgentPage>()), 1);
+
+    // The buzz after an upgrade keeps to the clock on the wall, also while game time stands still.
+    const int buzzes = platform::Haptics::TimesPlayed(platform::HapticKind::MediumImpact);
+    Time::SetScale(0);
+    Play({"tap AgentPage/upgradeButton", "wait 1"});
+    EXPECT_EQ(platform::Haptics::TimesPlayed(platform::HapticKind::MediumImpact), buzzes + 1);
+    Time::SetScale(1);
 }
 
 TEST_F(LoadoutTabs, LeavingAPageRightAfterItsSkinPickerLeavesItsPreviewOff)
