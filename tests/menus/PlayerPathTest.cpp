@@ -78,4 +78,40 @@ TEST_F(PlayerPath, ARewardIsClaimableOnTheTracksThatAreOpenAndTheRecordKeepsItsO
               R"({"isVipRewardCollected":true,"isPremiumRewardCollected":false,"isFreeRewardCollected":true}]})");
 }
 
+TEST_F(PlayerPath, ASavedLevelNoPlayCanReachStartsAgainAndKeepsThePassesAndWhatWasTaken)
+{
+    const std::string taken =
+        R"({"isVipRewardCollected":true,"isPremiumRewardCollected":false,"isFreeRewardCollected":true})";
+    struct Case {
+        std::string level;
+        std::string exp;
+        int steps;
+        int wantLevel;
+        int wantExp;
+        std::size_t wantSteps;
+        std::string_view error;
+    };
+    for (const Case& c :
+         {Case{"0", "40", 1, 1, 0, 1, "level 0"}, Case{"-3", "40", 0, 1, 0, 0, "level -3"},
+          Case{"3", "-1", 2, 1, 0, 2, "-1 experience"}, Case{"9000000", "5", 1, 1, 0, 1, "level 9000000"},
+          Case{"4", "20", 5, 4, 20, 2, "opens 5 steps of a path of 2"}, Case{"2", "900", 1, 2, 900, 1, ""}}) {
+        std::string steps;
+        for (int i = 0; i < c.steps; ++i)
+            steps += (i ? "," : "") + taken;
+        KillAndRelaunch();
+        Seed(PlayerPathSystem::KEY, R"({"premiumPurchased":true,"vipPurchased":true,"playerLevel":)" + c.level +
+                                        R"(,"currentExp":)" + c.exp + R"(,"unlockedPathSteps":[)" + steps + "]}");
+        StartSystems();
+        EXPECT_EQ(Path().playerLevel, c.wantLevel) << c.level;
+        EXPECT_EQ(Path().currentExp, c.wantExp) << c.level;
+        EXPECT_TRUE(core::Purchases::Instance().isPurchasedPremiumPath) << c.level;
+        EXPECT_TRUE(core::Purchases::Instance().isPurchasedVipPath) << c.level;
+        ASSERT_EQ(Path().unlockedPathStepData.size(), c.wantSteps) << c.level;
+        for (const PathStepData& step : Path().unlockedPathStepData)
+            EXPECT_EQ(step, (PathStepData{true, false, true})) << c.level;
+        EXPECT_EQ(c.error.empty(), !TakeError(c.error)) << c.level;
+        EXPECT_TRUE(errors.empty()) << c.level;
+    }
+}
+
 }  // namespace varnock::menus

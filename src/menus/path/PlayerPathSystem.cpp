@@ -25,12 +25,26 @@ const std::vector<PlayerPathStepModel>& PlayerPathSystem::PathModels() const
 void PlayerPathSystem::LoadData()
 {
     auto& purchases = core::Purchases::Instance();
-    const SaveData saved = core::Stored::Load<SaveData>(KEY).value_or(SaveData{});
+    SaveData saved = core::Stored::Load<SaveData>(KEY).value_or(SaveData{});
+    // A level or experience that no play can reach starts the track again; the passes and what was taken stay.
+    constexpr int highestLevel = (std::numeric_limits<int>::max() - ExpPerLevel) / ExpPerLevel;
+    if (saved.playerLevel < 1 || saved.playerLevel > highestLevel || saved.currentExp < 0) {
+        Log::Error("The saved {} has level {} with {} experience; the path starts again at level 1", KEY,
+                   saved.playerLevel, saved.currentExp);
+        saved.playerLevel = 1;
+        saved.currentExp = 0;
+    }
+    // The path never opens more steps than it has.
+    if (const std::size_t steps = PathModels().size(); saved.unlockedPathSteps.size() > steps) {
+        Log::Error("The saved {} opens {} steps of a path of {}; the others are dropped", KEY,
+                   saved.unlockedPathSteps.size(), steps);
+        saved.unlockedPathSteps.resize(steps);
+    }
     playerLevel.Set(saved.playerLevel);
     currentExp.Set(saved.currentExp);
     purchases.isPurchasedPremiumPath.Set(saved.premiumPurchased);
     purchases.isPurchasedVipPath.Set(saved.vipPurchased);
-    unlockedPathStepData = saved.unlockedPathSteps;
+    unlockedPathStepData = std::move(saved.unlockedPathSteps);
 }
 
 void PlayerPathSystem::Save(bool immediately) const
