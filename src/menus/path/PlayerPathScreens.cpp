@@ -484,8 +484,10 @@ void PlayerPathPage::OnPassPurchase(economy::ProductItem& item, bool premium)
     if (!product)
         return;
     economy::StoreSystem::Instance().Purchase(*product, *this, [this, premium](bool success) {
-        if (!success)
+        if (!success) {
+            core::LineInfo::Show(Translate("something_went_wrong"));
             return;
+        }
         auto& purchases = core::Purchases::Instance();
         (premium ? purchases.isPurchasedPremiumPath : purchases.isPurchasedVipPath).Set(true);
         (premium ? premiumProduct : vipProduct)->SetOwned();
