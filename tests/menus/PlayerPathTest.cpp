@@ -1,5 +1,6 @@
 #include "core/state/Progress.h"
 #include "core/state/Purchases.h"
+#include "economy/store/StoreSystem.h"
 #include "menus/path/PlayerPathSystem.h"
 #include "support/GameTest.h"
 
@@ -112,6 +113,21 @@ TEST_F(PlayerPath, ASavedLevelNoPlayCanReachStartsAgainAndKeepsThePassesAndWhatW
         EXPECT_EQ(c.error.empty(), !TakeError(c.error)) << c.level;
         EXPECT_TRUE(errors.empty()) << c.level;
     }
+}
+
+TEST_F(PlayerPath, RestoredPassesAreTheStoresProductsAndReachTheRecord)
+{
+    Seed("restored_products", R"(["com.davavevuderuruza.pathpremium", "com.davavevuderuruza.pathvip"])");
+    platform::PelkStore::Initialize();
+    StartSystems();
+    Step(2);
+    for (const char* id : {economy::ProductIds::PathPremium, economy::ProductIds::PathVip})
+        EXPECT_NE(platform::PelkStore::GetProduct(id), nullptr) << id;
+    economy::StoreSystem::Instance().RestorePurchases();
+    EXPECT_TRUE(TakeError("Purchases restored")) << "the toast, for which there is no screen here";
+    EXPECT_TRUE(core::Purchases::Instance().isPurchasedPremiumPath);
+    EXPECT_TRUE(core::Purchases::Instance().isPurchasedVipPath);
+    EXPECT_THAT(Saved(PlayerPathSystem::KEY), testing::StartsWith(R"({"premiumPurchased":true,"vipPurchased":true,)"));
 }
 
 }  // namespace varnock::menus
