@@ -519,7 +519,8 @@ Routine PlayerPathPage::FocusCheck()
     if (!pointedItem)
         co_return;
     while (View().Visible()) {
-        focusButton->GetObject().SetActive(!core::IsInsideOrCutWith(*pointedItem, scrollView->GetRect()));
+        // Inside the list or cut by its edge is in view.
+        focusButton->GetObject().SetActive(!pointedItem->ScreenArea().Overlaps(scrollView->GetRect().ScreenArea()));
         co_await RealSeconds(1);
     }
 }
