@@ -36,6 +36,8 @@ constexpr float FillSeconds = 0.5f;
 constexpr float PulseScale = 1.1f;
 constexpr float PulseSeconds = 0.2f;
 constexpr float RowHeight = 300;
+constexpr float LevelColumn = 200;  // the medals and the lines between them
+constexpr float PointGlow = 420;    // around the medal of the player's level
 
 PlayerPathSystem& Path()
 {
@@ -302,15 +304,16 @@ PathStepItem& PathStepItem::Create(ui::Parent parent, std::string_view name)
 {
     auto& root = ui::AddRect(parent, name).Height(RowHeight);
     auto& row = root.GetObject().Add<PathStepItem>();
-    row.activeBackground = theme::Well(root, "background").Fill();
+    // The level column stays clear, so that the lines between the medals run down the page unbroken.
+    row.activeBackground = theme::Well(root, "background").Fill({LevelColumn, 0, 0, 0});
     auto& cells = ui::AddRow(root, "cells", {.spacing = 20, .padding = {20, 16}}).Fill();
     auto& left = ui::AddRect(cells, "level").Width(180);
     row.progressionLine = ui::AddBox(left, "progressionLine", {.color = theme::color::Confirm, .radius = 8})
                               .Place(Anchor::Center, {0, -150}, {16, RowHeight});
-    row.progressionLine->fillFrom = ui::FillFrom::Bottom;
+    row.progressionLine->fillFrom = ui::FillFrom::Top;  // from this level down toward the next
     auto& medal = theme::Medal(left, "medal", theme::Tone::Action).Place(Anchor::Center, {0, 0}, {130, 130});
     row.levelText = theme::Heading(medal).Fill();
-    row.pointLine = theme::Glow(left, 220).GetObject();
+    row.pointLine = theme::Glow(left, PointGlow).GetObject();
     row.pointLine->SetSiblingIndex(0);
     row.cells = {PathRewardItem::Create(cells, "freeItemParent"), PathRewardItem::Create(cells, "premiumItemParent"),
                  PathRewardItem::Create(cells, "vipItemParent")};
@@ -370,13 +373,19 @@ void PlayerPathPage::Build(Object& root)
     page.expText = theme::Heading(top).Align(Anchor::Left).Flex();
     page.focusButton = theme::SymbolButton(top, "focusButton", "my_location", theme::Tone::Gems);
 
-    auto& passes = ui::AddRow(body, "passes", {.spacing = 20}).Height(theme::ButtonHeight);
+    // A heading over each track's column, and under each pass its price.
+    auto& passes = ui::AddRow(body, "passes", {.spacing = 20}).Height(theme::ButtonHeight + 56);
     ui::AddSpace(passes, 200);
-    theme::Label(ui::AddRect(passes, "freeTrack").Flex(), "path_free");
-    page.premiumProduct = economy::ProductItem::Create(passes, "premiumProduct", {theme::Tone::Gems});
-    page.premiumProduct->Flex();
-    page.vipProduct = economy::ProductItem::Create(passes, "vipProduct", {theme::Tone::Premium});
-    page.vipProduct->Flex();
+    const auto track = [&](std::string_view name, std::string_view key) -> ui::Rect& {
+        auto& column = ui::AddColumn(passes, name, {.spacing = 8, .align = Anchor::Top}).Flex();
+        theme::Caption(column, key).Wrap(false).Height(48);
+        return column;
+    };
+    track("freeTrack", "path_free");
+    page.premiumProduct = economy::ProductItem::Create(track("premiumTrack", "product_path_premium"), "premiumProduct",
+                                                       {theme::Tone::Gems});
+    page.vipProduct =
+        economy::ProductItem::Create(track("vipTrack", "product_path_vip"), "vipProduct", {theme::Tone::Premium});
 
     page.scrollView = ui::AddScrollView(body, "scrollView", ui::Axis::Vertical, {.spacing = 16}).Flex();
     page.contentParent = page.scrollView->Content();
@@ -386,10 +395,10 @@ void PlayerPathPage::Build(Object& root)
     page.firstProgressionImage =
         ui::AddBox(firstLeft, "firstProgressionImage", {.color = theme::color::Confirm, .radius = 8})
             .Place(Anchor::Center, {0, -80}, {16, 160});
-    page.firstProgressionImage->fillFrom = ui::FillFrom::Bottom;
+    page.firstProgressionImage->fillFrom = ui::FillFrom::Top;
     auto& firstMedal = theme::Medal(firstLeft, "medal", theme::Tone::Plain).Place(Anchor::Center, {0, 0}, {110, 110});
     theme::Heading(firstMedal).SetText("1").Fill();
-    page.firstItemPoint = theme::Glow(firstLeft, 200).GetObject();
+    page.firstItemPoint = theme::Glow(firstLeft, PointGlow).GetObject();
     page.firstItemPoint->SetSiblingIndex(0);
 }
 
