@@ -58,7 +58,7 @@ void PickOptionButton::Init(const combat::LevelConfig& level, const std::string&
     levelImage->SetSprite(level.SceneSprite());
     targetIcon->SetSprite(level.bossSprite);
     targetIcon->GetObject().SetActive(!level.bossSprite.empty());
-    environmentText->SetText(ToName(level.environment));
+    environmentText->SetKey("environment_" + ToLower(ToName(level.environment)));
     rewardText->SetText(reward);
     RemoveAllListeners();
     if (rvButton) {
