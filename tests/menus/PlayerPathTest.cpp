@@ -1,8 +1,11 @@
 #include "core/state/Progress.h"
 #include "core/state/Purchases.h"
+#include "core/ui/PanelManager.h"
 #include "economy/store/StoreSystem.h"
+#include "menus/path/PlayerPathScreens.h"
 #include "menus/path/PlayerPathSystem.h"
 #include "support/GameTest.h"
+#include "support/PlayTest.h"
 
 namespace varnock::menus {
 
@@ -128,6 +131,38 @@ TEST_F(PlayerPath, RestoredPassesAreTheStoresProductsAndReachTheRecord)
     EXPECT_TRUE(core::Purchases::Instance().isPurchasedPremiumPath);
     EXPECT_TRUE(core::Purchases::Instance().isPurchasedVipPath);
     EXPECT_THAT(Saved(PlayerPathSystem::KEY), testing::StartsWith(R"({"premiumPurchased":true,"vipPurchased":true,)"));
+}
+
+// The menu is made anew after each level, and with it the badge.
+struct PlayerPathBadge : PlayTest {
+    static std::vector<std::string> Texts(Object& badge)
+    {
+        std::vector<std::string> texts;
+        for (const Ref<ui::Text>& text : badge.GetAllInChildren<ui::Text>())
+            texts.push_back(text->GetText());
+        return texts;
+    }
+};
+
+TEST_F(PlayerPathBadge, ANewBadgeAfterALevelUpFillsTheOldLevelsBarBeforeItShowsTheNewLevel)
+{
+    Play(
+        {"remote PLAYER_PATH_ENABLE true",
+         R"(seed player_path_data {"premiumPurchased":false,"vipPurchased":false,"playerLevel":1,"currentExp":450,"unlockedPathSteps":[]})"});
+    OpenMenu();
+    auto& path = PlayerPathSystem::Instance();
+    path.playerLevel.Set(2);
+    path.currentExp.Set(70);
+    path.unlockedPathStepData.push_back({});
+
+    auto& badge = PlayerLevelInfo::Create(core::PanelManager::MainCanvas(), "badge");
+    badge.UpdateUI();
+    driver.Step();
+    EXPECT_THAT(Texts(badge.GetObject()), testing::IsSupersetOf({"1", "450/500"}));
+    driver.Wait(1.5);
+    EXPECT_THAT(Texts(badge.GetObject()), testing::IsSupersetOf({"1", "450/500"})) << "the burst comes first";
+    driver.Wait(1.5);
+    EXPECT_THAT(Texts(badge.GetObject()), testing::IsSupersetOf({"2", "70/750"}));
 }
 
 }  // namespace varnock::menus

@@ -90,17 +90,13 @@ void PlayerLevelInfo::Begin()
         GetObject().SetActive(false);
         return;
     }
-    targetExp = Path().GetRequirementExp();
-    lastLevel = Path().playerLevel;
-    lastExp = Path().currentExp;
+    // It starts from what the last badge showed, measured against that level's requirement, so that a badge made
+    // after a level-up fills the old level's bar first.
     const auto& last = LastShownBadge::Instance().info;
-    DrawBadge(last ? last->first : lastLevel, last ? last->second : lastExp, true);
-    if (last) {
-        lastLevel = last->first;
-        lastExp = last->second;
-        // A badge made after a level-up measures the old level's bar first.
-        targetExp = lastLevel * PlayerPathSystem::ExpPerLevel + PlayerPathSystem::ExpPerLevel;
-    }
+    lastLevel = last ? last->first : Path().playerLevel.Get();
+    lastExp = last ? last->second : Path().currentExp.Get();
+    targetExp = lastLevel * PlayerPathSystem::ExpPerLevel + PlayerPathSystem::ExpPerLevel;
+    DrawBadge(lastLevel, lastExp, true);
     playerPathButton->onClick.Connect(*this, [] {
         PanelManager::Get<core::NavigationBarView>()->Hide();
         PanelManager::Get<PlayerPathPage>()->Show();
