@@ -1,3 +1,4 @@
+#include "combat/loadout/WeaponSystem.h"
 #include "core/state/Progress.h"
 #include "core/state/Purchases.h"
 #include "core/ui/PanelManager.h"
@@ -163,6 +164,33 @@ TEST_F(PlayerPathBadge, ANewBadgeAfterALevelUpFillsTheOldLevelsBarBeforeItShowsT
     EXPECT_THAT(Texts(badge.GetObject()), testing::IsSupersetOf({"1", "450/500"})) << "the burst comes first";
     driver.Wait(1.5);
     EXPECT_THAT(Texts(badge.GetObject()), testing::IsSupersetOf({"2", "70/750"}));
+}
+
+// The path that ships.
+struct PlayerPathContent : GameTest {};
+
+TEST_F(PlayerPathContent, EveryStepGivesWhatItsCellsCanShowAndGrant)
+{
+    StartSystems();
+    const auto& weapons = combat::WeaponSystem::Instance().weaponModels;
+    const auto& steps = PlayerPathSystem::Instance().PathModels();
+    ASSERT_FALSE(steps.empty());
+    using Type = RewardModel::Type;
+    using WeaponType = combat::WeaponModel::WeaponType;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        for (const RewardModel* reward : {&steps[i].freeReward, &steps[i].premiumReward, &steps[i].vipReward}) {
+            const std::string where = fmt::format("step {} {}", i, ToName(reward->type));
+            EXPECT_FALSE(reward->icon.empty()) << where;
+            EXPECT_NE(reward->type, Type::Card) << where << ": nothing shows or collects a card";
+            if (reward->type == Type::Pistol || reward->type == Type::Sniper) {
+                ASSERT_TRUE(HasIndex(weapons, reward->weaponIndex)) << where;
+                EXPECT_EQ(weapons[reward->weaponIndex].type,
+                          reward->type == Type::Pistol ? WeaponType::Pistol : WeaponType::Sniper)
+                    << where;
+            } else {
+                EXPECT_GT(reward->amount, 0) << where;
+            }
+        }
 }
 
 }  // namespace varnock::menus
