@@ -30,7 +30,7 @@ ui::Rect& PickCard(ui::Parent root, std::string_view titleKey)
 // An option.
 
 PickOptionButton& PickOptionButton::Create(ui::Parent parent, std::string_view name, const std::string& payIcon,
-                                           bool rewarded)
+                                           bool rewarded, std::string_view faceKey)
 {
     auto& card = theme::CardButton(parent, name).Flex().Column({.spacing = 16, .padding = 24});
     auto& option = card.GetObject().Add<PickOptionButton>();
@@ -45,6 +45,10 @@ PickOptionButton& PickOptionButton::Create(ui::Parent parent, std::string_view n
         option.multiplierText = theme::Tag(picture, {}, theme::Tone::Danger).text;
         option.multiplierText->GetObject().Parent()->Get<ui::Rect>()->Place(Anchor::TopLeft, {10, 10});
         option.rvButton = core::RewardedButton::Create(card, "rvButton", "play", core::RewardedButton::Look::Small);
+    } else if (!faceKey.empty()) {
+        // Only the look of a button: the whole card takes the tap.
+        auto& face = ui::AddRect(card, "face").Height(theme::SmallButtonHeight);
+        theme::ButtonFace(face, theme::Tone::Action, {}, theme::SmallButtonHeight).SetKey(faceKey);
     }
     auto& feedback = theme::Highlight(card, "selectedFeedback", theme::Tone::Confirm).Fill().Blocking(false);
     option.selectedFeedback = feedback.GetObject();
@@ -97,8 +101,9 @@ UI_ChapterSelection& UI_ChapterSelection::Create(ui::Parent parent, std::string_
     auto& root = ui::AddGroup(parent, name).Fill();
     auto& pick = root.GetObject().Add<UI_ChapterSelection>();
     ui::Rect& options = PickCard(root, "pick_chapter");
-    pick.normalChapterButton = PickOptionButton::Create(options, "normalChapterButton", "icons/gem", false);
-    pick.alternateChapterButton = PickOptionButton::Create(options, "alternateChapterButton", "icons/gem", false);
+    pick.normalChapterButton = PickOptionButton::Create(options, "normalChapterButton", "icons/gem", false, "choose");
+    pick.alternateChapterButton =
+        PickOptionButton::Create(options, "alternateChapterButton", "icons/gem", false, "choose");
     root.GetObject().SetActive(false);
     return pick;
 }
@@ -142,7 +147,7 @@ UI_LevelSelection& UI_LevelSelection::Create(ui::Parent parent, std::string_view
     auto& root = ui::AddGroup(parent, name).Fill();
     auto& pick = root.GetObject().Add<UI_LevelSelection>();
     ui::Rect& options = PickCard(root, "pick_hard_level");
-    pick.normalLevelButton = PickOptionButton::Create(options, "normalLevelButton", "icons/coin", false);
+    pick.normalLevelButton = PickOptionButton::Create(options, "normalLevelButton", "icons/coin", false, "free");
     pick.harderLevelButton = PickOptionButton::Create(options, "harderLevelButton", "icons/coin", true);
     root.GetObject().SetActive(false);
     return pick;

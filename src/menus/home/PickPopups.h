@@ -13,9 +13,9 @@ namespace varnock::menus {
 // One option of a pick: the level's picture and what it pays. A harder level is opened by a video.
 class PickOptionButton : public ui::Widget<PickOptionButton> {
 public:
-    // A rewarded option is taken by a video.
-    static PickOptionButton& Create(ui::Parent parent, std::string_view name, const std::string& payIcon,
-                                    bool rewarded);
+    // A rewarded option is taken by a video; any other shows `faceKey` where the video's button would be.
+    static PickOptionButton& Create(ui::Parent parent, std::string_view name, const std::string& payIcon, bool rewarded,
+                                    std::string_view faceKey = {});
 
     void Init(const combat::LevelConfig& level, const std::string& reward, std::function<void()> click);
     void RemoveAllListeners();
