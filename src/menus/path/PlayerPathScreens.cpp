@@ -36,8 +36,13 @@ constexpr float FillSeconds = 0.5f;
 constexpr float PulseScale = 1.1f;
 constexpr float PulseSeconds = 0.2f;
 constexpr float RowHeight = 300;
+constexpr float FirstRowHeight = 160;  // the row of level 1, above the steps
+constexpr float RowSpacing = 16;
+// From the centre of a row's medal to the centre of the next one.
+constexpr float RowReach = RowHeight + RowSpacing;
+constexpr float FirstRowReach = FirstRowHeight / 2 + RowSpacing + RowHeight / 2;
 constexpr float LevelColumn = 200;  // the medals and the lines between them
-constexpr float PointGlow = 420;    // around the medal of the player's level
+constexpr float PointGlow = 320;    // around the medal of the player's level
 
 PlayerPathSystem& Path()
 {
@@ -305,7 +310,7 @@ PathStepItem& PathStepItem::Create(ui::Parent parent, std::string_view name)
     auto& cells = ui::AddRow(root, "cells", {.spacing = 20, .padding = {20, 16}}).Fill();
     auto& left = ui::AddRect(cells, "level").Width(180);
     row.progressionLine = ui::AddBox(left, "progressionLine", {.color = theme::color::Confirm, .radius = 8})
-                              .Place(Anchor::Center, {0, -150}, {16, RowHeight});
+                              .Place(Anchor::Center, {0, -RowReach / 2}, {16, RowReach});
     row.progressionLine->fillFrom = ui::FillFrom::Top;  // from this level down toward the next
     auto& medal = theme::Medal(left, "medal", theme::Tone::Action).Place(Anchor::Center, {0, 0}, {130, 130});
     row.levelText = theme::Heading(medal).Fill();
@@ -383,14 +388,14 @@ void PlayerPathPage::Build(Object& root)
     page.vipProduct =
         economy::ProductItem::Create(track("vipTrack", "product_path_vip"), "vipProduct", {theme::Tone::Premium});
 
-    page.scrollView = ui::AddScrollView(body, "scrollView", ui::Axis::Vertical, {.spacing = 16}).Flex();
+    page.scrollView = ui::AddScrollView(body, "scrollView", ui::Axis::Vertical, {.spacing = RowSpacing}).Flex();
     page.contentParent = page.scrollView->Content();
-    auto& first = ui::AddRect(*page.contentParent, "firstItem").Height(160);
+    auto& first = ui::AddRect(*page.contentParent, "firstItem").Height(FirstRowHeight);
     page.firstItem = first;
-    auto& firstLeft = ui::AddRect(first, "level").Place(Anchor::Left, {20, 0}, {180, 160});
+    auto& firstLeft = ui::AddRect(first, "level").Place(Anchor::Left, {20, 0}, {180, FirstRowHeight});
     page.firstProgressionImage =
         ui::AddBox(firstLeft, "firstProgressionImage", {.color = theme::color::Confirm, .radius = 8})
-            .Place(Anchor::Center, {0, -80}, {16, 160});
+            .Place(Anchor::Center, {0, -FirstRowReach / 2}, {16, FirstRowReach});
     page.firstProgressionImage->fillFrom = ui::FillFrom::Top;
     auto& firstMedal = theme::Medal(firstLeft, "medal", theme::Tone::Plain).Place(Anchor::Center, {0, 0}, {110, 110});
     theme::Heading(firstMedal).SetText("1").Fill();
