@@ -1,5 +1,6 @@
 #include "combat/damage/DamageRules.h"
 #include "combat/loadout/AgentSystem.h"
+#include "combat/loadout/SkinSystem.h"
 #include "combat/loadout/WeaponSystem.h"
 #include "core/remote/DVR.h"
 #include "core/state/GlobalBinder.h"
@@ -176,6 +177,33 @@ TEST_F(RemoteKeys, ThePowerAmmunitionBoostIsRemoteOutsideTheMetro)
     EXPECT_EQ(combat::PlayerShotDamage(100, false, combat::AmmoOfferType::Power).amount, 140);
     EXPECT_EQ(combat::PlayerShotDamage(100, false, combat::AmmoOfferType::Declined).amount, 100);
     EXPECT_EQ(combat::PlayerShotDamage(100, true, combat::AmmoOfferType::None).amount, 300);
+}
+
+TEST_F(RemoteKeys, ThePriceAndUnlockTablesReplaceTheBuiltInOnes)
+{
+    SetRemote(R"({"AGENT_UPGRADE_PRICE": {"AgentUpgradePriceList": [{"Level": 2, "Price": 2222}]},
+        "AGENT_UPGRADE_PRICE_LIST": {"AgentUpgradePriceList": [{"AgentName": "Ryu Tanaka", "FirstUpgradeCost": 77}]},
+        "WEAPON_UPGRADE_PRICE_LIST": {"WeaponUpgradePriceList": [{"WeaponName": "Steyr Scout", "FirstUpgradeCost": 901}]},
+        "REWARD_UNLOCK_LIST": {"RewardUnlockList": [{"Type": "Weapon", "Key": "Steyr Scout"}]},
+        "AGENT_SKIN_PRICE": {"AgentSkinPriceList": [{"ModelName": "Ryu Tanaka",
+            "Skins": [{"SkinName": "Ryu Tanaka Skin1", "CreditPrice": 4321}]}]}})");
+    StartSystems();
+
+    const OwnedItem fresh{};
+    const auto& agents = combat::AgentSystem::Instance().upgradeRule;
+    EXPECT_THAT(agents.upgradePriceList, testing::ElementsAre(1000, 2222, 4000, 8000));
+    EXPECT_EQ(agents.Price(fresh, "Ryu Tanaka", 50), 77);
+    EXPECT_EQ(agents.Price(fresh, "Ridev Tessik", 50), 50) << "a name the remote table leaves out keeps its cost";
+    EXPECT_EQ(combat::WeaponSystem::Instance().upgradeRule.Price(fresh, "Steyr Scout", 200), 901);
+
+    const auto& steps = combat::WeaponSystem::Instance().unlockRewardStepList;
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].Key, "Steyr Scout");
+    const auto& skins = combat::SkinSystem::Instance().skinModelList;
+    ASSERT_GT(skins.size(), 1u) << "the weapon skins stay";
+    EXPECT_EQ(skins[0].ModelName, "Ryu Tanaka");
+    ASSERT_EQ(skins[0].Skins.size(), 1u);
+    EXPECT_EQ(skins[0].Skins[0].CreditPrice, 4321);
 }
 
 // The example that a tester starts the game with to see every feature: each of its values must reach its variable,

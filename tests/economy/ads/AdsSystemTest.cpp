@@ -109,6 +109,37 @@ TEST_F(AdPolicy, TheBannerLoadsWithoutHighValueAdsAndGoesWithNoAds)
     EXPECT_FALSE(active || drive::IsVisible("DummyBannerAd"));
 }
 
+TEST_F(AdPolicy, TheBannerAndTheFirstInterstitialWaitForTheirRemoteLevels)
+{
+    struct Case {
+        bool bannerEnabled;
+        int bannerLevel;
+        bool pressure;
+        int pressureLevel;
+        int startLevel;
+        bool banner;
+        int firstInterstitial;
+    };
+    bool running = false;
+    for (auto c : {Case{false, 1, true, 6, 6, false, 6}, Case{true, 2, true, 6, 6, false, 6},
+                   Case{true, 1, true, 9, 3, true, 9}, Case{true, 1, false, 9, 3, true, 3}}) {
+        const std::string what = fmt::format("banner {} from {}, pressure {} from {}, else from {}", c.bannerEnabled,
+                                             c.bannerLevel, c.pressure, c.pressureLevel, c.startLevel);
+        if (std::exchange(running, true))
+            script.Run("quit");
+        Launch({fmt::format("remote BANNER_ENABLED {}", c.bannerEnabled).c_str(),
+                fmt::format("remote LOAD_BANNER_AT_LEVEL_X {}", c.bannerLevel).c_str(),
+                fmt::format("remote IS_PRESSURE_NON_RV_WATCHERS_ENABLED {}", c.pressure).c_str(),
+                fmt::format("remote IS_PRESSURE_NON_RV_WATCHERS_STARTING_LEVEL {}", c.pressureLevel).c_str(),
+                fmt::format("remote IS_START_LEVEL {}", c.startLevel).c_str()});
+        auto& active = core::GlobalBinder::Instance().isBannerActive;
+        active.Set(true);
+        EXPECT_EQ(active.Get(), c.banner) << what;
+        EXPECT_FALSE(ShowsInterstitial(c.firstInterstitial - 1)) << what;
+        EXPECT_TRUE(ShowsInterstitial(c.firstInterstitial)) << what;
+    }
+}
+
 TEST_F(AdPolicy, TheCategoryIsSettledOnTheSecondDayForGood)
 {
     Launch({"seed TotalRVWatched 5"});
