@@ -207,7 +207,8 @@ TEST_F(RemoteKeys, ThePriceAndUnlockTablesReplaceTheBuiltInOnes)
 }
 
 // The example that a tester starts the game with to see every feature: each of its values must reach its variable,
-// and every switch that is off by default must be in it.
+// and every switch that is off by default must be in it. It also gives the power ammunition its boost and moves the
+// missions after which the hand leads to the shops.
 TEST_F(RemoteKeys, TheAllFeaturesExampleSwitchesOnEveryFeature)
 {
     const auto text = ReadFile(Path(build::ContentDir) / "../examples/all-features.json");
@@ -272,10 +273,8 @@ TEST_F(RemoteKeys, TheAllFeaturesExampleSwitchesOnEveryFeature)
         {DVR::BringPlayerToUpgradeWeapon, 4},
         {DVR::PrelevelBoosterDamageMultiplier, 25},
     };
-    for (const Number& each : numbers) {
-        EXPECT_EQ(each.variable.builtIn, 0) << each.variable.key << " is on by default";
+    for (const Number& each : numbers)
         EXPECT_EQ(each.variable.Value(), each.value) << each.variable.key;
-    }
     const auto countOn = std::ranges::count_if(switches, [](const Switch& each) { return each.on; });
     EXPECT_EQ(config.Names().size(), static_cast<std::size_t>(countOn) + numbers.size())
         << "a value in the example that no row here checks";
