@@ -5,6 +5,7 @@
 #include "core/state/Purchases.h"
 #include "drive/Script.h"
 #include "drive/Sight.h"
+#include "economy/ads/BackfillAdsController.h"
 #include "sdk/PelkPlinth.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,18 @@ TEST_F(AdPolicy, TheBannerAndTheFirstInterstitialWaitForTheirRemoteLevels)
         EXPECT_EQ(active.Get(), c.banner) << what;
         EXPECT_FALSE(ShowsInterstitial(c.firstInterstitial - 1)) << what;
         EXPECT_TRUE(ShowsInterstitial(c.firstInterstitial)) << what;
+    }
+}
+
+TEST_F(AdPolicy, TheBackfillAdsAreThereOnlyWhenSwitchedOn)
+{
+    for (const bool on : {false, true}) {
+        if (on)
+            script.Run("quit");
+        Launch({on ? "remote ANDROID_ADS_BACKFILL true" : "remote ANDROID_ADS_BACKFILL false"});
+        const auto& backfill = BackfillAdsController::Instance();
+        EXPECT_EQ(backfill.IsInterstitialAvailable(), on);
+        EXPECT_EQ(backfill.IsRewardedVideoAvailable(), on);
     }
 }
 

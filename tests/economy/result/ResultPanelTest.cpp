@@ -82,6 +82,14 @@ TEST_F(Needle, PicksTheNearestLabelOrTheRangeThatHoldsIt)
         EXPECT_EQ(MultiplierScale::Uneven().GetTargetIndex(value), index) << value;
 }
 
+TEST_F(Needle, TheLowerLabelsAreARemoteChoice)
+{
+    EXPECT_EQ(MultiplierScale::Uneven().MultiplierAt(3), 6);
+    SetRemote(R"({"REWARD_MULTIPLIER_LOWER_MULTIPLIERS": true})");
+    EXPECT_EQ(MultiplierScale::Uneven().MultiplierAt(3), 4);
+    EXPECT_EQ(MultiplierScale::Even().MultiplierAt(2), 3);
+}
+
 TEST_F(Needle, SpeedsUpWithPaidClaimsAndSurvivesABadList)
 {
     SetRemote(R"({"REWARD_MULTIPLIER_PROGRESSIVE": "1, 1.5,2"})");
