@@ -2,6 +2,7 @@
 #include "combat/enemies/EnemyConfigSource.h"
 #include "combat/enemies/EnemyCover.h"
 #include "combat/enemies/EnemyTargetSystem.h"
+#include "combat/enemies/NavMeshMover.h"
 #include "core/state/Tuning.h"
 
 namespace varnock::combat {
@@ -65,6 +66,7 @@ TEST_F(SpecialEnemy, AThrowersKegsReachThePlayerAndHurtOnlyOutOfCover)
 
 TEST_F(SpecialEnemy, ASniperWithACoverWaitsForSomebodyToAimAndThenCannotMiss)
 {
+    core::Tuning::Instance().sniperEnemyDamage.Set(33);
     Object& sniper = Spawn({.kind = EnemyKind::Sniper, .position = {0, 0, 25}});
     step->Begin();
     hub.alarm.Set(true);
@@ -76,7 +78,7 @@ TEST_F(SpecialEnemy, ASniperWithACoverWaitsForSomebodyToAimAndThenCannotMiss)
     EXPECT_EQ(ShotsWithin(sniper, 6), 0);
     SetPlayerState(PlayerState::Aim);
     EXPECT_EQ(ShotsWithin(sniper, 4.5), 1);
-    EXPECT_EQ(hub.playerHealth, 980);
+    EXPECT_EQ(hub.playerHealth, 967);
 }
 
 TEST_F(SpecialEnemy, SupportAgentsDrawTheFireWhileTheyLive)
@@ -94,6 +96,22 @@ TEST_F(SpecialEnemy, SupportAgentsDrawTheFireWhileTheyLive)
     EXPECT_EQ(targets.GetTargetInfo().targetPosition, Right);
     targets.aliveAgents.Clear();
     EXPECT_TRUE(targets.IsAnyTargetOnAim());
+}
+
+TEST_F(SpecialEnemy, TheTargetRunsForItAtTheTunedShareOfItsSpeed)
+{
+    Object& target = Spawn({.kind = EnemyKind::Target, .position = {0, 0, 15}, .escape = {{30, 0, 15}}});
+    step->Begin();
+    std::vector<float> speeds;
+    for (const float share : {1.f, 0.5f}) {
+        core::Tuning::Instance().specialTargetSlowMultiplier.Set(share);
+        hub.alarm.Set(true);
+        Pass(0.1);
+        speeds.push_back(target.Get<NavMeshMover>()->speed);
+        hub.alarm.Set(false);
+    }
+    ASSERT_GT(speeds[0], 0);
+    EXPECT_FLOAT_EQ(speeds[1], speeds[0] / 2);
 }
 
 class Escape : public Arena, public ::testing::WithParamInterface<bool> {};
