@@ -13,6 +13,7 @@
 #include "economy/store/StoreSystem.h"
 #include "engine/base/BuildInfo.h"
 #include "engine/base/Files.h"
+#include "liveops/chains/ChainRewardsSystem.h"
 #include "meta/chestroom/MetaSystem.h"
 #include "meta/missions/InfiniteMissions_Manager.h"
 #include "modes/bounty/BountySystem.h"
@@ -204,6 +205,26 @@ TEST_F(RemoteKeys, ThePriceAndUnlockTablesReplaceTheBuiltInOnes)
     EXPECT_EQ(skins[0].ModelName, "Ryu Tanaka");
     ASSERT_EQ(skins[0].Skins.size(), 1u);
     EXPECT_EQ(skins[0].Skins[0].CreditPrice, 4321);
+}
+
+TEST_F(RemoteKeys, TheRewardSegmentsAndTheSixStepChainTakeTheirRemoteTables)
+{
+    std::string chain = DVR::ChainReward6StepsConfig.BuiltIn();
+    const auto closed = chain.find(R"("openAutomatically": false)");
+    ASSERT_NE(closed, std::string::npos);
+    chain.replace(closed, 26, R"("openAutomatically": true)");
+    SetRemote(json::Write(std::map<std::string, std::string>{
+        {"CHAIN_REWARD_6_STEPS_CONFIG", chain},
+        {"SEGMENTATION_ECONOMY_BALANCE_BY_RV_WATCHED_CONFIG",
+         R"({"categories": [{"minRvWatched": 0, "endLevelRewardMultiplier": 0.5, "freeCurrencyMultiplier": 0.25}]})"}}));
+    StartSystems();
+
+    const auto category = economy::AdsSystem::Instance().MultiplierCategory();
+    EXPECT_EQ(category.endLevelRewardMultiplier, 0.5f);
+    EXPECT_EQ(category.freeCurrencyMultiplier, 0.25f);
+    const auto chains = liveops::ChainRewardsSystem::Both();
+    EXPECT_FALSE(chains[0]->OpensAfterLevel());
+    EXPECT_TRUE(chains[1]->OpensAfterLevel());
 }
 
 // The example that a tester starts the game with to see every feature: each of its values must reach its variable,
