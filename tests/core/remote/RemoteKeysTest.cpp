@@ -182,13 +182,21 @@ TEST_F(RemoteKeys, ThePowerAmmunitionBoostIsRemoteOutsideTheMetro)
 
 TEST_F(RemoteKeys, ThePriceAndUnlockTablesReplaceTheBuiltInOnes)
 {
-    SetRemote(R"({"AGENT_UPGRADE_PRICE": {"AgentUpgradePriceList": [{"Level": 2, "Price": 2222}]},
+    SetRemote(R"({"AGENT_PRICE": {"AgentPriceList": [{"AgentName": "Ryu Tanaka", "GemPrice": 123}]},
+        "AGENT_UPGRADE_PRICE": {"AgentUpgradePriceList": [{"Level": 2, "Price": 2222}]},
         "AGENT_UPGRADE_PRICE_LIST": {"AgentUpgradePriceList": [{"AgentName": "Ryu Tanaka", "FirstUpgradeCost": 77}]},
         "WEAPON_UPGRADE_PRICE_LIST": {"WeaponUpgradePriceList": [{"WeaponName": "Steyr Scout", "FirstUpgradeCost": 901}]},
         "REWARD_UNLOCK_LIST": {"RewardUnlockList": [{"Type": "Weapon", "Key": "Steyr Scout"}]},
         "AGENT_SKIN_PRICE": {"AgentSkinPriceList": [{"ModelName": "Ryu Tanaka",
             "Skins": [{"SkinName": "Ryu Tanaka Skin1", "CreditPrice": 4321}]}]}})");
     StartSystems();
+
+    const auto& models = combat::AgentSystem::Instance().agentModels;
+    const auto priceOf = [&](std::string_view name) {
+        return FindIf(models, [&](const auto& model) { return model.name == name; })->price;
+    };
+    EXPECT_EQ(priceOf("Ryu Tanaka"), 123);
+    EXPECT_EQ(priceOf("Malik Johnson"), 1000);
 
     const OwnedItem fresh{};
     const auto& agents = combat::AgentSystem::Instance().upgradeRule;
