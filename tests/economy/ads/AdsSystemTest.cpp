@@ -153,6 +153,22 @@ TEST_F(AdPolicy, TheBackfillAdsAreThereOnlyWhenSwitchedOn)
     }
 }
 
+TEST_F(AdPolicy, TheNoAdsOfferStandsInForAnInterstitialOnceInItsRemoteCooldown)
+{
+    Launch({"remote NOADS_POPUP_BEFORE_IS_V2_ENABLE true", "remote NOADS_POPUP_BEFORE_IS_COOLDOWN 100"});
+    EXPECT_FALSE(ShowsInterstitial(6));
+    driver.Wait(1);
+    ASSERT_TRUE(drive::IsVisible("NoAdsOffer"));
+    script.Run("tap NoAdsOffer/skipButton");
+    script.Run("ad close");
+    driver.Wait(50);
+    EXPECT_TRUE(ShowsInterstitial(6)) << "within the cooldown";
+    driver.Wait(60);
+    EXPECT_FALSE(ShowsInterstitial(6)) << "after the cooldown";
+    driver.Wait(1);
+    EXPECT_TRUE(drive::IsVisible("NoAdsOffer"));
+}
+
 TEST_F(AdPolicy, TheCategoryIsSettledOnTheSecondDayForGood)
 {
     Launch({"seed TotalRVWatched 5"});
