@@ -18,6 +18,7 @@
 #include "meta/missions/InfiniteMissions_Manager.h"
 #include "modes/bounty/BountySystem.h"
 #include "modes/defense/BaseDefenseSystem.h"
+#include "modes/metro/MetroSystem.h"
 #include "support/GameTest.h"
 
 namespace varnock::core {
@@ -215,14 +216,18 @@ TEST_F(RemoteKeys, ThePriceAndUnlockTablesReplaceTheBuiltInOnes)
     EXPECT_EQ(skins[0].Skins[0].CreditPrice, 4321);
 }
 
-TEST_F(RemoteKeys, TheRewardSegmentsAndTheSixStepChainTakeTheirRemoteTables)
+TEST_F(RemoteKeys, TheRewardSegmentsTheSixStepChainAndTheMetroLinesTakeTheirRemoteTables)
 {
     std::string chain = DVR::ChainReward6StepsConfig.BuiltIn();
     const auto closed = chain.find(R"("openAutomatically": false)");
     ASSERT_NE(closed, std::string::npos);
     chain.replace(closed, 26, R"("openAutomatically": true)");
+    auto metro = json::Read<modes::MetroProgression_Config>(DVR::MetroLinesConfig.BuiltIn());
+    ASSERT_GT(metro.lines.size(), 2u);
+    metro.lines.resize(2);
     SetRemote(json::Write(std::map<std::string, std::string>{
         {"CHAIN_REWARD_6_STEPS_CONFIG", chain},
+        {"METRO_LINES_CONFIG", json::Write(metro)},
         {"SEGMENTATION_ECONOMY_BALANCE_BY_RV_WATCHED_CONFIG",
          R"({"categories": [{"minRvWatched": 0, "endLevelRewardMultiplier": 0.5, "freeCurrencyMultiplier": 0.25}]})"}}));
     StartSystems();
@@ -233,6 +238,7 @@ TEST_F(RemoteKeys, TheRewardSegmentsAndTheSixStepChainTakeTheirRemoteTables)
     const auto chains = liveops::ChainRewardsSystem::Both();
     EXPECT_FALSE(chains[0]->OpensAfterLevel());
     EXPECT_TRUE(chains[1]->OpensAfterLevel());
+    EXPECT_EQ(modes::MetroSystem::Instance().config.lines.size(), 2u);
 }
 
 // The example that a tester starts the game with to see every feature: each of its values must reach its variable,
