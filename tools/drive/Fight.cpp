@@ -299,6 +299,11 @@ void Fight(Driver& driver, const std::string& first)
             throw Failure("the {} of step {} at [{:.1f}, {:.1f}, {:.1f}] could not be killed", survivor.name,
                           steps.CurrentStepIndex, survivor.Position().x, survivor.Position().y, survivor.Position().z);
         }
+        // A boss level may open with an offer of ammunition, which a player can turn down.
+        if (const auto decline = FindElement("AmmoOffer/noThanksButton"); decline && TouchPoint(*decline)) {
+            driver.Tap(*TouchPoint(*decline));
+            continue;
+        }
         if (!first.empty() && ChooseVictim(Mark::Body, first) ? hunter.LineUp() : marksman.LineUp())
             driver.Release();
     }

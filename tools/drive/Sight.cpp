@@ -15,7 +15,7 @@ constexpr std::array WaysOut{
     "close-button",  "continueButton", "noThanksButton",        "skipButton",          "closeButton",
     "exitButton",    "okButton",       "claimButton",           "missedButton",        "skipItButton",
     "laterButton",   "collectButton",  "multipleCollectButton", "equipButton",         "nextButton",
-    "dismissButton", "chestButton",    "normalLevelButton",     "normalChapterButton",
+    "dismissButton", "chestButton",    "normalLevelButton",     "normalChapterButton", "isButtonDeclineRV",
 };
 
 struct Seen {
