@@ -34,13 +34,17 @@ public:
     void Play(int actions, int kills)
     {
         for (int left = actions; left > 0; --left) {
-            if (chance.Range(0, left) < kills) {
-                --kills;
-                Kill();
+            try {
+                if (chance.Range(0, left) < kills) {
+                    --kills;
+                    Kill();
+                }
+                Act();
+                driver.Step(chance.Range(0, 20));
+                Check();
+            } catch (const Failure& failure) {
+                throw Failure("at action {} of {}: {}", actions - left + 1, actions, failure.what());
             }
-            Act();
-            driver.Step(chance.Range(0, 20));
-            Check();
         }
         platform::Network::Instance().SetOnline(true);
     }
