@@ -2,11 +2,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/BuildInfo.h"
 #include "engine/render/Sprites.h"
+#include "engine/text/Translations.h"
 #include "engine/ui/Ui.h"
 #include "support/EngineTest.h"
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <regex>
 #include <set>
 
@@ -60,6 +62,101 @@ TEST_F(NamedContent, EveryPictureThatTheCodeNamesExists)
          Mentions(fmt::format(R"re("((?:{})[\w/-]*[a-z0-9])"(?! \+))re", fmt::join(prefixes, "|"))))
         if (!Content::Exists(name + ".json") && !Content::Exists("models/" + name + ".json"))
             render::Sprites::Instance().Find(name);
+}
+
+// Keys that the code puts together or takes from a list or a content file, which the test above cannot see.
+TEST_F(NamedContent, EveryTextThatTheCodeBuildsExists)
+{
+    std::set<std::string> keys;
+    // A list of literals in a file that hands an element of that list to SetKey or Translate.
+    const std::regex list(R"re(constexpr std::array (\w+)\{([^}]*)\})re"), literal(R"re("(\w+)")re");
+    for (const Path& file : std::filesystem::recursive_directory_iterator(Path(build::ContentDir) / "../src")) {
+        const std::string code = file.has_extension() ? *ReadFile(file) : "";
+        for (std::sregex_iterator each(code.begin(), code.end(), list), end; each != end; ++each) {
+            const std::regex use(fmt::format(R"re((?:SetKey|Translate)\({}(?:\.at\(|\[))re", (*each)[1].str()));
+            const std::string items = (*each)[2];
+            if (std::regex_search(code, use))
+                for (std::sregex_iterator item(items.begin(), items.end(), literal); item != end; ++item)
+                    keys.insert((*item)[1]);
+        }
+    }
+    EXPECT_TRUE(keys.contains("fail_dead"));
+    for (const char* unit : {"day", "hour", "minute", "second"})
+        keys.insert({fmt::format("time_{}", unit), fmt::format("time_{}s", unit), fmt::format("{}s_short", unit)});
+    for (int line = 1; line <= 3; ++line)
+        keys.insert(fmt::format("mc_start_panel_info_{}", line));
+    for (const Path& file : std::filesystem::directory_iterator(Path(build::ContentDir) / "tables/perks"))
+        keys.insert({file.stem().string(), file.stem().string() + "_description"});
+    // Content names texts by these members; a "key" with a slash names a file instead.
+    const std::function<void(const json::Json&)> walk = [&](const json::Json& node) {
+        if (node.is_object())
+            for (const auto& [name, value] : node.items())
+                if (value.is_string() && (name == "title" || name == "descriptionFormat" || name == "leagueKey" ||
+                                          (name == "key" && value.get<std::string>().find('/') == std::string::npos))) {
+                    keys.insert(value.get<std::string>());
+                    if (name == "leagueKey")
+                        keys.insert(Replace(value.get<std::string>(), "mc_league_", "mc_win_"));
+                }
+        if (node.is_structured())
+            for (const json::Json& child : node)
+                walk(child);
+    };
+    for (const Path& file : std::filesystem::recursive_directory_iterator(Path(build::ContentDir)))
+        if (file.extension() == ".json" && file.parent_path().filename() != "text")
+            walk(json::Json::parse(*ReadFile(file), nullptr, true, true));
+    EXPECT_TRUE(keys.contains("chapter_harbour") && keys.contains("mc_win_elite"));
+    for (const std::string& key : keys)
+        EXPECT_TRUE(Translations::Instance().Has(key)) << key;
+}
+
+// A translation that reads as the English one was most likely forgotten. These are the same on purpose: names, and
+// words that the language has taken over.
+TEST_F(NamedContent, EveryTranslationIsInItsOwnLanguage)
+{
+    const std::map<std::string, std::set<std::string>> sameAsEnglish{
+        {"English", {"de", "es", "ru"}},
+        {"German", {"de", "es", "ru"}},
+        {"Spanish", {"de", "es", "ru"}},
+        {"mc_event_name", {"de", "es", "ru"}},
+        {"vip", {"de", "es", "ru"}},
+        {"division_general", {"de", "es"}},
+        {"diorama_title", {"de", "es"}},
+        {"metro_title", {"de", "es"}},
+        {"diorama_asia", {"es"}},
+        {"boss", {"de"}},
+        {"mission", {"de"}},
+        {"reward_mission", {"de"}},
+        {"tab_mission", {"de"}},
+        {"skins_download", {"de"}},
+        {"settings_vibration", {"de"}},
+        {"bonus", {"de"}},
+        {"message_title", {"de"}},
+    };
+    const std::regex word("[A-Za-z]{2,}"), cyrillic("\xD0[\x90-\xBF]|\xD1[\x80-\x8F]");
+    for (const Path& file : std::filesystem::directory_iterator(Path(build::ContentDir) / "text")) {
+        const json::Json texts = json::Json::parse(*ReadFile(file));
+        for (const auto& [key, entry] : texts.items()) {
+            const std::string english = entry.value("en", "");
+            const auto same = sameAsEnglish.find(key);
+            const auto meant = [&](const char* language) {
+                return same != sameAsEnglish.end() && same->second.contains(language);
+            };
+            for (const char* language : {"de", "es", "ru"})
+                if (entry.value(language, "") == english && std::regex_search(english, word))
+                    EXPECT_TRUE(meant(language)) << key << " in " << language << " is the English text";
+            const std::string russian = entry.value("ru", "");
+            if (std::regex_search(russian, word) && !std::regex_search(russian, cyrillic))
+                EXPECT_TRUE(meant("ru")) << key << " in ru has no Russian letter";
+        }
+    }
+    // The list holds only what is still the same.
+    for (const auto& [key, languages] : sameAsEnglish)
+        for (const std::string& language : languages) {
+            Translations::Instance().SetLanguage("en");
+            const std::string english = Translate(key);
+            Translations::Instance().SetLanguage(language);
+            EXPECT_EQ(Translate(key), english) << key << " in " << language;
+        }
 }
 
 TEST_F(NamedContent, EveryTextHasAllLanguagesWithTheSameNumberedPlaces)
