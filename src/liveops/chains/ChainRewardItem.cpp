@@ -29,7 +29,7 @@ const economy::CurrencyPacketData& PackData(PackCost cost)
 
 std::string NameOf(CurrencyType currency)
 {
-    return Translate(currency == CurrencyType::Gold ? "credits" : "diamonds");
+    return Translate(currency == CurrencyType::Gold ? "counted_coins" : "counted_gems");
 }
 
 }  // namespace
