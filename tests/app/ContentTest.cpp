@@ -4,6 +4,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/text/Translations.h"
 #include "engine/ui/Ui.h"
+#include "modes/tournament/TournamentConfig.h"
 #include "support/EngineTest.h"
 
 #include <nlohmann/json.hpp>
@@ -87,11 +88,16 @@ TEST_F(NamedContent, EveryTextThatTheCodeBuildsExists)
         keys.insert(fmt::format("mc_start_panel_info_{}", line));
     for (const Path& file : std::filesystem::directory_iterator(Path(build::ContentDir) / "tables/perks"))
         keys.insert({file.stem().string(), file.stem().string() + "_description"});
-    // Content names texts by these members; a "key" with a slash names a file instead.
+    for (const modes::BaseDefenseDivision& division : modes::divisions)
+        keys.insert(division.nameKey);
+    // Content names texts by these members; a "key" with a slash names a file instead, and a "name" is a text only
+    // for the store's packs.
+    bool inStore = false;
     const std::function<void(const json::Json&)> walk = [&](const json::Json& node) {
         if (node.is_object())
             for (const auto& [name, value] : node.items())
                 if (value.is_string() && (name == "title" || name == "descriptionFormat" || name == "leagueKey" ||
+                                          (name == "name" && inStore) ||
                                           (name == "key" && value.get<std::string>().find('/') == std::string::npos))) {
                     keys.insert(value.get<std::string>());
                     if (name == "leagueKey")
@@ -102,9 +108,11 @@ TEST_F(NamedContent, EveryTextThatTheCodeBuildsExists)
                 walk(child);
     };
     for (const Path& file : std::filesystem::recursive_directory_iterator(Path(build::ContentDir)))
-        if (file.extension() == ".json" && file.parent_path().filename() != "text")
+        if (file.extension() == ".json" && file.parent_path().filename() != "text") {
+            inStore = file.parent_path().filename() == "store";
             walk(json::Json::parse(*ReadFile(file), nullptr, true, true));
-    EXPECT_TRUE(keys.contains("chapter_harbour") && keys.contains("mc_win_elite"));
+        }
+    EXPECT_TRUE(keys.contains("chapter_harbour") && keys.contains("mc_win_elite") && keys.contains("coins_stash"));
     for (const std::string& key : keys)
         EXPECT_TRUE(Translations::Instance().Has(key)) << key;
 }
