@@ -258,6 +258,7 @@ constexpr Command All[] = {
     {"expect-text TEXT", "wait up to 10 s for a visible text that contains it", ExpectText<true>},
     {"expect-no-text TEXT", "the opposite", ExpectText<false>},
     {"expect-log TEXT", "wait up to 10 s until such a line has been logged", ExpectLog},
+    {"expect-fit", "every visible text is shown at half its size or more", [](Script&, Arguments&) { RequireTextsFit(); }},
     {"expect-error TEXT", "announce an error that the game must log", [](Script& s, Arguments& a) { s.driver.ExpectError(a.Rest()); }},
 };
 // clang-format on

@@ -155,9 +155,7 @@ private:
         const auto& wallet = core::Wallet::Instance();
         if (wallet.money < 0 || wallet.diamond < 0 || wallet.reviveKitAmount < 0)
             throw Failure("a balance is negative");
-        for (ui::Text* text : ui::Canvases::Instance().VisibleTexts())
-            if (!text->GetText().empty() && text->ShownSize() < text->Style().size * MostShrinking)
-                throw Failure("\"{}\" does not fit {}", text->GetText(), text->GetObject().FullName());
+        RequireTextsFit();
 
         excursion = IsVisible("MainMenuPage") ? 0 : excursion + 1;
         if (excursion > LongestExcursion)
@@ -178,6 +176,13 @@ private:
 };
 
 }  // namespace
+
+void RequireTextsFit()
+{
+    for (ui::Text* text : ui::Canvases::Instance().VisibleTexts())
+        if (!text->GetText().empty() && text->ShownSize() < text->Style().size * MostShrinking)
+            throw Failure("\"{}\" does not fit {}", text->GetText(), text->GetObject().FullName());
+}
 
 void Wander(Driver& driver, int actions, int kills)
 {

@@ -10,4 +10,7 @@ namespace varnock::drive {
 // or something saved.
 void Wander(Driver& driver, int actions, int kills);
 
+// Fails when a visible text had to shrink to less than half its size to fit its box.
+void RequireTextsFit();
+
 }  // namespace varnock::drive
