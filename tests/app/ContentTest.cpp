@@ -54,6 +54,14 @@ TEST_F(NamedContent, EverySoundAndEffectThatTheCodeNamesExists)
         EXPECT_TRUE(Content::Exists("effects/" + key + ".json")) << key;
 }
 
+TEST_F(NamedContent, EveryFileAndFolderThatTheCodeNamesExists)
+{
+    for (const std::string& path : Mentions(R"re(Content::\w+(?:<[^>]*>)?\("([\w/.-]+\.json)"[,)])re"))
+        EXPECT_TRUE(Content::Exists(path)) << path;
+    for (const std::string& folder : Mentions(R"re(Content::List\("([\w/-]+)"[,)])re"))
+        EXPECT_TRUE(std::filesystem::is_directory(Path(build::ContentDir) / folder)) << folder;
+}
+
 TEST_F(NamedContent, EveryPictureThatTheCodeNamesExists)
 {
     std::vector<std::string> prefixes{"symbol:", "model:"};
