@@ -172,12 +172,18 @@ void BaseDefenseSystem::SettleTeam()
         carried.Assign({carried[1], carried[0]});
 }
 
-void BaseDefenseSystem::SwapAgent(const SharedVariable<int>& changed, int previousAgent)
+void BaseDefenseSystem::SwapAgent(SharedVariable<int>& changed, int previousAgent)
 {
     if (changed == previousAgent)
         return;
-    for (SharedVariable<int>* other :
-         {&core::Loadout::Instance().currentAgentIndex, &left.agentIndex, &right.agentIndex})
+    auto& own = core::Loadout::Instance().currentAgentIndex;
+    // The player always keeps an agent: a change that would leave them none is taken back.
+    const bool emptiesOwn = &changed == &own ? changed < 0 : previousAgent < 0 && changed == own;
+    if (emptiesOwn) {
+        changed.Set(previousAgent);
+        return;
+    }
+    for (SharedVariable<int>* other : {&own, &left.agentIndex, &right.agentIndex})
         if (other != &changed && other->Get() == changed)
             other->Set(previousAgent);
 }

@@ -46,9 +46,10 @@ public:
     std::vector<std::unique_ptr<combat::PerkBase>> activePerkList;
 
     // Nobody is in two places, and the player's weapons are theirs alone. The second and the third follow a change of
-    // one slot or list, the player's own included: whoever had the new choice gets the old one.
+    // one slot or list, the player's own included: whoever had the new choice gets the old one. A change that would
+    // leave the player without an agent is taken back.
     void SettleTeam();
-    void SwapAgent(const SharedVariable<int>& changed, int previousAgent);
+    void SwapAgent(SharedVariable<int>& changed, int previousAgent);
     void SwapWeapons(const SharedList<int>& changed, const std::vector<int>& previousWeapons);
     SupportSlot left;
     SupportSlot right;

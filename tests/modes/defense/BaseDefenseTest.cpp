@@ -111,6 +111,16 @@ TEST_F(BaseDefense, WhoeverHadTheNewChoiceGetsTheOldOne)
     system.left.agentIndex.Set(2);
     system.SwapAgent(system.left.agentIndex, 1);
     EXPECT_EQ(system.right.agentIndex, 1);
+    // An empty place that got the player's own agent, or a player left with none, would swap an empty place to them.
+    auto& own = core::Loadout::Instance().currentAgentIndex;
+    system.right.agentIndex.Set(own);
+    system.SwapAgent(system.right.agentIndex, BaseDefenseSaveData::NoAgent);
+    EXPECT_TRUE(system.right.IsEmpty());
+    const int ownAgent = own;
+    own.Set(BaseDefenseSaveData::NoAgent);
+    system.SwapAgent(own, ownAgent);
+    EXPECT_EQ(own, ownAgent);
+    EXPECT_TRUE(system.right.IsEmpty());
 
     system.left.weaponList.Assign({0, 3});
     system.SwapWeapons(system.left.weaponList, {0, 5});
