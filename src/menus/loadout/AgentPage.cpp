@@ -292,6 +292,8 @@ bool AgentPage::HasSkins(int index) const
 
 void AgentPage::OnButtonCustomizeClicked()
 {
+    if (!HasIndex(agentItems, selectedItemIndex))  // the page still takes taps while it fades out, with nothing chosen
+        return;
     core::SoundManager::PlaySoundEffect("ui_click");
     const int index = selectedItemIndex;
     const AgentModel& model = Agents().agentModels.at(index);
@@ -518,6 +520,8 @@ void AgentPage::UpdateUpgradeBar()
 
 void AgentPage::Equip(int index)
 {
+    if (!HasIndex(agentItems, index))  // the page still takes taps while it fades out, with nothing chosen
+        return;
     Agents().EquipAgent(Slot(), index);
     for (int i = 0; i < Count(agentItems); ++i)
         agentItems[i]->SetEquip(i == index);
@@ -531,6 +535,8 @@ void AgentPage::Equip(int index)
 
 void AgentPage::BuyAgent(int index)
 {
+    if (!HasIndex(agentItems, index))  // the page still takes taps while it fades out, with nothing chosen
+        return;
     Agents().BuyAgent(index);
     agentItems[index]->SetOwned();
     Equip(index);
@@ -542,6 +548,8 @@ void AgentPage::BuyAgent(int index)
 
 void AgentPage::UpgradeCompleted()
 {
+    if (!HasIndex(agentItems, selectedItemIndex))  // the page still takes taps while it fades out, with nothing chosen
+        return;
     ItemSelected(selectedItemIndex, true);
     UpdateUpgradeBar();
     const auto info = Agents().GetAgentInfo(selectedItemIndex);

@@ -398,6 +398,8 @@ void WeaponStorePage::UpdateUpgradeBar()
 
 void WeaponStorePage::Equip(int weaponIndex)
 {
+    if (!HasIndex(items, weaponIndex))  // the page still takes taps while it fades out, with nothing chosen
+        return;
     Weapons().EquipWeapon(weaponIndex, &Carried());
     UpdateEquipState(weaponIndex);
     SetStatInfo(true);
@@ -422,6 +424,8 @@ void WeaponStorePage::BuyWeapon(int index)
 
 void WeaponStorePage::UpgradeCompleted()
 {
+    if (!HasIndex(items, selectedItemIndex))  // the page still takes taps while it fades out, with nothing chosen
+        return;
     weaponUpgradeView->Init(selectedItemIndex, [this] { UpgradeCompleted(); });
     UpdateTabBadges();
     SetStatInfo(true);
@@ -469,6 +473,8 @@ bool WeaponStorePage::HasSkins(int index) const
 
 void WeaponStorePage::OnButtonCustomizeClicked()
 {
+    if (!HasIndex(items, selectedItemIndex))  // the page still takes taps while it fades out, with nothing chosen
+        return;
     core::SoundManager::PlaySoundEffect("ui_click");
     const int index = selectedItemIndex;
     const WeaponModel& model = Weapons().weaponModels.at(index);

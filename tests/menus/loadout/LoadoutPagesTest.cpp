@@ -139,6 +139,23 @@ TEST_F(LoadoutTabs, LeavingAPageRightAfterItsSkinPickerLeavesItsPreviewOff)
     EXPECT_FALSE(previewShown(*core::PanelManager::Get<AgentPage>()));
 }
 
+TEST_F(LoadoutTabs, APageThatIsFadingOutIgnoresItsButtons)
+{
+    Play({"remote ENABLE_SKIN_SYSTEM true"});
+    Open();
+    const auto press = [](Component& page, std::string_view name) {
+        const Ref<Object> button = page.GetObject().FindWhere([&](Object& each) { return each.name == name; });
+        ASSERT_TRUE(button) << name;
+        button->Get<ui::Button>()->onClick.Raise();
+    };
+    Play({"tap NavigationBarView/weaponTab", "wait 1", "tap NavigationBarView/agentTab"});
+    press(*core::PanelManager::Get<WeaponStorePage>(), "buttonCustomize");
+    Play({"wait 1", "tap NavigationBarView/weaponTab"});
+    press(*core::PanelManager::Get<AgentPage>(), "buttonCustomize");
+    Play({"wait 1"});
+    EXPECT_EQ(core::Loadout::Instance().currentAgentIndex.Get(), 0);
+}
+
 TEST_F(LoadoutTabs, TheCostMultiplierSparesTheFirstThreeWeaponsAndIsTruncated)
 {
     Play({"remote WEAPON_COST_MULTIPLIER 1.15"});
