@@ -72,6 +72,12 @@ const SkinModelData* SkinSystem::FindModel(std::string_view modelName) const
     return found != skinModelList.end() ? &*found : nullptr;
 }
 
+bool SkinSystem::HasSkins(std::string_view modelName) const
+{
+    const SkinModelData* model = Loadout::Instance().activeSkinSystem ? FindModel(modelName) : nullptr;
+    return model && !model->Skins.empty();
+}
+
 void SkinSystem::UnlockSkinsOf(std::string_view modelName)
 {
     const SkinModelData* model = FindModel(modelName);

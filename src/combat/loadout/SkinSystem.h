@@ -68,6 +68,8 @@ public:
     // The price tables: agents first, then weapons.
     std::vector<SkinModelData> skinModelList;
     const SkinModelData* FindModel(std::string_view modelName) const;
+    // Whether the picker has anything to offer for the model: skins are on and the model has some.
+    bool HasSkins(std::string_view modelName) const;
     // Every skin of the model may then be taken in the picker; a model without skins changes nothing.
     void UnlockSkinsOf(std::string_view modelName);
     void UnlockAllSkins();

@@ -284,10 +284,7 @@ void AgentPage::OnCreated()
 
 bool AgentPage::HasSkins(int index) const
 {
-    if (!Loadout::Instance().activeSkinSystem)
-        return false;
-    const auto* model = combat::SkinSystem::Instance().FindModel(Agents().agentModels.at(index).name);
-    return model && !model->Skins.empty();
+    return combat::SkinSystem::Instance().HasSkins(Agents().agentModels.at(index).name);
 }
 
 void AgentPage::OnButtonCustomizeClicked()

@@ -465,10 +465,7 @@ void WeaponStorePage::OnButtonMembershipClicked()
 
 bool WeaponStorePage::HasSkins(int index) const
 {
-    if (!Loadout::Instance().activeSkinSystem)
-        return false;
-    const auto* model = combat::SkinSystem::Instance().FindModel(Weapons().weaponModels.at(index).itemName);
-    return model && !model->Skins.empty();
+    return combat::SkinSystem::Instance().HasSkins(Weapons().weaponModels.at(index).itemName);
 }
 
 void WeaponStorePage::OnButtonCustomizeClicked()
