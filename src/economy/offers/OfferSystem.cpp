@@ -173,6 +173,19 @@ void OfferSystem::TakeOfferPacket(std::string_view productID)
     std::erase_if(popupOfferList, [&](const OfferModel& queued) { return queued.index == offerIndex; });
 }
 
+std::optional<int> OfferSystem::RunningOfferOf(OfferType type, int itemIndex) const
+{
+    for (const core::OfferModel& running : Purchases::Instance().availableOffers) {
+        if (!HasIndex(offers, running.index))
+            continue;
+        const OfferData& offer = offers[running.index];
+        const int sold = type == OfferType::Agent ? offer.agentIndex : offer.weaponIndex;
+        if (offer.offerType == type && sold == itemIndex)
+            return running.index;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> OfferSystem::GetRemainingTime(int offerIndex) const
 {
     const OfferModel* model = FindRunning(offerIndex);

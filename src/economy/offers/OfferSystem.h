@@ -54,6 +54,8 @@ public:
 
     // "hh:mm:ss" without the days, or nothing once it is the last chance.
     std::optional<std::string> GetRemainingTime(int offerIndex) const;
+    // The running offer that sells this weapon or agent, if any.
+    std::optional<int> RunningOfferOf(OfferType type, int itemIndex) const;
 
     std::vector<OfferData> offers;
     // The main menu shows and removes these, first to last.

@@ -422,15 +422,7 @@ void AgentPage::UpdateSelectedItemSkin()
 
 std::optional<int> AgentPage::OfferFor(int index) const
 {
-    const auto& offers = economy::OfferSystem::Instance().offers;
-    for (const core::OfferModel& running : core::Purchases::Instance().availableOffers) {
-        if (!HasIndex(offers, running.index))
-            continue;
-        const economy::OfferData& offer = offers[running.index];
-        if (offer.offerType == economy::OfferType::Agent && offer.agentIndex == index)
-            return running.index;
-    }
-    return std::nullopt;
+    return economy::OfferSystem::Instance().RunningOfferOf(economy::OfferType::Agent, index);
 }
 
 bool AgentPage::IsMembershipItem(int index) const

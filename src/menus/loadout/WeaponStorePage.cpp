@@ -269,15 +269,7 @@ int WeaponStorePage::PriceOf(int index) const
 
 std::optional<int> WeaponStorePage::OfferFor(int index) const
 {
-    const auto& offers = economy::OfferSystem::Instance().offers;
-    for (const core::OfferModel& running : core::Purchases::Instance().availableOffers) {
-        if (!HasIndex(offers, running.index))
-            continue;
-        const economy::OfferData& offer = offers[running.index];
-        if (offer.offerType == economy::OfferType::Weapon && offer.weaponIndex == index)
-            return running.index;
-    }
-    return std::nullopt;
+    return economy::OfferSystem::Instance().RunningOfferOf(economy::OfferType::Weapon, index);
 }
 
 bool WeaponStorePage::IsMembershipItem(int index) const
