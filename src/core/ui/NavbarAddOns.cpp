@@ -73,8 +73,9 @@ void LockedNavbarItem::OnClick()
 {
     if (!item->locked)
         return;
-    LineInfo::Show(
-        Format("{0} {1}", missionsLeft, Translate(missionsLeft > 1 ? "missions_to_unlock" : "mission_to_unlock")));
+    LineInfo::Show(Format("{0} {1}", missionsLeft,
+                          missionsLeft > 1 ? TranslateCounted("missions_to_unlock", missionsLeft)
+                                           : Translate("mission_to_unlock")));
     SoundManager::PlaySoundEffect("ui_error");
 }
 

@@ -49,4 +49,17 @@ const std::string& Translations::Get(std::string_view key)
     return *name;
 }
 
+const std::string& Translations::GetCounted(std::string_view key, long long count)
+{
+    if (Current().code == "ru") {
+        const long long lastTwo = std::abs(count % 100), last = lastTwo % 10;
+        const bool teen = lastTwo >= 11 && lastTwo <= 14;
+        const std::string_view form = teen ? "" : last == 1 ? "_one" : last >= 2 && last <= 4 ? "_few" : "";
+        if (!form.empty())
+            if (auto found = texts.find(std::string(key) + std::string(form)); found != texts.end())
+                return found->second[current];
+    }
+    return Get(key);
+}
+
 }  // namespace varnock

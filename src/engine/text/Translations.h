@@ -28,6 +28,10 @@ public:
     bool Has(std::string_view key) const { return texts.contains(key); }
     // A missing key logs an error once and stands for itself.
     const std::string& Get(std::string_view key);
+    // The plural text of `key` to follow `count`. Russian nouns take the singular after counts that end in 1 (not in
+    // 11) and a second plural after counts that end in 2 to 4 (not in 12 to 14); in Russian these read "KEY_one" and
+    // "KEY_few" where the tables hold them. Every other count and language reads `key` itself.
+    const std::string& GetCounted(std::string_view key, long long count);
 
 private:
     using Entry = std::array<std::string, languages.size()>;
@@ -42,6 +46,11 @@ private:
 inline std::string Translate(std::string_view key)
 {
     return Translations::Instance().Get(key);
+}
+
+inline std::string TranslateCounted(std::string_view key, long long count)
+{
+    return Translations::Instance().GetCounted(key, count);
 }
 
 // Also fills the text's numbered places, as Format does.

@@ -27,9 +27,9 @@ const economy::CurrencyPacketData& PackData(PackCost cost)
     return economy::StoreSystem::Instance().ShelfOf(cost.currency).packs.at(cost.index);
 }
 
-std::string NameOf(CurrencyType currency)
+std::string NameOf(CurrencyType currency, long long amount)
 {
-    return Translate(currency == CurrencyType::Gold ? "counted_coins" : "counted_gems");
+    return TranslateCounted(currency == CurrencyType::Gold ? "counted_coins" : "counted_gems", amount);
 }
 
 }  // namespace
@@ -113,10 +113,12 @@ std::string ChainRewardItem::AmountText() const
 {
     if (const auto pack = reward.Pack())
         return Format("{0:n0} + {1:n0} {2}", PackData(*pack).amount, PackData(*pack).amount,
-                      ToUpper(NameOf(pack->currency)));
+                      ToUpper(NameOf(pack->currency, PackData(*pack).amount)));
     switch (reward.rewardType) {
-    case RewardType::Gold: return Format("{0} {1}", reward.rewardAmount, NameOf(CurrencyType::Gold));
-    case RewardType::Gem: return Format("{0} {1}", reward.rewardAmount, NameOf(CurrencyType::Diamond));
+    case RewardType::Gold:
+        return Format("{0} {1}", reward.rewardAmount, NameOf(CurrencyType::Gold, reward.rewardAmount));
+    case RewardType::Gem:
+        return Format("{0} {1}", reward.rewardAmount, NameOf(CurrencyType::Diamond, reward.rewardAmount));
     case RewardType::Skin:
         return Format("{0} +{1}{2}", Translate("gold_skin"), reward.rewardAmount, Translate("hours_short"));
     default: return Translate("chain_step");

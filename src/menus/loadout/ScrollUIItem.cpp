@@ -15,7 +15,7 @@ constexpr float LockedShade = 0.55f;
 
 std::string MissionsText(int count, std::string_view many, std::string_view one)
 {
-    return Format("{0} {1}", count, Translate(count > 1 ? many : one));
+    return Format("{0} {1}", count, count > 1 ? TranslateCounted(many, count) : Translate(one));
 }
 
 }  // namespace

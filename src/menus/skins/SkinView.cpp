@@ -75,7 +75,8 @@ void SkinUIItem::Init(const std::string& defaultIcon, const std::string& modelNa
     priceParent->SetActive(false);
     skinIcon->color = Black;
     const int count = combat::WeaponSystem::Instance().CalculateRemainingLevelCount(row.SkinName);
-    remainingStepInfoText->SetText(Format("{0} {1}", count, Translate(count > 1 ? "missions_left" : "mission_left")));
+    remainingStepInfoText->SetText(
+        Format("{0} {1}", count, count > 1 ? TranslateCounted("missions_left", count) : Translate("mission_left")));
 }
 
 void SkinUIItem::SetAvailableState(bool available)
