@@ -74,6 +74,25 @@ std::string ToUpper(std::string_view text)
 {
     std::string result(text);
     std::ranges::transform(result, result.begin(), Upper);
+    // The two-byte letters of the game's languages: à to þ (not ÷), and the Cyrillic а to я and ѐ to џ.
+    for (std::size_t i = 0; i + 1 < result.size(); ++i) {
+        auto& lead = reinterpret_cast<unsigned char&>(result[i]);
+        auto& next = reinterpret_cast<unsigned char&>(result[i + 1]);
+        if (lead == 0xC3 && next >= 0xA0 && next <= 0xBE && next != 0xB7) {
+            next -= 0x20;
+        } else if (lead == 0xD0 && next >= 0xB0 && next <= 0xBF) {
+            next -= 0x20;
+        } else if (lead == 0xD1 && next >= 0x80 && next <= 0x8F) {
+            lead = 0xD0;
+            next += 0x20;
+        } else if (lead == 0xD1 && next >= 0x90 && next <= 0x9F) {
+            lead = 0xD0;
+            next -= 0x10;
+        } else {
+            continue;
+        }
+        ++i;
+    }
     return result;
 }
 

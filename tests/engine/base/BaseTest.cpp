@@ -73,6 +73,7 @@ TEST(Formats, NumbersAndPlaces)
     for (const auto& [value, pattern, text] : cases)
         EXPECT_EQ(FormatNumber(value, pattern), text) << value << " as " << pattern;
     EXPECT_EQ(Format("{1:n0} {0} {2} {x} } {", "coins", 12450), "12,450 coins {2} {x} } {");
+    EXPECT_EQ(ToUpper("münzen, año, à þ ÷ ß ÿ, монет, ёж, ѐ џ, €…"), "MÜNZEN, AÑO, À Þ ÷ ß ÿ, МОНЕТ, ЁЖ, Ѐ Џ, €…");
     EXPECT_EQ((std::array{RoundToInt(2.5), RoundToInt(3.5), Truncate(1e30)}), (std::array{2, 4, INT_MAX}));
 }
 
