@@ -4,6 +4,7 @@
 #include "core/ui/ObjectFlow.h"
 #include "core/ui/UI_SuitcaseOpening_Panel.h"
 #include "engine/Runtime.h"
+#include "engine/text/Translations.h"
 #include "modes/Overlay.h"
 #include "modes/tournament/TournamentViews.h"
 #include "sdk/analytics/Analytics.h"
@@ -127,7 +128,9 @@ void BaseDefenseTournamentManager::ShowTimers()
 {
     const std::string daily = (DateTime::Today().AddDays(1) - DateTime::Now()).Format("hh:mm:ss");
     const TimeSpan week = std::max(tournament.EventEndDate() - DateTime::Now(), TimeSpan());
-    const std::string weekly = fmt::format("{:02}d {:02}h {:02}m", week.Days(), week.Hours(), week.Minutes());
+    const std::string weekly =
+        fmt::format("{:02}{} {:02}{} {:02}{}", week.Days(), Translate("days_short"), week.Hours(),
+                    Translate("hours_short"), week.Minutes(), Translate("minutes_short"));
     panel->SetTimer(daily, weekly);
     shortcutTimer->SetText(weekly);
     if (leaderboardButton)
