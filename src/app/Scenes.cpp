@@ -88,6 +88,8 @@ void BuildMenu(Object& scene)
     bar.Attach(Tab::Agent, agents);
     bar.Attach(Tab::Bounty, *PanelManager::Get<modes::BountyPage>());
     economy::VIPManager::Create(canvas, *bar.weaponStorePointTarget);
+    // Over the tabs and their pages, which the tutorials point at, and under the pop-ups placed after it.
+    PanelManager::Place<core::PointerView>(canvas);
 
     PanelManager::Place<liveops::UI_DailyRewardsPanel>(canvas);
     PanelManager::Place<menus::SettingsPage>(canvas);
@@ -96,7 +98,6 @@ void BuildMenu(Object& scene)
     meta::DioramaManager::Create(canvas);
     meta::TimeRaceManager::Create(canvas);
     PanelManager::Place<core::CurrencyView>(canvas).View().initialState = true;
-    PanelManager::Place<core::PointerView>(canvas);
     combat::FingerTutorialSystem::Instance().Init(scene);
 }
 

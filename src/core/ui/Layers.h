@@ -6,7 +6,6 @@ namespace varnock::core::layer {
 inline constexpr int Overlays = 5;  // the side modes' own pages and pop-ups
 inline constexpr int CurrencyBar = 10;
 inline constexpr int Flights = 20;
-inline constexpr int Pointer = 30;
 inline constexpr int Loading = 100;
 inline constexpr int Message = 110;
 inline constexpr int AdOffers = 120;  // interstitials are asked for while a scene loads

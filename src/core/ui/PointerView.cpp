@@ -1,6 +1,5 @@
 #include "core/ui/PointerView.h"
 
-#include "core/ui/Layers.h"
 #include "engine/runtime/Application.h"
 #include "theme/Theme.h"
 
@@ -26,9 +25,10 @@ ui::Rect& AddHand(ui::Parent parent)
     return hand;
 }
 
+// The hand has no canvas of its own: it is drawn over the screens placed before it and under every page or pop-up
+// that opens later, so that a page covering the navigation bar also covers a hand pointing at one of its tabs.
 void PointerView::Build(Object& root)
 {
-    ui::MakeCanvas(root, layer::Pointer);
     root.Add<PointerView>().hand = AddHand(root);
 }
 
