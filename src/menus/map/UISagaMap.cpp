@@ -65,7 +65,8 @@ UISagaMap& UISagaMap::Create(ui::Parent parent, ui::Parent agentStage)
 {
     auto& window = ui::AddMask(parent, "sagaMap", theme::Corner).Fill();
     auto& map = window.GetObject().Add<UISagaMap>();
-    map.areaIcon = ui::AddImage(window, "areaIcon", "", White.WithAlpha(0.07f));
+    // A faint backdrop of the whole window, not a band across its middle.
+    map.areaIcon = ui::AddImage(window, "areaIcon", "", White.WithAlpha(0.07f)).Fitted(ui::Image::Fit::Cover).Fill();
 
     auto& road = ui::AddRect(window, "road").Fill({110, 100});
     map.lineNext = ui::Add<ui::Polyline>(road, "lineNext");
