@@ -131,8 +131,12 @@ WeaponUnlockPage::Reward WeaponUnlockPage::SkinReward(const combat::UnlockReward
     if (!skin)
         throw std::out_of_range(fmt::format("no skin table holds {}", step.Key));
 
-    Reward reward{
-        .name = step.Key, .announcementKey = "unlock_new_skin", .skinName = step.Key, .modelName = model->ModelName};
+    // A skin has no name of its own to show: its key ("DNX 1311 Skin1") reads like a placeholder, so the page names
+    // the weapon or agent that it dresses.
+    Reward reward{.name = model->ModelName,
+                  .announcementKey = "unlock_new_skin",
+                  .skinName = step.Key,
+                  .modelName = model->ModelName};
     reward.payment = skin->Rewarded          ? Reward::Payment::Video
                      : skin->CreditPrice > 0 ? Reward::Payment::Coins
                      : skin->GemPrice > 0    ? Reward::Payment::Gems
