@@ -23,7 +23,7 @@
 #include "menus/home/MainMenuPage.h"
 #include "menus/loadout/AgentPage.h"
 #include "menus/loadout/WeaponStorePage.h"
-#include "menus/path/PlayerPathScreens.h"
+#include "menus/path/PlayerPathPage.h"
 #include "menus/previews/RenderSources.h"
 #include "menus/settings/PausePage.h"
 #include "menus/settings/SettingsPage.h"

@@ -3,7 +3,7 @@
 #include "core/state/Purchases.h"
 #include "core/ui/PanelManager.h"
 #include "economy/store/StoreSystem.h"
-#include "menus/path/PlayerPathScreens.h"
+#include "menus/path/PlayerLevelInfo.h"
 #include "menus/path/PlayerPathSystem.h"
 #include "support/GameTest.h"
 #include "support/PlayTest.h"

@@ -12,7 +12,7 @@
 #include "menus/home/PickPopups.h"
 #include "menus/map/ChapterProgressPanel.h"
 #include "menus/map/UISagaMap.h"
-#include "menus/path/PlayerPathScreens.h"
+#include "menus/path/PlayerLevelInfo.h"
 #include "menus/settings/SettingsPage.h"
 #include "theme/Theme.h"
 
