@@ -3,26 +3,17 @@
 #include "combat/loadout/AgentSystem.h"
 #include "combat/loadout/SkinSystem.h"
 #include "combat/loadout/WeaponSystem.h"
-#include "combat/perks/PerkBase.h"
 #include "core/analytics/AnalyticsController.h"
-#include "core/remote/DVR.h"
 #include "core/save/Stored.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/Loadout.h"
 #include "core/state/Purchases.h"
 #include "core/state/Tuning.h"
-#include "core/ui/NavigationBarView.h"
-#include "core/ui/PanelManager.h"
 #include "core/ui/StatWidgets.h"
 #include "core/ui/Widgets.h"
-#include "economy/membership/MembershipPage.h"
 #include "economy/membership/MembershipSystem.h"
-#include "economy/offers/OfferPage.h"
 #include "economy/offers/OfferSystem.h"
-#include "economy/store/StorePage.h"
-#include "engine/base/Content.h"
-#include "engine/render/ModelIcons.h"
-#include "engine/text/Translations.h"
+#include "menus/loadout/LoadoutButtons.h"
 #include "menus/loadout/ScrollUIItem.h"
 #include "menus/loadout/UpgradeView.h"
 #include "menus/previews/RenderTextureView.h"
@@ -37,7 +28,6 @@ namespace {
 using combat::AgentModel;
 using combat::AgentSystem;
 using core::Loadout;
-using core::PanelManager;
 using ui::Anchor;
 
 constexpr Vec2 PreviewSize{560, 840};
@@ -86,14 +76,9 @@ void AgentPage::Build(Object& root)
     page.agentUpgradeView = AgentUpgradeView::Create(actions, "agentUpgradeView");
     page.agentUpgradeView->Fill();
     page.upgradePointTarget = page.agentUpgradeView->upgradeView->GetRect();
-    auto& buttons = ui::AddRow(actions, "buttons", {.spacing = theme::Gap})
-                        .Place(Anchor::Center, {0, 0}, {1000, theme::ButtonHeight});
-    page.buyButton = core::PurchaseButton::Create(buttons, "buyButton", core::CurrencyType::Diamond);
-    page.buyButton->Flex();
-    page.buyPointTarget = page.buyButton->GetRect();
-    page.equipButton = theme::Button(buttons, "equipButton", "equip", theme::Tone::Confirm).Flex();
-    page.buttonOffer = theme::Button(buttons, "buttonOffer", "offer_label", theme::Tone::Danger).Flex();
-    page.buttonMembership = theme::Button(buttons, "buttonMembership", "membership_label", theme::Tone::Premium).Flex();
+    page.buttons = LoadoutButtons::Create(actions, "buttons", core::CurrencyType::Diamond, economy::OfferType::Agent)
+                       .Place(Anchor::Center, {0, 0}, {1000, theme::ButtonHeight});
+    page.buyPointTarget = page.buttons->buyButton->GetRect();
 
     page.agentScroll = ui::AddScrollView(agentContent, "agentScroll", ui::Axis::Horizontal, {.spacing = 24}).Flex();
     page.parent = page.agentScroll->Content();
@@ -101,23 +86,8 @@ void AgentPage::Build(Object& root)
 
 void AgentPage::OnCreated()
 {
-    equipButton->onClick.Connect(*this, [this] { Equip(selectedItemIndex); });
+    buttons->equipButton->onClick.Connect(*this, [this] { Equip(selectedItemIndex); });
     backButton->onClick.Connect(*this, &AgentPage::Hide);
-    buttonOffer->onClick.Connect(*this, [this] {
-        core::SoundManager::PlaySoundEffect("ui_click");
-        if (const auto offer = OfferFor(selectedItemIndex)) {
-            economy::OfferPage::Open(*offer, true);
-            PanelManager::Get<core::NavigationBarView>()->Show(core::NavigationBarView::Tab::Mission);
-            return;
-        }
-        buttonOffer->GetObject().SetActive(false);
-        buyButton->GetObject().SetActive(true);
-    });
-    buttonMembership->onClick.Connect(*this, [] {
-        core::SoundManager::PlaySoundEffect("ui_click");
-        PanelManager::Get<economy::MembershipPage>()->Show();
-        PanelManager::Get<core::NavigationBarView>()->Show(core::NavigationBarView::Tab::Mission);
-    });
     if (core::Tuning::Instance().enableNewUpgradeSystem)
         upgradeBar->Init();
     buttonCustomize->onClick.Connect(*this, &AgentPage::OnButtonCustomizeClicked);
@@ -187,11 +157,7 @@ void AgentPage::Show(bool withBackButton)
         ConfigureItem(i);
     perkView->CreatePerks();
 
-    std::vector<int> order(agentItems.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, std::greater{}, [this](int i) { return OfferFor(i) || IsMembershipItem(i); });
-    for (int position = 0; position < Count(order); ++position)
-        agentItems[order[position]]->GetObject().SetSiblingIndex(position);
+    PutFirst(agentItems, [this](int i) { return OfferFor(i) || IsMembershipItem(i); });
 
     const int slotAgent = Slot().Get() < 0 ? 0 : Slot().Get();
     selectedItemIndex = -1;
@@ -246,14 +212,7 @@ void AgentPage::ConfigureItem(int i)
 void AgentPage::ApplyIcon(int index) const
 {
     const AgentModel& model = Agents().agentModels.at(index);
-    const auto& skins = combat::SkinSystem::Instance();
-    // Without the skin art the cell shows the agent's own icon.
-    const combat::SkinResources* art = skins.FindArt(skins.GetSkinName(model.name));
-    render::Picture* picture = art ? render::ModelIcons::Instance().Find(art->model, art->Paints()) : nullptr;
-    if (picture)
-        agentItems[index]->SetPicture(*picture);
-    else
-        agentItems[index]->SetIcon(model.iconPath);
+    agentItems[index]->ShowSkinIcon(model.name, model.iconPath);
 }
 
 void AgentPage::UpdateSelectedItemSkin()
@@ -277,14 +236,7 @@ void AgentPage::ItemSelected(int index, bool statAnimation)
     agentUpgradeView->Hide();
     const AgentModel& model = Agents().agentModels.at(index);
     if (index != selectedItemIndex || !View().Visible()) {
-        using enum PresentationEquipment;
-        const auto& weapons = combat::WeaponSystem::Instance();
-        const int hand =
-            model.equipment == Pistol   ? weapons.GetCarriedWeaponIndex(combat::WeaponModel::WeaponType::Pistol)
-            : model.equipment == Sniper ? weapons.GetCarriedWeaponIndex(combat::WeaponModel::WeaponType::Sniper)
-                                        : -1;
-        renderTextureView->ShowAgent(index, combat::SkinSystem::Instance().GetSkinName(model.name),
-                                     {hand, model.equipment});
+        Preview(index, combat::SkinSystem::Instance().GetSkinName(model.name));
         if (index != selectedItemIndex)
             perkView->ShowPerks(index);
     }
@@ -302,28 +254,17 @@ void AgentPage::ItemSelected(int index, bool statAnimation)
     UpdateUpgradeBar();
     buttonCustomize->GetObject().SetActive(Agents().GetAgentInfo(index) && HasSkins(index));
 
-    for (Object* button : {&buyButton->GetObject(), &equipButton->GetObject(), &buttonOffer->GetObject(),
-                           &buttonMembership->GetObject()})
-        button->SetActive(false);
+    buttons->HideAll();
     if (index == Slot().Get()) {
         agentUpgradeView->Init(index, [this] { UpgradeCompleted(); });
         return;
     }
     if (Contains(bannedAgentList, index))
         return;
-    const bool owned = Agents().GetAgentInfo(index).has_value();
-    equipButton->GetObject().SetActive(owned);
-    if (!owned) {
-        const auto offer = OfferFor(index);
-        const bool membership = IsMembershipItem(index);
-        buyButton->GetObject().SetActive(!offer && !membership);
-        buttonOffer->GetObject().SetActive(offer.has_value());
-        buttonMembership->GetObject().SetActive(membership);
-        if (!offer)
-            buyButton->Init(
-                model.price, [this] { BuyAgent(selectedItemIndex); },
-                [] { economy::StorePage::Detour(core::CurrencyType::Diamond); });
-    }
+    if (Agents().GetAgentInfo(index))
+        buttons->ShowEquip();
+    else
+        buttons->ShowSale(index, IsMembershipItem(index), model.price, [this] { BuyAgent(selectedItemIndex); });
     core::SoundManager::PlaySoundEffect("weapon_select");
 }
 
@@ -357,7 +298,7 @@ void AgentPage::Equip(int index)
     for (int i = 0; i < Count(agentItems); ++i)
         agentItems[i]->SetEquip(i == index);
     core::AnalyticsController::TrackDesignEvent(Format("Equip:Agent:{0}", index));
-    equipButton->GetObject().SetActive(false);
+    buttons->HideAll();
     if (index != -1)
         SetStats(true);
     ItemSelected(index, true);
@@ -373,7 +314,7 @@ void AgentPage::BuyAgent(int index)
     Equip(index);
     ItemSelected(index, true);
     perkView->UnlockNewPerk(selectedItemIndex);
-    buyButton->GetObject().SetActive(false);
+    buttons->HideAll();
     UpdateUpgradeBar();
 }
 

@@ -6,7 +6,6 @@
 #include "menus/loadout/PerkView.h"
 
 namespace varnock::core {
-class PurchaseButton;
 class StatBar;
 class UpgradeBar;
 }  // namespace varnock::core
@@ -14,6 +13,7 @@ class UpgradeBar;
 namespace varnock::menus {
 
 class AgentUpgradeView;
+class LoadoutButtons;
 class RenderTextureView;
 class ScrollUIItem;
 class SkinPanel;
@@ -62,10 +62,7 @@ private:
     Ref<core::UpgradeBar> upgradeBar;
     Ref<ui::ScrollView> agentScroll;
     Ref<ui::Text> agentNameLabel;
-    Ref<core::PurchaseButton> buyButton;
-    Ref<ui::Button> equipButton;
-    Ref<ui::Button> buttonOffer;
-    Ref<ui::Button> buttonMembership;
+    Ref<LoadoutButtons> buttons;
     Ref<ui::Rect> parent;
     Ref<AgentUpgradeView> agentUpgradeView;
     Ref<RenderTextureView> renderTextureView;

@@ -1,6 +1,9 @@
 #include "menus/loadout/ScrollUIItem.h"
 
+#include "combat/loadout/SkinSystem.h"
 #include "core/ui/LineInfo.h"
+#include "engine/base/Lists.h"
+#include "engine/render/ModelIcons.h"
 #include "engine/text/Translations.h"
 #include "theme/Theme.h"
 
@@ -93,9 +96,14 @@ void ScrollUIItem::SetIcon(const std::string& icon)
     iconImage->SetSprite(icon);
 }
 
-void ScrollUIItem::SetPicture(render::Picture& picture)
+void ScrollUIItem::ShowSkinIcon(const std::string& itemName, const std::string& icon)
 {
-    iconImage->SetPicture(picture);
+    const auto& skins = combat::SkinSystem::Instance();
+    const combat::SkinResources* art = skins.FindArt(skins.GetSkinName(itemName));
+    if (render::Picture* picture = art ? render::ModelIcons::Instance().Find(art->model, art->Paints()) : nullptr)
+        iconImage->SetPicture(*picture);
+    else
+        SetIcon(icon);
 }
 
 void ScrollUIItem::SetPriceIcon(const std::string& sprite)
@@ -157,6 +165,15 @@ void ScrollUIItem::UpdateBackground()
     background->color = isLocked ? theme::Darker(raised, LockedShade) : raised;
     background->border = isSelected && !isLocked ? 8 : 0;
     background->borderColor = theme::color::Action;
+}
+
+void PutFirst(const std::vector<Ref<ScrollUIItem>>& cells, const std::function<bool(int index)>& first)
+{
+    std::vector<int> order(cells.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, std::greater{}, first);
+    for (int position = 0; position < Count(order); ++position)
+        cells[order[position]]->GetObject().SetSiblingIndex(position);
 }
 
 }  // namespace varnock::menus

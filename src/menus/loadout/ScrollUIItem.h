@@ -2,10 +2,6 @@
 
 #include "engine/ui/Ui.h"
 
-namespace varnock::render {
-class Picture;
-}
-
 namespace varnock::menus {
 
 // A cell of the weapon and agent lists: the icon, and what the player can do with that item.
@@ -23,7 +19,8 @@ public:
     void Init(const std::string& icon, int price, int index, Flags flags, int missionsLeft, int selectedIndex,
               std::function<void(int)> selected);
     void SetIcon(const std::string& icon);
-    void SetPicture(render::Picture& picture);
+    // The picture of the item's chosen skin, or its own icon where that skin has no art.
+    void ShowSkinIcon(const std::string& itemName, const std::string& icon);
     void SetPriceIcon(const std::string& sprite);
     void SetOwned();
     void SetEquip(bool equipped);
@@ -64,5 +61,8 @@ private:
     int remainingUnlockLevelCount = 0;
     std::function<void(int)> onSelected;
 };
+
+// Puts the cells for which first holds ahead of the others in their layout; each group keeps the order of the list.
+void PutFirst(const std::vector<Ref<ScrollUIItem>>& cells, const std::function<bool(int index)>& first);
 
 }  // namespace varnock::menus

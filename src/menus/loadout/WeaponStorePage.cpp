@@ -9,20 +9,14 @@
 #include "core/sound/SoundManager.h"
 #include "core/state/Loadout.h"
 #include "core/state/Progress.h"
-#include "core/state/Purchases.h"
 #include "core/state/Tuning.h"
-#include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
 #include "core/ui/PointerView.h"
 #include "core/ui/StatWidgets.h"
 #include "core/ui/Widgets.h"
-#include "economy/membership/MembershipPage.h"
-#include "economy/membership/MembershipSystem.h"
-#include "economy/offers/OfferPage.h"
 #include "economy/offers/OfferSystem.h"
-#include "economy/store/StorePage.h"
 #include "economy/vip/VIPManager.h"
-#include "engine/render/ModelIcons.h"
+#include "menus/loadout/LoadoutButtons.h"
 #include "menus/loadout/ScrollUIItem.h"
 #include "menus/loadout/UpgradeView.h"
 #include "menus/previews/RenderTextureView.h"
@@ -43,7 +37,6 @@ using ui::Anchor;
 using WeaponType = WeaponModel::WeaponType;
 
 constexpr Vec2 PreviewSize{1050, 620};
-constexpr int PlainPricedWeapons = 3;  // the first three never take the cost multiplier
 constexpr core::Stored::Value<bool> AnalyticsSent{"WeaponStoreAnalyticsSent"};
 
 WeaponSystem& Weapons()
@@ -103,13 +96,8 @@ void WeaponStorePage::Build(Object& root)
     page.weaponUpgradeView->upgradeView->renderTextureShiny = ui::AddShine(stage, false);
     page.weaponUpgradeView->upgradeView->renderTextureAnimator = page.renderTextureView->GetObject();
     page.upgradePointTarget = page.weaponUpgradeView->upgradeView->GetRect();
-    auto& buttons = ui::AddRow(actions, "buttons", {.spacing = theme::Gap})
-                        .Place(Anchor::Center, {0, 0}, {1000, theme::ButtonHeight});
-    page.buyButton = core::PurchaseButton::Create(buttons, "buyButton");
-    page.buyButton->Flex();
-    page.equipButton = theme::Button(buttons, "equipButton", "equip", theme::Tone::Confirm).Flex();
-    page.buttonOffer = theme::Button(buttons, "buttonOffer", "offer_label", theme::Tone::Danger).Flex();
-    page.buttonMembership = theme::Button(buttons, "buttonMembership", "membership_label", theme::Tone::Premium).Flex();
+    page.buttons = LoadoutButtons::Create(actions, "buttons", core::CurrencyType::Gold, economy::OfferType::Weapon)
+                       .Place(Anchor::Center, {0, 0}, {1000, theme::ButtonHeight});
 
     page.tabButtonGroup =
         core::TabButtonGroup::Create(weaponContent, "tabButtonGroup", {"pistols", "snipers"}, PistolTab);
@@ -129,9 +117,7 @@ void WeaponStorePage::Build(Object& root)
 void WeaponStorePage::OnCreated()
 {
     tabButtonGroup->onSwitched.Connect(*this, &WeaponStorePage::OnTabSwitched);
-    equipButton->onClick.Connect(*this, [this] { Equip(selectedItemIndex); });
-    buttonOffer->onClick.Connect(*this, &WeaponStorePage::OnButtonOfferClicked);
-    buttonMembership->onClick.Connect(*this, &WeaponStorePage::OnButtonMembershipClicked);
+    buttons->equipButton->onClick.Connect(*this, [this] { Equip(selectedItemIndex); });
     backButton->onClick.Connect(*this, &WeaponStorePage::Hide);
     goldenSkinContent->SetActive(false);
     goldenSkinButton->onClick.Connect(*this, [this] { EquipGoldenSkin(true); });
@@ -190,94 +176,6 @@ SharedList<int>& WeaponStorePage::Carried() const
     return customCarried ? *customCarried : Loadout::Instance().carriedWeaponIndexList;
 }
 
-// The items.
-
-void WeaponStorePage::CreateItems()
-{
-    const auto& models = Weapons().weaponModels;
-    for (int i = 0; i < Count(models); ++i) {
-        auto& parent = models[i].type == WeaponType::Pistol ? *pistolItemParent : *sniperItemParent;
-        items.push_back(ScrollUIItem::Create(parent, fmt::format("item{}", i)));
-        InitConfigurations(i);
-        UpdateLevelInfo(i);
-    }
-}
-
-void WeaponStorePage::UpdateState()
-{
-    for (int i = 0; i < Count(items); ++i) {
-        InitConfigurations(i);
-        UpdateLevelInfo(i);
-    }
-}
-
-void WeaponStorePage::InitConfigurations(int i)
-{
-    const auto& loadout = Loadout::Instance();
-    const bool locked = !Contains(loadout.unlockedWeapons, i);
-    const int missionsLeft = locked ? Weapons().CalculateRemainingLevelCount(Weapons().weaponModels[i].itemName) : 0;
-    const ScrollUIItem::Flags flags{.equipped = Contains(Carried(), i),
-                                    .owned = Weapons().GetWeaponInfo(i).has_value(),
-                                    .offer = OfferFor(i).has_value(),
-                                    .membershipItem = IsMembershipItem(i)};
-    items[i]->Init(Weapons().weaponModels[i].iconPath, PriceOf(i), i, flags, missionsLeft, selectedItemIndex,
-                   [this](int index) { ItemSelected(index, true); });
-    items[i]->SetActionIndicator(flags.equipped && Weapons().IsUpgradeAvailable(i));
-    ApplyIcon(i);
-}
-
-void WeaponStorePage::UpdateLevelInfo(int i)
-{
-    if (const auto info = Weapons().GetWeaponInfo(i))
-        items[i]->ShowLevelInfo(info->level, Weapons().IsUpgradeAvailable(i));
-    else
-        items[i]->HideLevelInfo();
-}
-
-void WeaponStorePage::OrderItems()
-{
-    std::vector<int> order(items.size());
-    std::iota(order.begin(), order.end(), 0);
-    const auto firstGroup = [this](int i) {
-        return Contains(Loadout::Instance().unlockedWeapons, i) || OfferFor(i) || IsMembershipItem(i);
-    };
-    std::ranges::stable_sort(order, std::greater{}, firstGroup);
-    for (int position = 0; position < Count(order); ++position)
-        items[order[position]]->GetObject().SetSiblingIndex(position);
-}
-
-void WeaponStorePage::ApplyIcon(int index) const
-{
-    const WeaponModel& model = Weapons().weaponModels.at(index);
-    const auto& skins = combat::SkinSystem::Instance();
-    // Without the skin art the cell shows the weapon's own icon.
-    const combat::SkinResources* art = skins.FindArt(skins.GetSkinName(model.itemName));
-    render::Picture* picture = art ? render::ModelIcons::Instance().Find(art->model, art->Paints()) : nullptr;
-    if (picture)
-        items[index]->SetPicture(*picture);
-    else
-        items[index]->SetIcon(model.iconPath);
-}
-
-int WeaponStorePage::PriceOf(int index) const
-{
-    const int price = Weapons().weaponModels.at(index).price;
-    if (index < PlainPricedWeapons)
-        return price;
-    return Truncate(core::Tuning::Instance().weaponCostMultiplier * static_cast<float>(price));
-}
-
-std::optional<int> WeaponStorePage::OfferFor(int index) const
-{
-    return economy::OfferSystem::Instance().RunningOfferOf(economy::OfferType::Weapon, index);
-}
-
-bool WeaponStorePage::IsMembershipItem(int index) const
-{
-    return (index == core::Membership::pistolIndex || index == core::Membership::sniperIndex) &&
-           economy::MembershipSystem::Config().isMembershipSystemEnabled;
-}
-
 // The selection.
 
 void WeaponStorePage::OnTabSwitched(int tab)
@@ -300,9 +198,8 @@ void WeaponStorePage::ItemSelected(int index, bool statAnimation)
     if (index == selectedItemIndex)
         return;
     weaponUpgradeView->Hide();
-    for (Object* button : {&buyButton->GetObject(), &equipButton->GetObject(), &buttonOffer->GetObject(),
-                           &buttonMembership->GetObject(), &buttonCustomize->GetObject()})
-        button->SetActive(false);
+    buttons->HideAll();
+    buttonCustomize->GetObject().SetActive(false);
 
     const WeaponModel& model = Weapons().weaponModels.at(index);
     weaponNameLabel->SetText(model.itemName);
@@ -320,23 +217,14 @@ void WeaponStorePage::ItemSelected(int index, bool statAnimation)
 
     const bool owned = Weapons().GetWeaponInfo(index).has_value();
     const bool carried = Contains(Carried(), index);
-    equipButton->GetObject().SetActive(owned && !carried);
+    if (owned && !carried)
+        buttons->ShowEquip();
     buttonCustomize->GetObject().SetActive(owned && HasSkins(index));
     if (carried)
         UpdateEquipState(index);
     UpdateUpgradeBar();
-    if (owned)
-        return;
-
-    const auto offer = OfferFor(index);
-    const bool membership = IsMembershipItem(index);
-    buyButton->GetObject().SetActive(!offer && !membership);
-    buttonOffer->GetObject().SetActive(offer.has_value());
-    buttonMembership->GetObject().SetActive(membership);
-    if (!offer)
-        buyButton->Init(
-            PriceOf(index), [this, index] { BuyWeapon(index); },
-            [this] { economy::StorePage::Detour(buyButton->GetCurrencyType()); });
+    if (!owned)
+        buttons->ShowSale(index, IsMembershipItem(index), PriceOf(index), [this, index] { BuyWeapon(index); });
 }
 
 void WeaponStorePage::SetStatInfo(bool animated)
@@ -367,7 +255,7 @@ void WeaponStorePage::UpdateEquipState(int weaponIndex)
         if (i == weaponIndex)
             core::AnalyticsController::TrackDesignEvent(Format("Equip:Weapon:{0}", i));
     }
-    equipButton->GetObject().SetActive(false);
+    buttons->HideAll();
     weaponUpgradeView->Init(selectedItemIndex, [this] { UpgradeCompleted(); });
     UpdateTabBadges();
 }
@@ -405,7 +293,7 @@ void WeaponStorePage::BuyWeapon(int index)
     items[index]->SetOwned();
     Equip(index);
     UpdateLevelInfo(index);
-    buyButton->GetObject().SetActive(false);
+    buttons->HideAll();
     buttonCustomize->GetObject().SetActive(HasSkins(index));
     const WeaponModel& model = Weapons().weaponModels.at(index);
     sdk::Analytics::DesignEvent("Weapons:UnlockedWithGold:Unlocked_" + Replace(model.itemName, " ", ""));
@@ -427,32 +315,6 @@ void WeaponStorePage::UpgradeCompleted()
         combat::FingerTutorialSystem::Instance().upgradeTutorialStartIndex)
         PanelManager::Get<core::PointerView>()->Hide();
     UpdateUpgradeBar();
-}
-
-void WeaponStorePage::UpdateSelectedItemSkin()
-{
-    if (HasIndex(items, selectedItemIndex))
-        ApplyIcon(selectedItemIndex);
-}
-
-void WeaponStorePage::OnButtonOfferClicked()
-{
-    core::SoundManager::PlaySoundEffect("ui_click");
-    const auto offer = OfferFor(selectedItemIndex);
-    if (!offer) {
-        buttonOffer->GetObject().SetActive(false);
-        buyButton->GetObject().SetActive(true);
-        return;
-    }
-    economy::OfferPage::Open(*offer, true);
-    PanelManager::Get<core::NavigationBarView>()->Show(core::NavigationBarView::Tab::Mission);
-}
-
-void WeaponStorePage::OnButtonMembershipClicked()
-{
-    core::SoundManager::PlaySoundEffect("ui_click");
-    PanelManager::Get<economy::MembershipPage>()->Show();
-    PanelManager::Get<core::NavigationBarView>()->Show(core::NavigationBarView::Tab::Mission);
 }
 
 bool WeaponStorePage::HasSkins(int index) const

@@ -5,7 +5,6 @@
 #include "engine/ui/Ui.h"
 
 namespace varnock::core {
-class PurchaseButton;
 class StatBar;
 class TabButtonGroup;
 class UpgradeBar;
@@ -13,6 +12,7 @@ class UpgradeBar;
 
 namespace varnock::menus {
 
+class LoadoutButtons;
 class RenderTextureView;
 class ScrollUIItem;
 class SkinPanel;
@@ -49,6 +49,7 @@ private:
 
     void OnCreated() override;
 
+    // The cells, in WeaponStoreItems.cpp.
     void CreateItems();
     void InitConfigurations(int index);
     void UpdateLevelInfo(int index);
@@ -69,8 +70,6 @@ private:
 
     bool HasSkins(int index) const;
     void OnButtonCustomizeClicked();
-    void OnButtonOfferClicked();
-    void OnButtonMembershipClicked();
 
     Ref<ui::Text> weaponNameLabel;
     Ref<core::TabButtonGroup> tabButtonGroup;
@@ -78,10 +77,7 @@ private:
     Ref<ui::ScrollView> sniperScroll;
     Ref<ui::Rect> pistolItemParent;
     Ref<ui::Rect> sniperItemParent;
-    Ref<core::PurchaseButton> buyButton;
-    Ref<ui::Button> equipButton;
-    Ref<ui::Button> buttonOffer;
-    Ref<ui::Button> buttonMembership;
+    Ref<LoadoutButtons> buttons;
     Ref<ui::Button> backButton;
     Ref<ui::Button> buttonCustomize;
     Ref<SkinPanel> skinPanel;

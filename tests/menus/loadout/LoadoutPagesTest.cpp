@@ -2,6 +2,7 @@
 
 #include "combat/loadout/WeaponSystem.h"
 #include "core/state/Loadout.h"
+#include "core/state/Purchases.h"
 #include "core/state/Wallet.h"
 #include "core/ui/PanelManager.h"
 #include "engine/runtime/Time.h"
@@ -170,6 +171,24 @@ TEST_F(LoadoutTabs, TheCostMultiplierSparesTheFirstThreeWeaponsAndIsTruncated)
     EXPECT_EQ(core::Wallet::Instance().money, 10000 - 300);
     Play({"tap WeaponStorePage/snipers", "tap WeaponStorePage/item3", "tap WeaponStorePage/buyButton"});
     EXPECT_EQ(core::Wallet::Instance().money, 10000 - 300 - 3450) << "in single precision; in double it would be 3449";
+}
+
+TEST_F(LoadoutTabs, AnOfferThatEndsWhileItsWeaponIsShownLeavesThatWeaponForSaleAtItsOwnPrice)
+{
+    Open();
+    Play({R"(seed weapon_data {"availableWeapons":[{"index":0},{"index":1}],"carriedWeaponIndexList":[0,1],)"
+          R"("unlockedWeapons":[0,1,2,11]})",
+          "seed currency_data.money 100000", "tap NavigationBarView/weaponTab", "tap WeaponStorePage/item2"});
+    auto& running = core::Purchases::Instance().availableOffers;
+    running.Add(core::OfferModel{.index = 0});  // the one that sells weapon 11
+    Play({"tap WeaponStorePage/snipers", "tap WeaponStorePage/item11", "until WeaponStorePage/buttonOffer",
+          "until-gone WeaponStorePage/buyButton 0"});
+    running.Assign({});
+    Play({"tap WeaponStorePage/buttonOffer", "tap WeaponStorePage/buyButton"});
+    const auto& weapons = combat::WeaponSystem::Instance();
+    EXPECT_TRUE(weapons.GetWeaponInfo(11));
+    EXPECT_FALSE(weapons.GetWeaponInfo(2)) << "the pistol shown before";
+    EXPECT_EQ(core::Wallet::Instance().money, 100000 - weapons.weaponModels[11].price);
 }
 
 }  // namespace
