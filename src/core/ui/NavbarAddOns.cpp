@@ -79,12 +79,23 @@ void LockedNavbarItem::OnClick()
     SoundManager::PlaySoundEffect("ui_error");
 }
 
+void UnlockableNavbarItem::AddParts(NavBarItem& tab)
+{
+    lockedNavbarItem = LockedNavbarItem::AddTo(tab);
+    indicator = AddIndicator(tab);
+    onboardingInfo = AddBubble(tab);
+}
+
+void UnlockableNavbarItem::OnClick()
+{
+    lockedNavbarItem->OnClick();
+    onboardingInfo->SetActive(false);
+}
+
 AgentNavbarItem& AgentNavbarItem::AddTo(NavBarItem& tab)
 {
     auto& item = tab.GetObject().Add<AgentNavbarItem>();
-    item.lockedNavbarItem = LockedNavbarItem::AddTo(tab);
-    item.indicator = AddIndicator(tab);
-    item.onboardingInfo = AddBubble(tab);
+    item.AddParts(tab);
     return item;
 }
 
@@ -110,18 +121,10 @@ void AgentNavbarItem::OnFirstRun()
     UpdateIndicator();
 }
 
-void AgentNavbarItem::OnClick()
-{
-    lockedNavbarItem->OnClick();
-    onboardingInfo->SetActive(false);
-}
-
 BountyNavbarItem& BountyNavbarItem::AddTo(NavBarItem& tab)
 {
     auto& item = tab.GetObject().Add<BountyNavbarItem>();
-    item.lockedNavbarItem = LockedNavbarItem::AddTo(tab);
-    item.bountyIndicator = AddIndicator(tab);
-    item.onboardingInfo = AddBubble(tab);
+    item.AddParts(tab);
     return item;
 }
 
@@ -136,8 +139,7 @@ void BountyNavbarItem::OnShowView()
 void BountyNavbarItem::UpdateBountyIndicator()
 {
     const auto& bounties = modes::BountySystem::Instance();
-    bountyIndicator->SetActive(bounties.IsActive() && !Bounties::Instance().bountyOnboarding &&
-                               bounties.IsBountyAvailable());
+    indicator->SetActive(bounties.IsActive() && !Bounties::Instance().bountyOnboarding && bounties.IsBountyAvailable());
 }
 
 void BountyNavbarItem::OnFirstRun()
@@ -146,12 +148,6 @@ void BountyNavbarItem::OnFirstRun()
     bounties.onBountyGenerated.Connect(*this, &BountyNavbarItem::UpdateBountyIndicator);
     bounties.onBountyCompleted.Connect(*this, &BountyNavbarItem::UpdateBountyIndicator);
     ClicksOn(*this).Connect(*this, &BountyNavbarItem::OnClick);
-}
-
-void BountyNavbarItem::OnClick()
-{
-    lockedNavbarItem->OnClick();
-    onboardingInfo->SetActive(false);
 }
 
 WeaponPageNavbarItem& WeaponPageNavbarItem::AddTo(NavBarItem& tab)

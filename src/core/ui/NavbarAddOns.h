@@ -20,7 +20,18 @@ private:
     int missionsLeft = 0;
 };
 
-class AgentNavbarItem : public Component {
+// A tab that opens after some missions: its lock, a bubble for newcomers and a dot. A tap puts the bubble away.
+class UnlockableNavbarItem : public Component {
+protected:
+    void AddParts(NavBarItem& tab);
+    void OnClick();
+
+    Ref<LockedNavbarItem> lockedNavbarItem;
+    Ref<Object> indicator;
+    Ref<Object> onboardingInfo;
+};
+
+class AgentNavbarItem : public UnlockableNavbarItem {
 public:
     static AgentNavbarItem& AddTo(NavBarItem& tab);
 
@@ -29,14 +40,9 @@ public:
 
 private:
     void OnFirstRun() override;
-    void OnClick();
-
-    Ref<LockedNavbarItem> lockedNavbarItem;
-    Ref<Object> indicator;
-    Ref<Object> onboardingInfo;
 };
 
-class BountyNavbarItem : public Component {
+class BountyNavbarItem : public UnlockableNavbarItem {
 public:
     static BountyNavbarItem& AddTo(NavBarItem& tab);
 
@@ -45,11 +51,6 @@ public:
 
 private:
     void OnFirstRun() override;
-    void OnClick();
-
-    Ref<LockedNavbarItem> lockedNavbarItem;
-    Ref<Object> bountyIndicator;
-    Ref<Object> onboardingInfo;
 };
 
 class WeaponPageNavbarItem : public Component {

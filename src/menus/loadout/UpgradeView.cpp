@@ -145,35 +145,50 @@ void UpgradeView::OnNotEnoughMoney()
     core::PanelManager::Get<core::NavigationBarView>()->Show(core::NavigationBarView::Tab::Store);
 }
 
-// The weapon page's panel.
+// What both panels do.
 
-WeaponUpgradeView& WeaponUpgradeView::Create(ui::Parent parent, std::string_view name)
+template <class Self>
+Self& ItemUpgradeView<Self>::Create(ui::Parent parent, std::string_view name)
 {
     auto& root = ui::AddColumn(parent, name);
-    auto& view = root.GetObject().Add<WeaponUpgradeView>();
+    auto& view = root.GetObject().template Add<Self>();
     view.upgradeView = UpgradeView::Create(root, "upgradeView");
     return view;
 }
 
-void WeaponUpgradeView::Init(int index, std::function<void()> upgradeCompleted)
+template <class Self>
+void ItemUpgradeView<Self>::Hide()
+{
+    this->GetObject().SetActive(false);
+    upgradeView->Hide();
+}
+
+template <class Self>
+bool ItemUpgradeView<Self>::Select(int index, std::function<void()> upgradeCompleted)
 {
     if (!isUpgradeEnabled)
-        return;
-    auto& weapons = combat::WeaponSystem::Instance();
+        return false;
     upgradeCompleteCallback = std::move(upgradeCompleted);
     selectedItemIndex = index;
+    return true;
+}
+
+template class ItemUpgradeView<WeaponUpgradeView>;
+template class ItemUpgradeView<AgentUpgradeView>;
+
+// The weapon page's panel.
+
+void WeaponUpgradeView::Init(int index, std::function<void()> upgradeCompleted)
+{
+    if (!Select(index, std::move(upgradeCompleted)))
+        return;
+    auto& weapons = combat::WeaponSystem::Instance();
     const core::WeaponInfo info = weapons.GetWeaponInfo(index).value_or(core::WeaponInfo{index});
     const int maxLevel = Count(weapons.weaponModels.at(index).upgradeStats) - 1;
     price = weapons.IsMaxLevel(index) ? 0 : weapons.GetUpgradePrice(index);
     GetObject().SetActive(true);
     upgradeView->Init(info.level, maxLevel, weapons.CanPurchaseUpgrade(index), price, true, "weapon_upgrade",
                       [this](bool byVideo) { OnUpgrade(byVideo); });
-}
-
-void WeaponUpgradeView::Hide()
-{
-    GetObject().SetActive(false);
-    upgradeView->Hide();
 }
 
 void WeaponUpgradeView::OnUpgrade(bool byVideo)
@@ -196,21 +211,11 @@ void WeaponUpgradeView::OnUpgrade(bool byVideo)
 
 // The agent page's panel.
 
-AgentUpgradeView& AgentUpgradeView::Create(ui::Parent parent, std::string_view name)
-{
-    auto& root = ui::AddColumn(parent, name);
-    auto& view = root.GetObject().Add<AgentUpgradeView>();
-    view.upgradeView = UpgradeView::Create(root, "upgradeView");
-    return view;
-}
-
 void AgentUpgradeView::Init(int index, std::function<void()> upgradeCompleted)
 {
-    if (!isUpgradeEnabled)
+    if (!Select(index, std::move(upgradeCompleted)))
         return;
     auto& agents = combat::AgentSystem::Instance();
-    upgradeCompleteCallback = std::move(upgradeCompleted);
-    selectedItemIndex = index;
     const core::AgentInfo info = agents.GetAgentInfo(index).value_or(core::AgentInfo{index});
     const int maxLevel = Count(agents.agentModels.at(index).upgradeStats) - 1;
     const int price = agents.IsMaxLevel(index) ? 0 : agents.GetUpgradePrice(index);
@@ -219,12 +224,6 @@ void AgentUpgradeView::Init(int index, std::function<void()> upgradeCompleted)
     GetObject().SetActive(true);
     upgradeView->Init(info.level, maxLevel, agents.CanPurchaseUpgrade(index), price, false, "agent_upgrade",
                       [this](bool byVideo) { OnUpgrade(byVideo); });
-}
-
-void AgentUpgradeView::Hide()
-{
-    GetObject().SetActive(false);
-    upgradeView->Hide();
 }
 
 void AgentUpgradeView::OnUpgrade(bool byVideo)

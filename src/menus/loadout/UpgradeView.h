@@ -47,43 +47,46 @@ private:
     Tween jump;
 };
 
-// The upgrade panel of the weapon page, for an owned weapon.
-class WeaponUpgradeView : public ui::Widget<WeaponUpgradeView> {
+// What the weapon and the agent panels share: the upgrade view, for one owned item at a time.
+template <class Self>
+class ItemUpgradeView : public ui::Widget<Self> {
 public:
-    static WeaponUpgradeView& Create(ui::Parent parent, std::string_view name);
+    static Self& Create(ui::Parent parent, std::string_view name);
 
-    void Init(int selectedItemIndex, std::function<void()> upgradeCompleted);
     void Hide();
 
     Ref<UpgradeView> upgradeView;
-    bool isUpgradeEnabled = true;
+    bool isUpgradeEnabled = true;  // when off, the panel does nothing
+
+protected:
+    // Takes the item and the callback for after its upgrade; false when upgrades are off.
+    bool Select(int index, std::function<void()> upgradeCompleted);
+
+    int selectedItemIndex = -1;
+    std::function<void()> upgradeCompleteCallback;
+};
+
+// The upgrade panel of the weapon page, for an owned weapon.
+class WeaponUpgradeView : public ItemUpgradeView<WeaponUpgradeView> {
+public:
+    void Init(int selectedItemIndex, std::function<void()> upgradeCompleted);
 
 private:
     void OnUpgrade(bool byVideo);
 
-    int selectedItemIndex = -1;
     int price = 0;
-    std::function<void()> upgradeCompleteCallback;
 };
 
 // The upgrade panel of the agent page, for the agent in the edited slot. It spends gems or coins, as the remote
 // configuration says when it is set up.
-class AgentUpgradeView : public ui::Widget<AgentUpgradeView> {
+class AgentUpgradeView : public ItemUpgradeView<AgentUpgradeView> {
 public:
-    static AgentUpgradeView& Create(ui::Parent parent, std::string_view name);
-
     void Init(int selectedItemIndex, std::function<void()> upgradeCompleted);
-    void Hide();
-
-    Ref<UpgradeView> upgradeView;
-    bool isUpgradeEnabled = true;
 
 private:
     void OnUpgrade(bool byVideo);
 
-    int selectedItemIndex = -1;
     bool upgradeWithGems = true;
-    std::function<void()> upgradeCompleteCallback;
 };
 
 }  // namespace varnock::menus
