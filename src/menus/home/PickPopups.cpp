@@ -27,6 +27,22 @@ ui::Rect& PickCard(ui::Parent root, std::string_view titleKey)
 
 }  // namespace
 
+// What both picks share.
+
+template <class Self>
+Routine PickPopup<Self>::Close()
+{
+    co_await RealSeconds(SelectedPause);
+    tween::Scale(this->GetObject(), 0.9f, ExitSeconds).RealTime();
+    co_await RealSeconds(ExitSeconds);
+    this->GetObject().SetLocalScale(1);
+    if (closed)
+        closed();
+}
+
+template class PickPopup<UI_ChapterSelection>;
+template class PickPopup<UI_LevelSelection>;
+
 // An option.
 
 PickOptionButton& PickOptionButton::Create(ui::Parent parent, std::string_view name, const std::string& payIcon,
@@ -130,16 +146,6 @@ void UI_ChapterSelection::Choose(bool alternate, const combat::LevelConfig& leve
     sdk::Analytics::DesignEvent(Format("PickChapter:Selected:Selected_{0}", ToName(level.environment)));
 }
 
-Routine UI_ChapterSelection::Close()
-{
-    co_await RealSeconds(SelectedPause);
-    tween::Scale(GetObject(), 0.9f, ExitSeconds).RealTime();
-    co_await RealSeconds(ExitSeconds);
-    GetObject().SetLocalScale(1);
-    if (closed)
-        closed();
-}
-
 // The harder-level pick.
 
 UI_LevelSelection& UI_LevelSelection::Create(ui::Parent parent, std::string_view name)
@@ -175,16 +181,6 @@ void UI_LevelSelection::Choose(bool harder)
     harderLevelButton->RemoveAllListeners();
     sdk::Analytics::DesignEvent(
         Format(harder ? "PickHardLevel:RVSelected_{0}" : "PickHardLevel:FreeSelected_{0}", Occurrence.Get()));
-}
-
-Routine UI_LevelSelection::Close()
-{
-    co_await RealSeconds(SelectedPause);
-    tween::Scale(GetObject(), 0.9f, ExitSeconds).RealTime();
-    co_await RealSeconds(ExitSeconds);
-    GetObject().SetLocalScale(1);
-    if (closed)
-        closed();
 }
 
 }  // namespace varnock::menus

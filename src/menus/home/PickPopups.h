@@ -35,8 +35,21 @@ private:
     std::function<void()> onClick;
 };
 
+// What both picks share: the way out once an option is chosen.
+template <class Self>
+class PickPopup : public ui::Widget<Self> {
+public:
+    void Hide() { this->GetObject().SetActive(false); }
+
+protected:
+    // The chosen option shows a moment; then the pop-up shrinks away and says that it has closed.
+    Routine Close();
+
+    std::function<void()> closed;
+};
+
 // At the start of a chapter: the normal chapter or its alternative, each paying its chapter's gems.
-class UI_ChapterSelection : public ui::Widget<UI_ChapterSelection> {
+class UI_ChapterSelection : public PickPopup<UI_ChapterSelection> {
 public:
     static constexpr core::Stored::Value<int> Occurrence{"ChapterSelection_Occurrence"};
 
@@ -44,19 +57,16 @@ public:
 
     void Init(const combat::LevelConfig& defaultLevel, const combat::LevelConfig& alternateLevel, int defaultGems,
               int alternateGems, std::function<void()> onClosed);
-    void Hide() { GetObject().SetActive(false); }
 
 private:
     void Choose(bool alternate, const combat::LevelConfig& level);
-    Routine Close();
 
     Ref<PickOptionButton> normalChapterButton;
     Ref<PickOptionButton> alternateChapterButton;
-    std::function<void()> closed;
 };
 
 // The normal level for free, or a harder one for a video that pays many times the coins.
-class UI_LevelSelection : public ui::Widget<UI_LevelSelection> {
+class UI_LevelSelection : public PickPopup<UI_LevelSelection> {
 public:
     static constexpr core::Stored::Value<int> Occurrence{"LevelSelection_Occurrence"};
     static constexpr auto Placement = "PickHardLevelRV";
@@ -65,15 +75,12 @@ public:
 
     void Init(const combat::LevelConfig& normalLevel, const combat::LevelConfig& harderLevel,
               std::function<void()> onClosed);
-    void Hide() { GetObject().SetActive(false); }
 
 private:
     void Choose(bool harder);
-    Routine Close();
 
     Ref<PickOptionButton> normalLevelButton;
     Ref<PickOptionButton> harderLevelButton;
-    std::function<void()> closed;
 };
 
 }  // namespace varnock::menus
