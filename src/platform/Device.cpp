@@ -87,9 +87,8 @@ Task<InAppReview::ReviewInfo> InAppReview::RequestReviewFlow()
     co_return ReviewInfo{Network::IsReachable()};
 }
 
-Routine InAppReview::LaunchReviewFlow(ReviewInfo info)
+Routine InAppReview::LaunchReviewFlow(ReviewInfo /*info*/)
 {
-    timesLaunched += info.isAvailable;
     co_await RealSeconds(ReviewStepSeconds);
 }
 

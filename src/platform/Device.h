@@ -56,11 +56,6 @@ public:
 
     Task<ReviewInfo> RequestReviewFlow();
     Routine LaunchReviewFlow(ReviewInfo info);
-
-    int TimesLaunched() const { return timesLaunched; }
-
-private:
-    int timesLaunched = 0;
 };
 
 struct NotificationChannel {

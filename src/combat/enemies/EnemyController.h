@@ -19,7 +19,6 @@ public:
     void Init();
     // Counts once, however often it is called.
     void Death();
-    bool IsDead() const { return isDead; }
 
     SharedRef<int> health;
     Ref<Object> headPoint;

@@ -48,7 +48,6 @@ public:
 
     // What loaded screens are put under: the object with the tag, looked up again once it is gone.
     static Ref<Object> MainCanvas();
-    static void SetMainCanvas(Ref<Object> canvas) { Instance().mainCanvas = std::move(canvas); }
 
 private:
     friend class PanelView;

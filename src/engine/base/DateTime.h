@@ -22,7 +22,6 @@ struct TimeSpan {
     std::int64_t ticks = 0;
 
     static TimeSpan FromTicks(double ticks);
-    static TimeSpan FromMilliseconds(double count) { return FromTicks(count * TicksPerMillisecond); }
     static TimeSpan FromSeconds(double count) { return FromTicks(count * TicksPerSecond); }
     static TimeSpan FromMinutes(double count) { return FromTicks(count * TicksPerMinute); }
     static TimeSpan FromHours(double count) { return FromTicks(count * TicksPerHour); }
@@ -40,7 +39,6 @@ struct TimeSpan {
     double TotalHours() const { return static_cast<double>(ticks) / TicksPerHour; }
     double TotalMinutes() const { return static_cast<double>(ticks) / TicksPerMinute; }
     double TotalSeconds() const { return static_cast<double>(ticks) / TicksPerSecond; }
-    double TotalMilliseconds() const { return static_cast<double>(ticks) / TicksPerMillisecond; }
 
     // Runs of d, h, m and s give the parts without a sign, padded to the run's length: "hh:mm:ss".
     std::string Format(std::string_view pattern) const;

@@ -30,12 +30,6 @@ int RandomStream::Range(int min, int end)
     return static_cast<int>(span > 0 ? min + step : min - step);
 }
 
-Vec2 RandomStream::InsideUnitCircle()
-{
-    const float angle = Range(0.f, 2 * Pi);
-    return Vec2(std::cos(angle), std::sin(angle)) * std::sqrt(Value());
-}
-
 Vec3 RandomStream::InsideUnitSphere()
 {
     const Vec3 direction = OnUnitSphere();

@@ -15,7 +15,6 @@ public:
     float Value();                      // from 0 to 1
     float Range(float min, float max);  // from min to max
     int Range(int min, int end);        // from min to end - 1; min when the two are equal
-    Vec2 InsideUnitCircle();
     Vec3 InsideUnitSphere();
     Vec3 OnUnitSphere();
 

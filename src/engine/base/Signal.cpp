@@ -31,12 +31,6 @@ void SignalBase::Clear()
         slot->connected = false;
 }
 
-bool SignalBase::IsConnected(const Owner& owner) const
-{
-    return std::ranges::any_of(slots,
-                               [&](const auto& slot) { return slot->IsLive() && slot->owner == owner.GetLife(); });
-}
-
 bool SignalBase::HasListeners() const
 {
     return std::ranges::any_of(slots, &detail::Slot::IsLive);

@@ -60,7 +60,6 @@ public:
     void Disconnect(const Owner& owner);
     void Clear();
 
-    bool IsConnected(const Owner& owner) const;
     bool HasListeners() const;
 
 protected:

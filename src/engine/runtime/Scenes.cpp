@@ -17,14 +17,6 @@ bool Resources::Exists(std::string_view path)
     return Instance().builders.contains(path);
 }
 
-std::vector<std::string> Resources::Paths()
-{
-    std::vector<std::string> paths;
-    for (const auto& [path, build] : Instance().builders)
-        paths.push_back(path);
-    return paths;
-}
-
 Ref<Object> Resources::Instantiate(std::string_view path, Object& parent)
 {
     if (const auto found = Instance().builders.find(path); found != Instance().builders.end())

@@ -12,7 +12,6 @@ class Resources : public Service<Resources> {
 public:
     static void Register(std::string path, Builder build);
     static bool Exists(std::string_view path);
-    static std::vector<std::string> Paths();
     // Builds a copy, named after its path, as the parent's last child. An unknown path logs an error and gives no
     // object.
     static Ref<Object> Instantiate(std::string_view path, Object& parent);

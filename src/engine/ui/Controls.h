@@ -82,7 +82,6 @@ public:
 
     void Focus();
     void EndEdit();
-    bool IsFocused() const { return isFocused; }
 
     int characterLimit = 64;
 

@@ -56,11 +56,6 @@ void ScrollView::ScrollTo(float distance, float seconds)
         MoveTo(distance);
 }
 
-bool ScrollView::IsInView(Rect& item)
-{
-    return item.AreaIn(GetRect()).Overlaps(GetRect().LocalArea());
-}
-
 void ScrollView::OnLateUpdate()
 {
     float seconds = Time::RealDelta();

@@ -22,7 +22,6 @@ public:
     // Brings any rectangle inside the content as near to the middle as it can get.
     void ScrollTo(Rect& item, float seconds = 0);
     void ScrollTo(float distance, float seconds = 0);
-    bool IsInView(Rect& item);
 
     Signal<> onScrolled;
     bool interactable = true;

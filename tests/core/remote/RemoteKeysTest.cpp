@@ -15,7 +15,6 @@
 #include "engine/base/Files.h"
 #include "liveops/chains/ChainRewardsSystem.h"
 #include "meta/chestroom/MetaSystem.h"
-#include "meta/missions/InfiniteMissions_Manager.h"
 #include "modes/bounty/BountySystem.h"
 #include "modes/defense/BaseDefenseSystem.h"
 #include "modes/metro/MetroSystem.h"
