@@ -1,4 +1,5 @@
 #include "engine/base/Content.h"
+#include "combat/campaign/LevelConfig.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/BuildInfo.h"
 #include "engine/render/Sprites.h"
@@ -40,17 +41,44 @@ TEST_F(NamedContent, EveryTextThatTheCodeNamesExists)
     const std::string takesKey = R"((?:Translate|SetKey)\()";
     const std::string takesItSecond =
         R"(theme::(?:Hero|Title|Heading|Label|Sentence|Caption|Popup|Page|Section|Tag)\([^,"()]+, )";
-    const std::string takesItThird = R"(theme::(?:Small|Video|Quiet)?Button\([^,"()]+, "\w+", )";
-    for (const std::string& key :
-         Mentions(fmt::format(R"re((?:{}|{}|{})"(\w+)"[,)])re", takesKey, takesItSecond, takesItThird)))
+    const std::string takesItThird = R"((?:theme::(?:(?:Small|Video|Quiet|Link)?Button|TextField)|)"
+                                     R"((?:RewardedButton|StatPanelItem)::Create)\([^,"()]+, "\w+", )";
+    const std::string takesItAfterAPicture = R"(theme::(?:Benefit|StatLine)\([^,"()]+, "[\w/:-]+", )";
+    const std::string takesItFourth =
+        R"((?:(?:StatBar|UpgradeItem|NavBarItem)::Create|theme::ShortcutButton)\([^,"()]+, "\w+", "[\w/:-]+", )";
+    const std::string takesItLast = R"((?:Add(?:Sensitivity|Switch)\("\w+", |RewardReveal::Show\(.*, ))";
+    const std::set<std::string> keys =
+        Mentions(fmt::format(R"re((?:{}|{}|{}|{}|{}|{})"(\w+)"[,)])re", takesKey, takesItSecond, takesItThird,
+                             takesItAfterAPicture, takesItFourth, takesItLast));
+    EXPECT_TRUE(keys.contains("stat_magazine") && keys.contains("settings_music") && keys.contains("vip_reward") &&
+                keys.contains("tab_bounty") && keys.contains("no_ads_banners"));
+    for (const std::string& key : keys)
         Translate(key);
+}
+
+// A symbol is a glyph of the icon font, named without the "symbol:" that a picture of it has.
+TEST_F(NamedContent, EverySymbolThatTheCodeNamesExists)
+{
+    const std::string first = R"((?:^|[^\w])(?:Symbol|StatLine)\([^,"()]+, )";
+    const std::string second =
+        R"((?:SymbolButton\([^,"()]+|(?:StatBar|UpgradeItem|NavBarItem)::Create\([^,"()]+|AddSwitch\("\w+"), "\w+", )";
+    const std::set<std::string> symbols = Mentions(fmt::format(R"re((?:{}|{})"(\w+)"[,)])re", first, second));
+    EXPECT_TRUE(symbols.contains("schedule") && symbols.contains("arrow_back") && symbols.contains("view_week") &&
+                symbols.contains("volume_up"));
+    for (const std::string& symbol : symbols)
+        render::Sprites::Instance().Find("symbol:" + symbol);
 }
 
 TEST_F(NamedContent, EverySoundAndEffectThatTheCodeNamesExists)
 {
-    for (const std::string& key : Mentions(R"re((?:PlaySoundEffect|PlayMusic|StopSound|LoadClips)\("(\w+)"[,)])re"))
+    // Played at once, handed on, or kept for later: a button's click, a prop's bang, the menu's music.
+    const std::string played = R"((?:(?:PlaySoundEffect|PlayMusic|StopSound|LoadClips)\(|PopUp\([^"]+, ))";
+    const std::string kept = R"((?:\.sound|[sS]oundKey|[sS]hotSound|Music) = )";
+    const std::set<std::string> sounds = Mentions(fmt::format(R"re((?:{}|{})"(\w+)"[,;)])re", played, kept));
+    EXPECT_TRUE(sounds.contains("ui_click") && sounds.contains("menu_music") && sounds.contains("mc_teamup_timer"));
+    for (const std::string& key : sounds)
         EXPECT_TRUE(Content::Exists("sounds/" + key + ".json")) << key;
-    for (const std::string& key : Mentions(R"re(PlayOnce\("(\w+)"[,)])re"))
+    for (const std::string& key : Mentions(R"re((?:PlayOnce|ShowImpact)\("(\w+)"[,)])re"))
         EXPECT_TRUE(Content::Exists("effects/" + key + ".json")) << key;
 }
 
@@ -98,6 +126,8 @@ TEST_F(NamedContent, EveryTextThatTheCodeBuildsExists)
         keys.insert({file.stem().string(), file.stem().string() + "_description"});
     for (const modes::BaseDefenseDivision& division : modes::divisions)
         keys.insert(division.nameKey);
+    for (const char* environment : EnumNames(combat::EnvironmentEffect{}))
+        keys.insert("environment_" + ToLower(environment));
     // Content names texts by these members; a "key" with a slash names a file instead, and a "name" is a text only
     // for the store's packs.
     bool inStore = false;
