@@ -10,12 +10,18 @@
 #include "core/state/GlobalBinder.h"
 #include "core/state/Progress.h"
 #include "core/ui/PointerView.h"
+#include "engine/runtime/Application.h"
+#include "engine/ui/Projection.h"
 
 namespace varnock::combat {
 namespace {
 
 // The two may show together.
 constexpr float aimHintHeight = 0.83f, switchHintHeight = 0.76f;
+
+// The word over a marked target, and how far it keeps from the sides of the screen.
+constexpr Vec2 signSize{260, 190};
+constexpr float signMetresPerUnit = 0.008f, signScreenMargin = 40, signSlideShare = 0.7f;
 
 // A hidden layer over the screen, with a sentence at that share of its height.
 ui::Rect& AddHint(ui::Parent parent, std::string_view name, std::string_view key, float height)
@@ -121,23 +127,46 @@ void WeaponSwitchTutorial::OnWeaponSwitch()
 
 void TargetTutorial::Build(Object& anchor, LevelStep& levelStep, DamageReceiver& connectedObject)
 {
-    constexpr Vec2 size{260, 190};
-    constexpr float metresPerUnit = 0.008f, lift = 1.2f;
+    constexpr float lift = 1.2f;
     Object& root = anchor.AddChild("TargetTutorial");
     Object& canvas = root.AddChild("canvas").SetLocalPosition(Up * lift);
-    ui::MakeWorldCanvas(canvas, size, metresPerUnit);
-    ui::Rect& sign = ui::AddRect(canvas, "sign");
-    ui::AddText(sign, "text", hud::Notice).SetKey("tutorial_shoot").Colored(theme::color::Action).Top(100);
+    ui::MakeWorldCanvas(canvas, signSize, signMetresPerUnit);
+    ui::Group& sign = ui::AddGroup(canvas, "sign");
+    auto& word = ui::AddText(sign, "text", hud::Notice).SetKey("tutorial_shoot").Colored(theme::color::Action).Top(100);
     theme::Symbol(sign, "arrow_downward", 100, theme::color::Action).Place(ui::Anchor::Bottom);
     theme::KeepPulsing(sign.GetObject(), 0.12f);
     canvas.SetActive(false);
 
     auto& tutorial = root.Add<TargetTutorial>();
     tutorial.canvas = canvas;
+    tutorial.sign = sign;
+    tutorial.word = word.GetObject();
     levelStep.OnBegin.Connect(tutorial, &TargetTutorial::OnStepStart);
     levelStep.OnEnd.Connect(tutorial, &TargetTutorial::DisableTutorial);
     // Not the health itself, which an enemy is still given after it is built.
     connectedObject.onHit.Connect(tutorial, &TargetTutorial::DisableTutorial);
+}
+
+// While the target stands near a side of the screen, the word slides inwards so that it can be read, as far as it still
+// spans the target; the arrow stays over the target. The sign is hidden while its target is out of the picture, where
+// the word alone would seem to mean somebody else.
+void TargetTutorial::OnUpdate()
+{
+    if (!canvas->IsActive())
+        return;
+    const auto place = ui::Project(canvas->Position());
+    const float pixelsPerUnit =
+        place && place->isInFront ? signMetresPerUnit * place->pixelsPerMetre * canvas->LocalScale().x : 0;
+    const float width = Application::ScreenSize().x;
+    const bool isInPicture = pixelsPerUnit > 0 && place->point.x >= 0 && place->point.x <= width;
+    sign->alpha = isInPicture ? 1.f : 0.f;
+    if (!isInPicture)
+        return;
+    const float halfWidth = signSize.x / 2 * pixelsPerUnit, margin = signScreenMargin * ui::Canvases::PixelsPerUnit();
+    const float left = margin + halfWidth - place->point.x, right = width - margin - halfWidth - place->point.x;
+    const float slide = left > right ? (left + right) / 2 : std::clamp(0.f, left, right);
+    const float reach = halfWidth * signSlideShare;
+    ui::Rect::Of(*word).position.x = std::clamp(slide, -reach, reach) / pixelsPerUnit;
 }
 
 void TargetTutorial::OnStepStart()

@@ -43,10 +43,13 @@ public:
     float enableDelay = 2;
 
 private:
+    void OnUpdate() override;
     void OnStepStart();
     void DisableTutorial() { GetObject().DestroyNow(); }
 
     Ref<Object> canvas;
+    Ref<ui::Group> sign;
+    Ref<Object> word;
 };
 
 }  // namespace varnock::combat

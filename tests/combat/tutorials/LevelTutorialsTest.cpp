@@ -1,6 +1,8 @@
 #include "combat/Duel.h"
 #include "core/state/Progress.h"
 #include "drive/Sight.h"
+#include "engine/runtime/Application.h"
+#include "engine/ui/Projection.h"
 
 namespace varnock::combat {
 namespace {
@@ -37,6 +39,38 @@ TEST_F(LevelTutorials, AMarkerNeverShowsOverSomebodyWhoWasHitFirst)
     EXPECT_EQ(std::ranges::count(drive::VisibleTexts(), "Shoot"), 0);
     Pass(1.2);
     EXPECT_EQ(std::ranges::count(drive::VisibleTexts(), "Shoot"), 1);
+}
+
+// Swept from the middle of the picture out past its left side: the word is read whole wherever its target can be
+// seen, and is gone once the target is out of the picture.
+TEST_F(LevelTutorials, AMarkersWordStaysOnTheScreenWhileItsTargetIsInThePicture)
+{
+    const Ref<Object> target =
+        Spawn({.position = {0, 0, 12}, .facing = 0, .marker = true, .shouldFire = false, .viewDistance = 0});
+    Begin();
+    Pass(1.2);
+    const Ref<Object> canvas = target->Find("TargetTutorial")->Find("canvas");
+    ui::Rect& word = ui::Rect::Of(*canvas->Find("text"));
+    const float width = Application::ScreenSize().x;
+    int nearTheSide = 0, outOfThePicture = 0;
+    for (float x = 0; x > -20; x -= 0.25f) {
+        target->SetPosition({x, 0, 12});
+        Step(2);
+        const float point = ui::Project(canvas->Position())->point.x;
+        const ui::Area area = word.ScreenArea();
+        const bool isShown = std::ranges::count(drive::VisibleTexts(), "Shoot") == 1;
+        if (point < 0) {
+            ++outOfThePicture;
+            EXPECT_FALSE(isShown) << x;
+        } else if (point > area.Size().x / 3) {
+            nearTheSide += point < area.Size().x / 2;
+            EXPECT_TRUE(isShown) << x;
+            EXPECT_GE(area.min.x, 0) << x;
+            EXPECT_LE(area.max.x, width) << x;
+        }
+    }
+    EXPECT_GT(nearTheSide, 0);
+    EXPECT_GT(outOfThePicture, 0);
 }
 
 }  // namespace
