@@ -18,6 +18,8 @@ namespace {
 
 // The two may show together.
 constexpr float aimHintHeight = 0.83f, switchHintHeight = 0.76f;
+// While aiming, the sentence stands just over the dragging hand, clear of the eye and its warning at the top.
+constexpr float dragHintHeight = 0.37f, dragHandHeight = 0.28f;
 
 // The word over a marked target, and how far it keeps from the sides of the screen.
 constexpr Vec2 signSize{260, 190};
@@ -46,7 +48,7 @@ void AddPressingHand(ui::Rect& hint, ui::Rect& button)
 void AddDraggingHand(ui::Rect& hint)
 {
     constexpr Vec2 halfStroke{220, 0};
-    ui::Rect& hand = core::AddHand(hint).CenterOn({0.5f, 0.28f}, -halfStroke);
+    ui::Rect& hand = core::AddHand(hint).CenterOn({0.5f, dragHandHeight}, -halfStroke);
     tween::Slide(hand, halfStroke, 0.9f).With(Ease::InOutSine).Loops(Tween::Forever, Tween::Loop::Yoyo).RealTime();
 }
 
@@ -73,7 +75,7 @@ void AimTutorial::Build(ui::Parent canvas, ui::Rect& aimButton)
     Object& root = ui::AddRect(canvas, "AimTutorial").GetObject();
     ui::Rect& press = AddHint(root, "aimInfo", "tutorial_hold_to_aim", aimHintHeight);
     AddPressingHand(press, aimButton);
-    ui::Rect& drag = AddHint(root, "dragInfo", "tutorial_drag_and_release", aimHintHeight);
+    ui::Rect& drag = AddHint(root, "dragInfo", "tutorial_drag_and_release", dragHintHeight);
     AddDraggingHand(drag);
 
     auto& tutorial = root.Add<AimTutorial>();
