@@ -42,9 +42,12 @@ PathRewardItem& PathRewardItem::Create(ui::Parent parent, std::string_view name)
     auto& item = button.GetObject().Add<PathRewardItem>();
     auto& claim = theme::Highlight(button, "claimBackground", theme::Tone::Confirm).Fill().Blocking(false);
     item.claimBackground = claim.GetObject();
-    item.icon = ui::AddImage(button, "icon", "").Fill({30, 70, 30, 30});
+    // The picture above the name, and a locked cell's padlock in its corner: neither covers the name.
+    item.icon = ui::AddImage(button, "icon", "").Fill({30, 24, 30, 80});
+    auto& veil = theme::Well(button, "lockObject").Fill().Blocking(false);
+    theme::Symbol(veil, "lock", 64).Place(Anchor::TopRight, {-18, -18});
+    item.lockObject = veil.GetObject();
     item.infoText = theme::Label(button).Bottom(64, {8, 8}).Wrap(false);
-    item.lockObject = theme::LockVeil(button, "lockObject").GetObject();
     auto& collected = theme::Well(button, "collectedObject").Fill().Blocking(false);
     theme::CheckMark(collected, "check", 110).Place(Anchor::Center);
     item.collectedObject = collected.GetObject();

@@ -22,7 +22,8 @@ using ui::Anchor;
 
 constexpr float PulseScale = 1.1f;
 constexpr float PulseSeconds = 0.2f;
-constexpr float FirstRowHeight = 160;  // the row of level 1, above the steps
+constexpr float FirstRowHeight = 130;  // the row of level 1, above the steps: its medal alone
+constexpr float FirstRowGlow = 200;  // around that medal, for a player at level 1; it fades out before the list's edge
 // From the centre of the first row's medal to the centre of the next one.
 constexpr float FirstRowReach = FirstRowHeight / 2 + PathStepItem::Spacing + PathStepItem::Height / 2;
 
@@ -80,7 +81,7 @@ void PlayerPathPage::Build(Object& root)
     page.firstProgressionImage->fillFrom = ui::FillFrom::Top;
     auto& firstMedal = theme::Medal(firstLeft, "medal", theme::Tone::Plain).Place(Anchor::Center, {0, 0}, {110, 110});
     theme::Heading(firstMedal).SetText("1").Fill();
-    page.firstItemPoint = theme::Glow(firstLeft, PathStepItem::PointGlow).GetObject();
+    page.firstItemPoint = theme::Glow(firstLeft, FirstRowGlow).GetObject();
     page.firstItemPoint->SetSiblingIndex(0);
 }
 
