@@ -35,7 +35,14 @@ void BountyPage::Build(Object& root)
     theme::Symbol(hint, "person_search", 320, theme::color::Edge);
     theme::Caption(hint, "bounty_none");
     self.emptyHint = hint.GetObject();
-    self.bountyListParent = ui::AddScrollView(board, "bountyListParent", ui::Axis::Vertical, {.spacing = 24}).Content();
+    auto& list = ui::AddScrollView(board, "bountyListParent", ui::Axis::Vertical, {.spacing = 24}).Content();
+    self.bountyListParent = ui::AddColumn(list, "cards", {.spacing = 24});
+    // Under the cards, a place for each bounty still to come, so that the board reads as filling up.
+    for (int i = 0; i < BountySystem::maxBountyCount; ++i) {
+        auto& slot = theme::Well(list, "emptySlot").Height(BountyItem::DefaultHeight).Blocking(false);
+        theme::Symbol(slot, "person_search", 130, theme::color::Edge).Place(ui::Anchor::Center);
+        self.emptySlots.emplace_back(slot.GetObject());
+    }
 
     self.timer = theme::Sentence(page.footer);
     self.bountyGenerateButton = core::RewardedButton::Create(page.footer, "bountyGenerateButton", "bounty_new");
@@ -103,7 +110,10 @@ void BountyPage::Reorder()
 void BountyPage::RefreshTimer()
 {
     const bool hasRoom = !BountySystem::Instance().IsBountiesAtMax();
-    emptyHint->SetActive(core::Bounties::Instance().availableBounties.empty() && BountyItems.empty());
+    const bool empty = core::Bounties::Instance().availableBounties.empty() && BountyItems.empty();
+    emptyHint->SetActive(empty);
+    for (int i = 0; i < Count(emptySlots); ++i)
+        emptySlots[i]->SetActive(!empty && i < BountySystem::maxBountyCount - Count(BountyItems));
     timer->GetObject().SetActive(hasRoom);
     bountyGenerateButton->GetObject().SetActive(hasRoom);
     timerRoutine.Stop();

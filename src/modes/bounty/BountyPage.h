@@ -37,6 +37,7 @@ private:
 
     Ref<ui::Rect> bountyListParent;
     Ref<Object> emptyHint;
+    std::vector<Ref<Object>> emptySlots;
     Ref<ui::Text> timer;
     Ref<core::RewardedButton> bountyGenerateButton;
     Ref<BountyRewardProgress> bountyRewardProgress;

@@ -15,7 +15,6 @@ namespace {
 using theme::Tone;
 using ui::Anchor;
 
-constexpr float cardHeight = 270;
 constexpr float cardSeconds = 0.5f;
 constexpr float markerSeconds = 0.3f;
 constexpr float ongoingScale = 1.2f;
@@ -35,7 +34,7 @@ void AddPortrait(ui::Parent card, const BountyConfig& config, bool isCaught)
 BountyItem& BountyItem::Create(ui::Parent list, const core::BountyData& bounty)
 {
     const BountyConfig& config = BountySystem::Instance().ConfigOf(bounty);
-    auto& group = ui::AddGroup(list, "bountyItem").Height(cardHeight);
+    auto& group = ui::AddGroup(list, "bountyItem").Height(DefaultHeight);
     auto& item = group.GetObject().Add<BountyItem>();
     item.canvasGroup = group;
     item.data = bounty;
@@ -77,7 +76,7 @@ void BountyItem::AnimateTo(float presence)
 void BountyItem::SetPresence(float presence)
 {
     canvasGroup->alpha = presence;
-    Height(cardHeight * presence);
+    Height(DefaultHeight * presence);
 }
 
 BountyProgressItem& BountyProgressItem::Create(ui::Parent row)

@@ -14,6 +14,8 @@ namespace varnock::modes {
 // The card of one bounty: an open one starts its level, and a completed one is claimed.
 class BountyItem : public ui::Widget<BountyItem> {
 public:
+    static constexpr float DefaultHeight = 270;
+
     static BountyItem& Create(ui::Parent list, const core::BountyData& bounty);
 
     void ShowCreateAnimation();
