@@ -17,10 +17,12 @@ constexpr int rewardWidth = 290;
 constexpr int trailingNodes = 10;  // which let a strip run on past its end
 constexpr float scrollSeconds = 0.5f;
 
-// One row of equal cells behind a window, which starts `lead` in from the left.
+// One row of equal cells behind a window, which starts `lead` in from the left. The window is sunk into its panel,
+// with the panel's rim around it, so that the cells that scroll past its edges are cut where it ends.
 GridPaddingTweener& AddStrip(ui::Parent parent, std::string_view name, Vec2 cell, float lead)
 {
-    auto& window = ui::AddMask(parent, name).Height(cell.y);
+    auto& window = ui::AddMask(parent, name, theme::Corner).Height(cell.y).Margin({theme::Gap, 0});
+    theme::Well(window, "well").Fill().Blocking(false);
     auto& grid = ui::AddGrid(window, "grid", {.columns = 100'000, .cell = cell, .align = Anchor::Left});
     return core::AddTweener<GridPaddingTweener>(grid.Fill({lead, 0, 0, 0}), 0, 0, scrollSeconds, Ease::InOutQuad);
 }
@@ -94,7 +96,7 @@ MetroMap& MetroMap::Create(ui::Parent parent)
 {
     auto& map = ui::Add<MetroMap>(parent, "map").Column({.spacing = theme::Gap});
 
-    auto& route = theme::Panel(map, "route").Column({.padding = {4, theme::Gap, 4, 0}});
+    auto& route = theme::Panel(map, "route").Column({.spacing = 16, .padding = {4, theme::Gap, 4, theme::Gap}});
     auto& head = ui::AddRow(route, "head", {.spacing = 24, .padding = {40, 0}});
     const LineBadge badge = AddLineBadge(head, 140);
     map.lineBox = badge.disc;
@@ -106,7 +108,7 @@ MetroMap& MetroMap::Create(ui::Parent parent)
     map.restartFlash = theme::Card(route, "restartFlash", theme::Tone::Danger).Fill().Blocking(false);
     map.restartFlash->alpha = 0;
 
-    auto& rewards = theme::Panel(map, "rewards").Column({.padding = {4, 20, 4, 8}});
+    auto& rewards = theme::Panel(map, "rewards").Column({.spacing = 12, .padding = {4, 20, 4, theme::Gap}});
     theme::Caption(rewards, "metro_line_rewards");
     map.lineRewards = AddStrip(rewards, "lineRewards", {rewardWidth, 300}, 0);
     return map;
