@@ -32,14 +32,19 @@ const combat::PerkDefinition& PerkOf(const std::string& key)
 
 PerkViewItem& PerkViewItem::Create(ui::Parent parent, std::string_view name)
 {
-    auto& card = theme::Well(parent, name).Height(112).Row({.spacing = 20, .padding = {20, 8}});
+    // The icon on a tile of its own, and the description on a bar that slides away with it, so that a hidden
+    // description leaves the icon alone and no empty bar.
+    auto& card = ui::AddRect(parent, name).Height(112).Row({.spacing = 8});
     auto& item = card.GetObject().Add<PerkViewItem>();
-    item.background = card;
     item.fade = card.GetObject().Add<ui::Group>();
-    item.icon = ui::AddImage(card, "icon", "").Size(96, 96);
-    auto& window = ui::AddMask(card, "descriptionMask").Flex();
-    item.description = ui::AddRect(window, "description").Fill();
-    item.descriptionText = theme::Sentence(item.description).Wrap().Fill();
+    auto& tile = theme::Well(card, "iconTile").Size(112, 112).Blocking(false);
+    item.background = tile;
+    item.icon = ui::AddImage(tile, "icon", "").Place(Anchor::Center, {0, 0}, {96, 96});
+    auto& window = ui::AddMask(card, "descriptionMask", theme::Corner).Flex();
+    auto& bar = theme::Well(window, "description").Fill().Blocking(false);
+    item.descriptionBackground = bar;
+    item.description = bar.GetRect();
+    item.descriptionText = theme::Sentence(bar).Wrap().Fill({20, 0});
     item.button = card.GetObject().Add<ui::Button>();
     item.button->greysWhenDisabled = false;
     item.button->onClick.Connect(item, &PerkViewItem::ChangeDescriptionVisibility);
@@ -74,7 +79,8 @@ void PerkViewItem::Hide()
 
 void PerkViewItem::SetActiveStatus(bool active)
 {
-    background->color = active ? theme::color::Raised : theme::color::Ink.WithAlpha(0.6f);
+    for (ui::Box* box : {&*background, &*descriptionBackground})
+        box->color = active ? theme::color::Raised : theme::color::Ink.WithAlpha(0.6f);
     fade->alpha = active ? 1 : PassiveAlpha;
 }
 

@@ -26,7 +26,8 @@ private:
     static constexpr Vec2 VisiblePoint{0, 0};
     static constexpr Vec2 HiddenPoint{-900, 0};  // out of the mask, behind the icon
 
-    Ref<ui::Box> background;
+    Ref<ui::Box> background;  // the icon's tile
+    Ref<ui::Box> descriptionBackground;
     Ref<ui::Group> fade;
     Ref<ui::Button> button;
     Ref<ui::Image> icon;
