@@ -107,7 +107,12 @@ void AgentPage::OnButtonCustomizeClicked()
     const int index = selectedItemIndex;
     const AgentModel& model = Agents().agentModels.at(index);
     skinPanel->Show(
-        model.name, model.iconPath, [this, index](const std::string& skin) { Preview(index, skin); },
+        model.name, model.iconPath,
+        [this, index](const std::string& skin) {
+            // The picker closes a moment after its back button, when another agent may have been chosen.
+            if (index == selectedItemIndex)
+                Preview(index, skin);
+        },
         [this, index](const std::string&) {
             core::SoundManager::PlaySoundEffect("weapon_equip");
             if (Slot().Get() != index)

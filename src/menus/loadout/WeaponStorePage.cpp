@@ -361,6 +361,9 @@ void WeaponStorePage::OnButtonCustomizeClicked()
     skinPanel->Show(
         model.itemName, model.iconPath,
         [this, index](const std::string& skin) {
+            // The picker closes a moment after its back button, when another weapon may have been chosen.
+            if (index != selectedItemIndex)
+                return;
             if (Weapons().weaponModels.at(index).type == WeaponType::Pistol)
                 renderTextureView->ShowPistol(index, skin);
             else

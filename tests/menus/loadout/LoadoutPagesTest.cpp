@@ -7,6 +7,7 @@
 #include "core/ui/PanelManager.h"
 #include "engine/runtime/Time.h"
 #include "menus/loadout/WeaponStorePage.h"
+#include "menus/previews/RenderTextureView.h"
 #include "platform/Device.h"
 #include "support/PlayTest.h"
 
@@ -138,6 +139,31 @@ TEST_F(LoadoutTabs, LeavingAPageRightAfterItsSkinPickerLeavesItsPreviewOff)
     Play({"tap AgentPage/buttonCustomize", "until AgentPage/skin1", "tap AgentPage/hideSkinButton",
           "tap NavigationBarView/weaponTab", "wait 1"});
     EXPECT_FALSE(previewShown(*core::PanelManager::Get<AgentPage>()));
+}
+
+TEST_F(LoadoutTabs, ASkinPickerThatIsStillClosingLeavesThePreviewOnWhatIsChosenSinceItsBackButton)
+{
+    Play({"remote ENABLE_SKIN_SYSTEM true"});
+    Open();
+    Play({R"(seed agent_data {"currentAgentIndex":0,"agentOnboarding":false,)"
+          R"("availableAgentList":[{"index":0},{"index":2}]})"});
+    const auto shownModel = [](Component& page) {
+        const Ref<RenderTextureSource> source =
+            page.GetObject().Find("renderTextureView")->Get<RenderTextureView>()->ActiveRenderer();
+        return source ? source->Index() : -1;
+    };
+    Play({"tap NavigationBarView/weaponTab", "tap WeaponStorePage/buttonCustomize", "until WeaponStorePage/skin1",
+          "tap WeaponStorePage/hideSkinButton", "tap WeaponStorePage/snipers", "wait 1"});
+    const auto weapons = core::PanelManager::Get<WeaponStorePage>();
+    ASSERT_NE(weapons->SelectedItemIndex(), 0);
+    EXPECT_EQ(shownModel(*weapons), weapons->SelectedItemIndex())
+        << "the sniper, not the pistol whose skins were shown";
+
+    Play({"tap NavigationBarView/agentTab", "tap AgentPage/item0", "tap AgentPage/buttonCustomize",
+          "until AgentPage/skin1", "tap AgentPage/hideSkinButton", "tap AgentPage/item2", "wait 1"});
+    const auto agents = core::PanelManager::Get<AgentPage>();
+    EXPECT_EQ(agents->SelectedItemIndex(), 2);
+    EXPECT_EQ(shownModel(*agents), 2);
 }
 
 TEST_F(LoadoutTabs, APageThatIsFadingOutIgnoresItsButtons)
