@@ -26,7 +26,7 @@ using namespace core;
 
 namespace {
 
-constexpr auto BannerAdUnit = "5b1e7c40a9d3f268";
+constexpr auto BannerAdUnit = "3f9c0a7e1b5d8246";
 constexpr float PressureWithoutTable = 90;
 
 auto& Bridge()
