@@ -1,19 +1,13 @@
 #include "core/ui/PanelManager.h"
 #include "core/ui/UI_SuitcaseOpening_Panel.h"
-#include "drive/Script.h"
 #include "economy/ads/AdsSystem.h"
 #include "sdk/analytics/Analytics.h"
-
-#include <gtest/gtest.h>
+#include "support/PlayTest.h"
 
 namespace varnock::core {
 namespace {
 
-// The whole game in its menu, on the test ads.
-struct RewardedClaim : ::testing::Test, Owner {
-    drive::Driver driver{{.clock = DateTime::From(2025, 1, 8, 10)}};
-    drive::Script script{driver, "."};
-};
+using RewardedClaim = PlayTest;
 
 TEST_F(RewardedClaim, ASkippedVideoPaysNothingAndTheButtonCanBeTriedAgain)
 {

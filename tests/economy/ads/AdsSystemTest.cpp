@@ -3,18 +3,16 @@
 #include "core/state/GlobalBinder.h"
 #include "core/state/Progress.h"
 #include "core/state/Purchases.h"
-#include "drive/Script.h"
 #include "drive/Sight.h"
 #include "economy/ads/BackfillAdsController.h"
 #include "sdk/PelkPlinth.h"
-
-#include <gtest/gtest.h>
+#include "support/PlayTest.h"
 
 namespace varnock::economy {
 namespace {
 
 // The whole game in its menu, on the test ads.
-struct AdPolicy : ::testing::Test, Owner {
+struct AdPolicy : PlayTest {
     void Launch(std::initializer_list<const char*> setup = {})
     {
         script.Run("seed player_data.currentLevelIndex 1");
@@ -38,8 +36,6 @@ struct AdPolicy : ::testing::Test, Owner {
     }
     static AdsSystem& Ads() { return AdsSystem::Instance(); }
 
-    drive::Driver driver{{.clock = DateTime::From(2025, 1, 8, 10)}};
-    drive::Script script{driver, "."};
     std::vector<bool> answers;
 };
 

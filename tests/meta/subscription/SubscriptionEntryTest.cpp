@@ -1,16 +1,11 @@
 #include "core/ui/PanelManager.h"
-#include "drive/Script.h"
 #include "meta/subscription/UISubscriptionScreenButton.h"
-
-#include <gtest/gtest.h>
+#include "support/PlayTest.h"
 
 namespace varnock::meta {
 namespace {
 
-struct SubscriptionEntry : ::testing::Test, Owner {
-    drive::Driver driver{{.clock = DateTime::From(2025, 1, 8, 10)}};
-    drive::Script script{driver, "."};
-};
+using SubscriptionEntry = PlayTest;
 
 TEST_F(SubscriptionEntry, OpensAtLaunchAndAgainACooldownAfterEachClosing)
 {
