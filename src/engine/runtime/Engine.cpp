@@ -72,7 +72,6 @@ void Engine::Step(double realSeconds)
     time.RunFixedSteps([&] {
         world.FixedUpdate();
         frame.onPhysics.RaiseGuarded();
-        routines.Resume(Scheduler::Moment::FixedStep);
     });
 
     frame.onPointer.RaiseGuarded();

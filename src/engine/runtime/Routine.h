@@ -115,7 +115,7 @@ private:
 
 // What a routine awaits. Made by the functions below.
 struct [[nodiscard("A wait does nothing until it is awaited")]] Wait {
-    enum class For { GameTime, RealTime, Condition, FixedStep, EndOfFrame };
+    enum class For { GameTime, RealTime, Condition, EndOfFrame };
 
     For kind;
     double seconds = 0;
@@ -137,7 +137,6 @@ private:
 Wait Seconds(double seconds);
 Wait RealSeconds(double seconds);
 Wait NextFrame();
-Wait NextFixedStep();
 Wait EndOfFrame();
 // Tested once a frame. Costs no frame when it is already true.
 Wait Until(std::function<bool()> condition);

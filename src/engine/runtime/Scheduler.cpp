@@ -56,7 +56,6 @@ struct detail::Fiber {
         using enum Scheduler::Moment;
         bool met = false;
         switch (wait->kind) {
-        case Wait::For::FixedStep: return moment == FixedStep;
         case Wait::For::EndOfFrame: return moment == EndOfFrame;
         case Wait::For::GameTime:
             return moment == Update && Time::Frame() > waitFrame && Time::Now() + Slack >= wakeTime;
@@ -107,11 +106,6 @@ Wait RealSeconds(double seconds)
 Wait NextFrame()
 {
     return RealSeconds(0);
-}
-
-Wait NextFixedStep()
-{
-    return {Wait::For::FixedStep};
 }
 
 Wait EndOfFrame()

@@ -8,7 +8,7 @@ namespace varnock {
 // Resumes routines in the order in which they were started. Only the engine talks to it.
 class Scheduler : public Service<Scheduler> {
 public:
-    enum class Moment { Update, FixedStep, EndOfFrame };
+    enum class Moment { Update, EndOfFrame };
 
     RoutineHandle Launch(const Owner& owner, Routine routine);
     void StopAllOf(const Owner& owner);
