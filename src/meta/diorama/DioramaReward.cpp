@@ -4,15 +4,6 @@
 
 namespace varnock::meta {
 
-void DioramaReward::ShowIn(RewardPopup& popup, int amount, std::function<void()> onClosed)
-{
-    look.amount = amount;
-    const auto claim = [reward = Ref(*this), source = Ref(popup.GetObject()), amount] {
-        reward->Start(reward->Claim(source, static_cast<float>(amount)));
-    };
-    popup.Show(look, claim, std::move(onClosed));
-}
-
 DioramaRewardCurrency::DioramaRewardCurrency(CurrencyData paid, ICurrencyRewardHandler& rewardHandler)
     : currency(std::move(paid)), rewardHandler(rewardHandler)
 {

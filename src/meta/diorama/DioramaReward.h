@@ -10,9 +10,6 @@ class DioramaReward : public Owner {
 public:
     virtual Routine Claim(Ref<Object> source, float amount) = 0;
 
-    // Holds the prize up in the pop-up, whose button claims it.
-    void ShowIn(RewardPopup& popup, int amount, std::function<void()> onClosed = {});
-
     RewardPopup::Prize look;
 };
 
