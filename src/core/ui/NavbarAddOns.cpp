@@ -2,7 +2,6 @@
 
 #include "combat/loadout/AgentSystem.h"
 #include "combat/loadout/WeaponSystem.h"
-#include "core/remote/DVR.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/Bounties.h"
 #include "core/state/Progress.h"

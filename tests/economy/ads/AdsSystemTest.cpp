@@ -1,7 +1,6 @@
 #include "economy/ads/AdsSystem.h"
 
 #include "core/state/GlobalBinder.h"
-#include "core/state/Progress.h"
 #include "core/state/Purchases.h"
 #include "drive/Sight.h"
 #include "economy/ads/BackfillAdsController.h"

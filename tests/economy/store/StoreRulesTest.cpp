@@ -2,7 +2,6 @@
 #include "combat/loadout/WeaponSystem.h"
 #include "core/state/GlobalBinder.h"
 #include "core/state/Loadout.h"
-#include "core/state/Progress.h"
 #include "economy/membership/MembershipSystem.h"
 #include "economy/offers/OfferSystem.h"
 #include "economy/store/ProductItem.h"
