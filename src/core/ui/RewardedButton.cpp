@@ -12,13 +12,13 @@ namespace {
 
 constexpr float statusUpdateInterval = 1;
 
-bool IsVideoAvailable()
+}  // namespace
+
+bool RewardedButton::IsVideoAvailable()
 {
     const auto& bridge = sdk::PelkPlinth::Bridge();
     return bridge.IsHighValueRewardedVideoAdAvailable() || bridge.IsRewardedVideoAdAvailable();
 }
-
-}  // namespace
 
 RewardedButton& RewardedButton::Create(ui::Parent parent, std::string_view name, std::string_view key, Look look)
 {

@@ -14,6 +14,9 @@ public:
     static RewardedButton& Create(ui::Parent parent, std::string_view name, std::string_view key = {},
                                   Look look = Look::Full);
 
+    // Whether a rewarded video, of high value or not, can be shown now.
+    static bool IsVideoAvailable();
+
     void Init(std::function<void()> callback, std::string placement);
     const std::string& PlacementID() const { return placementID; }
 

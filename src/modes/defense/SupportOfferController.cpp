@@ -9,7 +9,6 @@
 #include "modes/Overlay.h"
 #include "modes/defense/BaseDefenseLevelController.h"
 #include "modes/defense/BaseDefenseSystem.h"
-#include "sdk/PelkPlinth.h"
 #include "theme/Theme.h"
 
 namespace varnock::modes {
@@ -32,12 +31,6 @@ constexpr Vec2 hiddenPosition{-panelWidth, panelLift}, shownPosition{5, panelLif
 const ChapterData& Stage()
 {
     return BaseDefenseSystem::Instance().CurrentStage();
-}
-
-bool IsVideoReady()
-{
-    const auto& bridge = sdk::PelkPlinth::Bridge();
-    return bridge.IsHighValueRewardedVideoAdAvailable() || bridge.IsRewardedVideoAdAvailable();
 }
 
 std::optional<OfferType> UsefulOffer()
@@ -77,7 +70,7 @@ Routine SupportOfferController::MakeOffers()
     co_await NextFrame();
     while (true) {
         co_await Seconds(Stage().SupportInterval);
-        co_await Until(IsVideoReady);
+        co_await Until(core::RewardedButton::IsVideoAvailable);
         co_await Until([] { return UsefulOffer().has_value(); });
         const OfferType type = *UsefulOffer();
         PanelManager::Get<SupportOfferView>()->Show(type, *this, [this, type] { OnOfferTaken(type); });
