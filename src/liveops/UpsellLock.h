@@ -12,10 +12,18 @@ public:
     explicit UpsellLock(SharedRef<bool> held) : held(held) { held->Set(true); }
 
     explicit operator bool() const { return held.has_value(); }
-    void Release() const
+    // A screen that the player opens again keeps the lock that it was given before.
+    void Take(const UpsellLock& given)
+    {
+        if (given)
+            *this = given;
+    }
+    // Lets the pop-ups go on, and holds nothing from then on.
+    void Release()
     {
         if (held)
             (*held)->Set(false);
+        held.reset();
     }
 
 private:

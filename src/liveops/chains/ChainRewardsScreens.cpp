@@ -23,7 +23,7 @@ constexpr float ArrowRoom = 112;
 void ReturnToMenu(core::PanelView& view, UpsellLock& lock)
 {
     PanelManager::Get<core::NavigationBarView>()->Show(core::NavigationBarView::Tab::Mission);
-    std::exchange(lock, {}).Release();
+    lock.Release();
     view.Hide();
 }
 
@@ -78,8 +78,7 @@ void ChainRewardsPage::Open(ChainRewardsSystem& chain, UpsellLock lock)
 
 void ChainRewardsPage::Show(UpsellLock lock)
 {
-    if (lock)
-        upsellLock = lock;
+    upsellLock.Take(lock);
     if (View().Visible())
         return;
     View().Show();
@@ -182,7 +181,7 @@ void ChainRewards3StepEndPage::Build(Object& root)
     theme::QuietButton(popup.footer, "cancelButton", "mc_later").onClick.Connect(page, close);
     page.vipBuyScreen = vipBuyScreen;
     vipBuyScreen.Purchased.Connect(page, [&page] {
-        std::exchange(page.upsellLock, {}).Release();
+        page.upsellLock.Release();
         page.View().Hide();
     });
 }
@@ -196,8 +195,7 @@ void ChainRewards3StepEndPage::Show(UpsellLock lock)
 {
     ChainRewardsSystem::ThreeStep().SeeEndPage();
     // The menu's button and the page both see the window end, and only one of them may hold the lock.
-    if (lock)
-        upsellLock = lock;
+    upsellLock.Take(lock);
     if (PanelManager::IsLoaded("LootPage"))
         View().SetBehindOf(*PanelManager::Get("LootPage"));
     View().Show();

@@ -95,8 +95,7 @@ void OperationMoneyChasePage::OnCreated()
 
 void OperationMoneyChasePage::Show(UpsellLock lock)
 {
-    if (lock)
-        upsellLock = lock;
+    upsellLock.Take(lock);
     // The menu's own call must not restart a page that the player has just opened.
     if (View().Visible())
         return;
@@ -176,7 +175,7 @@ void OperationMoneyChasePage::ShowControls(bool on)
 void OperationMoneyChasePage::Close()
 {
     PanelManager::Get<core::NavigationBarView>()->Show(core::NavigationBarView::Tab::Mission);
-    std::exchange(upsellLock, {}).Release();
+    upsellLock.Release();
     Hide();
 }
 

@@ -157,8 +157,7 @@ void OperationMoneyChasePreparingInfoPanel::OnCreated()
 void OperationMoneyChasePreparingInfoPanel::Show(bool infoState, UpsellLock lock)
 {
     isInfo = infoState;
-    if (lock)
-        upsellLock = lock;
+    upsellLock.Take(lock);
     View().Show();
     SoundManager::PlaySoundEffect("mc_event_ready");
 
@@ -256,7 +255,7 @@ void OperationMoneyChasePreparingInfoPanel::OnStartClick()
 
 void OperationMoneyChasePreparingInfoPanel::Close()
 {
-    std::exchange(upsellLock, {}).Release();
+    upsellLock.Release();
     View().Hide();
 }
 
@@ -273,8 +272,7 @@ void OperationMoneyChaseEndInfoPanel::Build(Object& root)
 
 void OperationMoneyChaseEndInfoPanel::Show(UpsellLock lock)
 {
-    if (lock)
-        upsellLock = lock;
+    upsellLock.Take(lock);
     View().Show();
     OperationMoneyChaseButton::Hide();
 }
@@ -282,7 +280,7 @@ void OperationMoneyChaseEndInfoPanel::Show(UpsellLock lock)
 void OperationMoneyChaseEndInfoPanel::Close()
 {
     Race().StopOperation();
-    std::exchange(upsellLock, {}).Release();
+    upsellLock.Release();
     View().Hide();
 }
 
