@@ -85,21 +85,18 @@ void SkinUIItem::SetAvailableState(bool available)
     priceParent->SetActive(!available);
     if (available)
         return;
-    if (skinData.Rewarded) {
-        rvInfo->SetActive(true);
-        coinPriceText->GetObject().SetActive(false);
-        diamondPriceText->GetObject().SetActive(false);
-    } else if (skinData.CreditPrice > 0) {
+    // One way to pay shows: a video, else coins, else gems. A skin without any keeps the look it had.
+    const bool coins = !skinData.Rewarded && skinData.CreditPrice > 0;
+    const bool gems = !skinData.Rewarded && !coins && skinData.GemPrice > 0;
+    if (!skinData.Rewarded && !coins && !gems)
+        return;
+    if (coins)
         coinPriceText->SetText(Format("{0:n0}", skinData.CreditPrice));
-        coinPriceText->GetObject().SetActive(true);
-        diamondPriceText->GetObject().SetActive(false);
-        rvInfo->SetActive(false);
-    } else if (skinData.GemPrice > 0) {
+    if (gems)
         diamondPriceText->SetText(Format("{0:n0}", skinData.GemPrice));
-        diamondPriceText->GetObject().SetActive(true);
-        coinPriceText->GetObject().SetActive(false);
-        rvInfo->SetActive(false);
-    }
+    rvInfo->SetActive(skinData.Rewarded);
+    coinPriceText->GetObject().SetActive(coins);
+    diamondPriceText->GetObject().SetActive(gems);
 }
 
 void SkinUIItem::SetSelected(bool selected)
