@@ -16,6 +16,20 @@ void Persist(sdk::ScriptableData<T>& data, Owner& owner)
     data.OnValueChange().Connect(owner, [stored](T value) { stored.Set(value); });
 }
 
+// Tells the asset's own listeners and those of every asset of each change of the value, and keeps it.
+template <class T, class Announced>
+void AnnounceAndPersist(sdk::ScriptableData<T>& data, UnlockableAsset& asset,
+                        Signal<UnlockableAsset&, Announced> MetaParams::* everyAsset, Signal<Announced>& ownAsset)
+{
+    if (data.KeyName().empty())
+        return;
+    data.OnValueChange().Connect(asset, [&asset, everyAsset, &ownAsset](T value) {
+        (MetaParams::Instance().*everyAsset).Raise(asset, value);
+        ownAsset.Raise(value);
+    });
+    Persist(data, asset);
+}
+
 }  // namespace
 
 void MetaItem::Initialize()
@@ -34,20 +48,8 @@ UnlockableAsset::UnlockableAsset(std::string name, const std::string& progressio
 void UnlockableAsset::Initialize()
 {
     MetaItem::Initialize();
-    if (!progression.KeyName().empty()) {
-        progression.OnValueChange().Connect(*this, [this](int percent) {
-            MetaParams::Instance().ProgressionChanged.Raise(*this, percent);
-            SelfProgressionChanged.Raise(percent);
-        });
-        Persist(progression, *this);
-    }
-    if (!isUnlocked.KeyName().empty()) {
-        isUnlocked.OnValueChange().Connect(*this, [this](bool unlocked) {
-            MetaParams::Instance().UnlockedStatusChanged.Raise(*this, unlocked);
-            SelfUnlockedStatusChanged.Raise(unlocked);
-        });
-        Persist(isUnlocked, *this);
-    }
+    AnnounceAndPersist(progression, *this, &MetaParams::ProgressionChanged, SelfProgressionChanged);
+    AnnounceAndPersist(isUnlocked, *this, &MetaParams::UnlockedStatusChanged, SelfUnlockedStatusChanged);
     if (!isUnlocked.Value() && Progression() >= Complete)
         SetProgression(0);
     if (isAlwaysUnlocked && !IgnoreAlwaysUnlocked)
