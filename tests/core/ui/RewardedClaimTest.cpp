@@ -11,8 +11,7 @@ using RewardedClaim = PlayTest;
 
 TEST_F(RewardedClaim, ASkippedVideoPaysNothingAndTheButtonCanBeTriedAgain)
 {
-    script.Run("seed player_data.currentLevelIndex 1");
-    driver.Wait(8);
+    OpenMenu();
     int offers = 0;
     sdk::AnalyticsEventTracker::Instance().eventTracked.Connect(*this, [&](const sdk::AnalyticsEvent& event) {
         offers += event.eventName.find("suggested") != std::string::npos;

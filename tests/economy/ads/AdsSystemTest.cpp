@@ -14,10 +14,9 @@ namespace {
 struct AdPolicy : PlayTest {
     void Launch(std::initializer_list<const char*> setup = {})
     {
-        script.Run("seed player_data.currentLevelIndex 1");
         for (const char* command : setup)
             script.Run(command);
-        driver.Wait(8);
+        OpenMenu();
     }
     void Watch(const std::string& how)
     {

@@ -9,8 +9,7 @@ using SubscriptionEntry = PlayTest;
 
 TEST_F(SubscriptionEntry, OpensAtLaunchAndAgainACooldownAfterEachClosing)
 {
-    script.Run("seed player_data.currentLevelIndex 1");
-    driver.Wait(8);
+    OpenMenu();
     int openings = 0;
     core::PanelManager::MainCanvas()->Spawn("entry", [&](Object& root) {
         auto& screen = UISubscriptionScreen::Create(ui::Rect::Of(root));
