@@ -1,8 +1,6 @@
 #include "core/state/GlobalBinder.h"
 #include "core/ui/PanelManager.h"
-#include "drive/Script.h"
 #include "economy/vip/VIPManager.h"
-#include "engine/base/BuildInfo.h"
 #include "liveops/chains/ChainRewardsSystem.h"
 #include "liveops/chests/ChestPage.h"
 #include "liveops/daily/DailyCalendar.h"
@@ -10,6 +8,7 @@
 #include "liveops/race/OperationMoneyChaseSystem.h"
 #include "liveops/race/RacePanels.h"
 #include "support/GameTest.h"
+#include "support/PlayTest.h"
 
 namespace varnock::liveops {
 namespace {
@@ -206,16 +205,8 @@ TEST_F(LiveEvents, TheRaceAndAChainReportTheirProgress)
 }
 
 // These two have no way in for a player, so the test opens them over the menu.
-struct LiveScreens : testing::Test {
+struct LiveScreens : PlayTest {
     LiveScreens() { Play({"include steps/in-race", "skip-to MainMenuPage", "wait 4"}); }
-    void Play(std::initializer_list<const char*> commands)
-    {
-        for (const char* command : commands)
-            script.Run(command);
-    }
-
-    drive::Driver driver{{.clock = January(8, 10)}};
-    drive::Script script{driver, build::ContentDir};
 };
 
 TEST_F(LiveScreens, TheChestPageRevealsWhatWasPaidAndDoublesOneEntryOnce)
