@@ -8,7 +8,8 @@ namespace varnock::combat {
 
 class LevelStep;
 
-// Until the first level is won: a hand on the aim button while in cover, and one that drags while the aim is off.
+// Until the first level is won: a hand on the aim button while in cover, and one that drags while the finger aims off
+// target.
 class AimTutorial : public Component {
 public:
     // Beside the button, which is already built.

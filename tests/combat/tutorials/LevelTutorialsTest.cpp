@@ -27,6 +27,34 @@ TEST_F(LevelTutorials, OnlyASwitchThatWasAskedForRetiresTheSwitchHint)
     EXPECT_FALSE(stillToShow);
 }
 
+TEST_F(LevelTutorials, TheDragHintShowsOnlyWhileTheFingerAims)
+{
+    Dummy({0, 0, 15});
+    Begin();
+    EXPECT_TRUE(drive::IsVisible("aimInfo"));
+    EXPECT_FALSE(drive::IsVisible("dragInfo"));
+    finger.Press({360, 900});
+    Step();
+    values.playerState.Set(PlayerState::Aim);
+    Step(2);
+    EXPECT_FALSE(drive::IsVisible("aimInfo"));
+    EXPECT_TRUE(drive::IsVisible("dragInfo"));
+
+    // The shot, its follow-up window and the way back to cover.
+    finger.Release();
+    Step();
+    int framesShown = 0;
+    ASSERT_TRUE(Reach(
+        [&] {
+            framesShown += drive::IsVisible("dragInfo");
+            return values.playerState == PlayerState::Cover;
+        },
+        3));
+    EXPECT_EQ(framesShown, 0);
+    Step(2);
+    EXPECT_TRUE(drive::IsVisible("aimInfo"));
+}
+
 TEST_F(LevelTutorials, AMarkerNeverShowsOverSomebodyWhoWasHitFirst)
 {
     const auto marked = [&](float x) {
