@@ -1,6 +1,7 @@
 #include "core/ui/LoadingPanel.h"
 
 #include "core/ui/Layers.h"
+#include "core/ui/UISafeArea.h"
 #include "engine/runtime/Time.h"
 #include "theme/Theme.h"
 
@@ -26,7 +27,9 @@ void LoadingPanel::Build(Object& root)
     ui::AddText(logo, "name", lettering, "Varnock").Colored(theme::color::Text);
 
     auto& panel = root.Add<LoadingPanel>();
-    auto& status = ui::AddColumn(root, "status", {.spacing = theme::Gap}).Bottom(ui::Auto, {180, 150});
+    // A banner that comes up while the last part of a mission loads would hide the gauge, which stays above it.
+    auto& room = UISafeArea::Create(root, UISafeArea::SafeAreaSide::Bot, UISafeArea::BannerSide::Bot);
+    auto& status = ui::AddColumn(room, "status", {.spacing = theme::Gap}).Bottom(ui::Auto, {180, 150});
     panel.infoText = theme::Heading(status).Wrap();
     auto& gauge = ui::AddRect(status, "gauge").Height(120);
     theme::Bar bar = theme::ProgressBar(gauge, theme::Tone::Action, 84);

@@ -58,6 +58,19 @@ TEST_F(Widgets, TheLoadingPanelTruncatesItsPercentageAndShowDoesNotCallOffAHide)
     EXPECT_FALSE(panel.View().Visible());
 }
 
+TEST_F(Widgets, TheLoadingGaugeStaysAboveABannerThatComesUpUnderIt)
+{
+    auto& panel = PanelManager::Place<LoadingPanel>(root);
+    Operation load;
+    panel.SetLoadingInfo("x", load);
+    const auto gaugeBottom = [&] { return ui::Rect::Of(*root.Find("gauge")).ScreenArea().min.y; };
+    Step();
+    const float alone = gaugeBottom();
+    GlobalBinder::Instance().isBannerActive.Set(true);
+    Step();
+    EXPECT_NEAR(gaugeBottom(), alone + UISafeArea::GetBannerHeight(), 0.01);
+}
+
 TEST_F(Widgets, ToastsStayWhileGameTimeStandsStill)
 {
     Time::SetScale(0);
