@@ -15,8 +15,9 @@ using theme::Tone;
 using ui::Anchor;
 
 constexpr int resolution = 14;
-constexpr float nodeSize = 104;
-constexpr float calloutDistance = 96;
+constexpr float nodeSize = 104, currentNodeSize = nodeSize * 1.5f;
+constexpr float calloutDistance = 96, calloutGap = 12;
+constexpr float calloutOverlap = 8;  // over the rim of a node, which the road's bends often bring that close
 
 // The road runs up the screen.
 Vec2 OnMap(Vec2 point)
@@ -41,7 +42,7 @@ void AddNode(ui::Parent map, Vec2 point, int index, int currentIndex, const comb
     const bool isCurrent = index == currentIndex;
     const Tone ahead = isBoss ? Tone::Danger : isSpecial ? Tone::Premium : Tone::Plain;
     const Tone tone = isCurrent ? Tone::Action : index < currentIndex ? Tone::Confirm : ahead;
-    const float size = nodeSize * (isCurrent ? 1.5f : isBoss ? 1.35f : 1);
+    const float size = isCurrent ? currentNodeSize : nodeSize * (isBoss ? 1.35f : 1);
 
     auto& node = ui::AddRect(map, "node").CenterOn(OnMap(point)).Size(size, size);
     if (isCurrent) {
@@ -102,14 +103,57 @@ void UISagaMap::Show(const NextMission& next)
         AddNode(nodesContainer, points[i + 1], i, current,
                 combat::ChapterConfig::Instance().GetLevelConfig(levels[i].levelID));
 
-    const Vec2 here = OnMap(points.at(current + 1));
-    const bool toTheRight = PutsCalloutRight(points, current + 1);
-    callout->Anchors(here, here, toTheRight ? Anchor::Left : Anchor::Right);
-    callout->Offset({toTheRight ? calloutDistance : -calloutDistance, 0});
     targetIcon->SetSprite(next.TargetSprite());
     bountyText->SetText(std::to_string(next.reward));
+    PlaceCallout(OnMap(points.at(current + 1)), PutsCalloutRight(points, current + 1), current);
     areaIcon->SetSprite(next.level.sceneSprite);
     ShowAgent();
+}
+
+// Beside the node on the side that the road suggests, else on the other side, over it or under it: the first place
+// where it covers no other node beyond its rim and stays in the window, or else the one where it covers the least.
+void UISagaMap::PlaceCallout(Vec2 here, bool toTheRight, int currentNodeIndex)
+{
+    const float side = toTheRight ? 1.f : -1.f, clearance = currentNodeSize / 2 + calloutGap;
+    const std::array<std::pair<Vec2, Vec2>, 4> places{{
+        {side < 0 ? Anchor::Right : Anchor::Left, {side * calloutDistance, 0}},
+        {side < 0 ? Anchor::Left : Anchor::Right, {-side * calloutDistance, 0}},
+        {Anchor::Bottom, {0, clearance}},
+        {Anchor::Top, {0, -clearance}},
+    }};
+    const auto put = [&](const std::pair<Vec2, Vec2>& place) {
+        callout->Anchors(here, here, place.first);
+        callout->Offset(place.second);
+    };
+    // How deep it reaches into other nodes, or out of the window.
+    const auto cover = [&] {
+        ui::Rect& window = GetRect();
+        const ui::Area area = callout->AreaIn(window), room = window.LocalArea();
+        const Vec2 out = glm::max(room.min - area.min, area.max - room.max);
+        float depth = std::max(out.x, out.y);
+        const auto& nodes = nodesContainer->GetObject().Children();
+        for (int i = 0; i < Count(nodes); ++i) {
+            if (i == currentNodeIndex)
+                continue;
+            const ui::Area disc = ui::Rect::Of(*nodes[i]).AreaIn(window);
+            const Vec2 nearest = glm::clamp(disc.Centre(), area.min, area.max);
+            depth = std::max(depth, disc.Size().x / 2 - glm::distance(nearest, disc.Centre()));
+        }
+        return depth;
+    };
+    float least = std::numeric_limits<float>::max();
+    const std::pair<Vec2, Vec2>* best = &places[0];
+    for (const auto& place : places) {
+        put(place);
+        const float depth = cover();
+        if (depth <= calloutOverlap)
+            return;
+        if (depth < least) {
+            least = depth;
+            best = &place;
+        }
+    }
+    put(*best);
 }
 
 void UISagaMap::DrawRoad(const SagaPoints& points, int currentNodeIndex)

@@ -17,6 +17,7 @@ public:
     void Show(const NextMission& next);
 
 private:
+    void PlaceCallout(Vec2 here, bool toTheRight, int currentNodeIndex);
     void DrawRoad(const SagaPoints& points, int currentNodeIndex);
     void ShowAgent();
 
