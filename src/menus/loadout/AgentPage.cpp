@@ -31,6 +31,8 @@ using core::Loadout;
 using ui::Anchor;
 
 constexpr Vec2 PreviewSize{560, 840};
+constexpr float SideWidth = 720;  // beside the stage, for the stats and the perks
+constexpr float NameBand = 110;   // under the preview, for the agent's name
 constexpr float MinHealth = 140, MinReloadSpeed = 90, MinHiding = 90;
 constexpr core::Stored::Value<bool> AnalyticsSent{"AgentPageAnalyticsSent"};
 
@@ -50,15 +52,16 @@ void AgentPage::Build(Object& root)
     ui::Rect& body = screen.body;
     body.Column({.spacing = 24});
 
+    // The stage takes what the stats and the perks leave of the row: all of it while skins are picked.
     auto& top = ui::AddRow(body, "top", {.spacing = theme::Gap}).Height(1090);
-    auto& stage = ui::AddRect(top, "stage").Width(560);
+    auto& stage = ui::AddRect(top, "stage").Flex();
     theme::Glow(stage, 560);
     page.renderTextureView = RenderTextureView::Create(stage, "renderTextureView", 20);
     page.renderTextureView->Place(Anchor::Center, {0, 40}, PreviewSize);
-    page.agentNameLabel = theme::Title(stage).Bottom(110);
+    page.agentNameLabel = theme::Title(stage).Bottom(NameBand);
     page.buttonCustomize =
         theme::SymbolButton(stage, "buttonCustomize", "palette", theme::Tone::Gems).Place(Anchor::TopLeft, {0, 0});
-    auto& side = ui::AddColumn(top, "side", {.spacing = 20}).Flex();
+    auto& side = ui::AddColumn(top, "side", {.spacing = 20}).Width(SideWidth);
     auto& stats = theme::Card(side, "stats").Column({.spacing = 16, .padding = theme::Gap});
     page.healthStatBar = core::StatBar::Create(stats, "healthStatBar", "favorite", "health");
     page.reloadSpeedBar = core::StatBar::Create(stats, "reloadSpeedBar", "autorenew", "stat_reload");
@@ -70,7 +73,13 @@ void AgentPage::Build(Object& root)
     auto& content = ui::AddRect(body, "content").Flex();
     auto& agentContent = ui::AddColumn(content, "agentContent", {.spacing = 24}).Fill();
     auto& skinContent = ui::AddRect(content, "skinContent").Fill();
-    page.skinPanel = SkinPanel::Create(root, skinContent, agentContent.GetObject(), "buy_agent_skin_rewarded");
+    page.skinPanel = SkinPanel::Create(root, skinContent, agentContent.GetObject(), "buy_agent_skin_rewarded",
+                                       {.frame = screen.frame,
+                                        .stage = top,
+                                        .preview = page.renderTextureView->GetRect(),
+                                        .content = content,
+                                        .nameBand = NameBand,
+                                        .aside = &side.GetObject()});
 
     auto& actions = ui::AddRect(agentContent, "actions").Height(320);
     page.agentUpgradeView = AgentUpgradeView::Create(actions, "agentUpgradeView");

@@ -98,6 +98,15 @@ void PerkViewItem::ChangeDescriptionVisibility()
                      .OnComplete(*this, [this] { isInTransition = false; });
 }
 
+void PerkViewItem::Rest()
+{
+    visibility.Kill();
+    description->position = HiddenPoint;
+    isVisible = false;
+    isInTransition = false;
+    SetClickable(true);
+}
+
 void PerkViewItem::PlayUnlockAnimation()
 {
     unlock.Kill();
@@ -171,6 +180,14 @@ void PerkView::UnlockNewPerk(int agentIndex)
     const auto info = Agents().GetAgentInfo(agentIndex);
     if (info && HasIndex(perkViews, info->level) && perkViews[info->level]->GetObject().IsActive())
         perkViews[info->level]->PlayUnlockAnimation();
+}
+
+void PerkView::OnDisabled()
+{
+    animation.Stop();
+    for (const auto& perk : perkViews)
+        if (perk)
+            perk->Rest();
 }
 
 void PerkView::Hide()

@@ -18,6 +18,8 @@ public:
     void SetClickable(bool clickable);
     void ChangeDescriptionVisibility();
     void PlayUnlockAnimation();
+    // Description in at once, and clickable.
+    void Rest();
 
     bool IsVisible() const { return isVisible; }
     bool IsInTransition() const { return isInTransition; }
@@ -60,6 +62,8 @@ public:
     float delayBetweenAnim = 1.5f;
 
 private:
+    // Going away stops the show of the descriptions; the perks are left at rest for when the view comes back.
+    void OnDisabled() override;
     Routine PerkAnimation();
 
     std::vector<Ref<PerkViewItem>> perkViews;

@@ -41,8 +41,6 @@ constexpr float StageHeight = 500;
 constexpr float NameBand = 110;  // under the preview, for the weapon's name
 // Over the centre of the stage, so that the turning weapon clears its name.
 constexpr float PreviewLift = 45;
-// The skin picker's cells, its action button and the back button, with the spaces between.
-constexpr float SkinPickerHeight = 320 + 24 + theme::ButtonHeight + 24 + theme::ButtonHeight;
 constexpr core::Stored::Value<bool> AnalyticsSent{"WeaponStoreAnalyticsSent"};
 
 WeaponSystem& Weapons()
@@ -63,14 +61,13 @@ void WeaponStorePage::Build(Object& root)
     auto& page = root.Add<WeaponStorePage>();
     page.backButton = theme::CloseButton(screen.header, "backButton");
     screen.footer.GetObject().SetActive(false);
-    page.frame = screen.frame;
     ui::Rect& body = screen.body;
     body.Column({.spacing = 24});
 
-    auto& stage = ui::AddRect(body, "stage");
-    page.stage = stage;
+    auto& stage = ui::AddRect(body, "stage").Height(StageHeight);
     theme::Glow(stage, 700);
     page.renderTextureView = RenderTextureView::Create(stage, "renderTextureView", 20);
+    page.renderTextureView->Place(Anchor::Center, {0, PreviewLift}, PreviewSize);
     page.weaponNameLabel = theme::Title(stage).Bottom(NameBand, {0, 0});
     auto& golden = ui::AddGroup(stage, "goldenSkinContent").Fill();
     golden.blocking = false;
@@ -85,14 +82,15 @@ void WeaponStorePage::Build(Object& root)
         theme::SymbolButton(stage, "buttonCustomize", "palette", theme::Tone::Gems).Place(Anchor::BottomLeft, {0, 0});
 
     // The weapon lists and the skin picker take turns in the same place.
-    auto& content = ui::AddRect(body, "content");
-    page.content = content;
+    auto& content = ui::AddRect(body, "content").Flex();
     auto& weaponContent = ui::AddColumn(content, "weaponContent", {.spacing = 24}).Fill();
     auto& skinContent = ui::AddRect(content, "skinContent").Fill();
-    page.skinPanel = SkinPanel::Create(root, skinContent, weaponContent.GetObject(), "buy_weapon_skin_rewarded");
-    // The back button keeps its place whether or not an action button shows above it.
-    skinContent.Column({.spacing = 24, .align = Anchor::Bottom});
-    page.LayOut(false);
+    page.skinPanel = SkinPanel::Create(root, skinContent, weaponContent.GetObject(), "buy_weapon_skin_rewarded",
+                                       {.frame = screen.frame,
+                                        .stage = stage,
+                                        .preview = page.renderTextureView->GetRect(),
+                                        .content = content,
+                                        .nameBand = NameBand});
 
     auto& stats = theme::Card(weaponContent, "statPanels").Column({.spacing = 16, .padding = theme::Gap});
     page.statPanels = {core::StatBar::Create(stats, "damage", "bolt", "stat_damage"),
@@ -136,24 +134,7 @@ void WeaponStorePage::OnCreated()
     if (core::Tuning::Instance().enableNewUpgradeSystem)
         upgradeBar->Init();
     buttonCustomize->onClick.Connect(*this, &WeaponStorePage::OnButtonCustomizeClicked);
-    skinPanel->onHidden = [this] {
-        LayOut(false);
-        UpdateSelectedItemSkin();
-    };
-}
-
-// While skins are picked the navigation bar and the lists are away: the stage takes their room, and the picker sits
-// at the foot of the screen.
-void WeaponStorePage::LayOut(bool pickingSkins)
-{
-    const float bottom = pickingSkins ? theme::Margin : theme::NavigationBarHeight + theme::Gap;
-    frame->Margin({theme::Margin, theme::CurrencyBarHeight, theme::Margin, bottom});
-    stage->Height(pickingSkins ? ui::Auto : StageHeight).Flex(pickingSkins ? 1 : 0);
-    content->Height(pickingSkins ? SkinPickerHeight : ui::Auto).Flex(pickingSkins ? 0 : 1);
-    if (pickingSkins)
-        renderTextureView->Fill({0, 0, 0, NameBand}).Size(ui::Auto, ui::Auto).Offset({0, 0});
-    else
-        renderTextureView->Place(Anchor::Center, {0, PreviewLift}, PreviewSize);
+    skinPanel->onHidden = [this] { UpdateSelectedItemSkin(); };
 }
 
 void WeaponStorePage::Show(bool withBackButton)
@@ -357,7 +338,6 @@ void WeaponStorePage::OnButtonCustomizeClicked()
     core::SoundManager::PlaySoundEffect("ui_click");
     const int index = selectedItemIndex;
     const WeaponModel& model = Weapons().weaponModels.at(index);
-    LayOut(true);
     skinPanel->Show(
         model.itemName, model.iconPath,
         [this, index](const std::string& skin) {

@@ -70,11 +70,7 @@ private:
 
     bool HasSkins(int index) const;
     void OnButtonCustomizeClicked();
-    void LayOut(bool pickingSkins);
 
-    Ref<ui::Rect> frame;
-    Ref<ui::Rect> stage;
-    Ref<ui::Rect> content;
     Ref<ui::Text> weaponNameLabel;
     Ref<core::TabButtonGroup> tabButtonGroup;
     Ref<ui::ScrollView> pistolScroll;

@@ -1,18 +1,32 @@
 #pragma once
 
+#include <array>
+
 #include "engine/ui/Ui.h"
 
 namespace varnock::menus {
 
-class RenderTextureView;
 class SkinView;
 
 // What the weapon and agent pages turn into while a skin is being chosen: their own content goes, the picker comes,
-// and the navigation bar steps aside.
+// and the navigation bar steps aside. The stage takes the room they leave, the preview grows to fill it, and the picker
+// sits at the foot of the screen.
 class SkinPanel : public Component {
 public:
+    // The parts of the host page that are laid out anew while skins are picked. Each keeps the place it has when the
+    // panel is created, and gets it back when the panel closes.
+    struct Room {
+        ui::Rect& frame;          // the page's frame, whose foot the navigation bar leaves free
+        ui::Rect& stage;          // takes all the height that the picker leaves
+        ui::Rect& preview;        // fills its parent, above the band of the name
+        ui::Rect& content;        // where the page's own content and the picker take turns
+        float nameBand = 0;       // under the preview
+        Object* aside = nullptr;  // goes with the page's own content
+    };
+
     // Builds the picker's part into `skinContent`, which starts hidden.
-    static SkinPanel& Create(Object& host, ui::Rect& skinContent, Object& ownContent, std::string placementID);
+    static SkinPanel& Create(Object& host, ui::Rect& skinContent, Object& ownContent, std::string placementID,
+                             const Room& room);
 
     // Waits for the art; without it the panel closes again.
     void Show(std::string modelName, std::string defaultIcon, std::function<void(const std::string&)> preview,
@@ -28,8 +42,18 @@ public:
 private:
     static constexpr float SwapDuration = 0.3f;  // seconds of real time
 
-    void Swap(bool toSkins);
+    struct Place {
+        Ref<ui::Rect> rect;
+        ui::Placement placement;
+        Vec2 position;
+    };
 
+    void Swap(bool toSkins);
+    void LayOut(bool pickingSkins);
+
+    std::array<Place, 4> places;  // the room's frame, stage, preview and content
+    float nameBand = 0;
+    Ref<Object> aside;
     Ref<Object> ownContent;
     Ref<Object> skinContent;
     Ref<ui::Rect> itemParent;

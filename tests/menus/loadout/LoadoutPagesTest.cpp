@@ -166,6 +166,50 @@ TEST_F(LoadoutTabs, ASkinPickerThatIsStillClosingLeavesThePreviewOnWhatIsChosenS
     EXPECT_EQ(shownModel(*agents), 2);
 }
 
+TEST_F(LoadoutTabs, WhileSkinsArePickedThePreviewTakesTheRoomAndThePickerTheFootOfTheScreenUntilItCloses)
+{
+    Play({"remote ENABLE_SKIN_SYSTEM true"});
+    Open();
+    const auto areaOf = [](Component& page, std::string_view name) {
+        return ui::Rect::Of(*page.GetObject().Find(name)).ScreenArea();
+    };
+    // The page is open, with its preview at rest.
+    const auto check = [&](Component& page, const std::string& name) {
+        SCOPED_TRACE(name);
+        const render::Area screen = areaOf(page, "backdrop");
+        const render::Area preview = areaOf(page, "renderTextureView");
+        Play({"tap " + name + "/buttonCustomize", "until " + name + "/skin1", "wait 0.5"});
+        // The picture keeps its proportions, so it grows as much as the less grown side.
+        const Vec2 grown = areaOf(page, "renderTextureView").Size() / preview.Size();
+        EXPECT_GT(std::min(grown.x, grown.y), 1.3f);
+        const render::Area back = areaOf(page, "hideSkinButton");
+        EXPECT_LT(back.min.y - screen.min.y, screen.Size().y * 0.03f) << "the back button at the foot of the screen";
+        Play({"tap " + name + "/skin1", "wait 0.5"});
+        EXPECT_EQ(areaOf(page, "hideSkinButton").min.y, back.min.y) << "whether or not an action button shows";
+
+        Play({"tap " + name + "/hideSkinButton", "wait 1"});
+        const render::Area again = areaOf(page, "renderTextureView");
+        EXPECT_EQ(again.min, preview.min);
+        EXPECT_EQ(again.max, preview.max);
+    };
+    Play({"tap NavigationBarView/weaponTab", "wait 0.5"});
+    check(*core::PanelManager::Get<WeaponStorePage>(), "WeaponStorePage");
+    Play({"tap NavigationBarView/agentTab", "wait 0.5"});
+    check(*core::PanelManager::Get<AgentPage>(), "AgentPage");
+}
+
+TEST_F(LoadoutTabs, PerksCutShortByTheSkinPickerAreBackAtRestAndClickableWhenItCloses)
+{
+    Play({"remote ENABLE_SKIN_SYSTEM true"});
+    Open();
+    Play({"tap NavigationBarView/agentTab", "wait 0.6", "tap AgentPage/buttonCustomize", "until AgentPage/skin1",
+          "tap AgentPage/hideSkinButton", "wait 0.5"});
+    const auto& slots = Perks().Slots();
+    EXPECT_TRUE(std::ranges::none_of(slots, [](const auto& slot) { return slot->IsVisible(); }));
+    Play({"tap AgentPage/perk0", "wait 0.5"});
+    EXPECT_TRUE(slots[0]->IsVisible());
+}
+
 TEST_F(LoadoutTabs, APageThatIsFadingOutIgnoresItsButtons)
 {
     Play({"remote ENABLE_SKIN_SYSTEM true"});
