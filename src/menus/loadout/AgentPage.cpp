@@ -112,18 +112,12 @@ void AgentPage::OnButtonCustomizeClicked()
 {
     if (!HasIndex(agentItems, selectedItemIndex))  // the page still takes taps while it fades out, with nothing chosen
         return;
-    core::SoundManager::PlaySoundEffect("ui_click");
     const int index = selectedItemIndex;
     const AgentModel& model = Agents().agentModels.at(index);
     skinPanel->Show(
-        model.name, model.iconPath,
-        [this, index](const std::string& skin) {
-            // The picker closes a moment after its back button, when another agent may have been chosen.
-            if (index == selectedItemIndex)
-                Preview(index, skin);
-        },
-        [this, index](const std::string&) {
-            core::SoundManager::PlaySoundEffect("weapon_equip");
+        model.name, model.iconPath, [this, index] { return index == selectedItemIndex; },
+        [this, index](const std::string& skin) { Preview(index, skin); },
+        [this, index] {
             if (Slot().Get() != index)
                 Equip(index);
         });

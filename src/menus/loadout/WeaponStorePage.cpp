@@ -335,22 +335,12 @@ void WeaponStorePage::OnButtonCustomizeClicked()
 {
     if (!HasIndex(items, selectedItemIndex))  // the page still takes taps while it fades out, with nothing chosen
         return;
-    core::SoundManager::PlaySoundEffect("ui_click");
     const int index = selectedItemIndex;
     const WeaponModel& model = Weapons().weaponModels.at(index);
     skinPanel->Show(
-        model.itemName, model.iconPath,
-        [this, index](const std::string& skin) {
-            // The picker closes a moment after its back button, when another weapon may have been chosen.
-            if (index != selectedItemIndex)
-                return;
-            if (Weapons().weaponModels.at(index).type == WeaponType::Pistol)
-                renderTextureView->ShowPistol(index, skin);
-            else
-                renderTextureView->ShowSniper(index, skin);
-        },
-        [this, index](const std::string&) {
-            core::SoundManager::PlaySoundEffect("weapon_equip");
+        model.itemName, model.iconPath, [this, index] { return index == selectedItemIndex; },
+        [this, index](const std::string& skin) { renderTextureView->ShowWeapon(index, skin); },
+        [this, index] {
             if (!Contains(Carried(), index))
                 Equip(index);
         });

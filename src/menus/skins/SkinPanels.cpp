@@ -75,16 +75,27 @@ void SkinPanel::LayOut(bool pickingSkins)
     content.rect->Height(PickerHeight).Flex(0);
 }
 
-void SkinPanel::Show(std::string modelName, std::string defaultIcon, std::function<void(const std::string&)> preview,
-                     std::function<void(const std::string&)> onEquip)
+void SkinPanel::Show(std::string modelName, std::string defaultIcon, std::function<bool()> stillChosen,
+                     std::function<void(const std::string&)> preview, std::function<void()> onEquip)
 {
+    core::SoundManager::PlaySoundEffect("ui_click");
     closing.Stop();
     Swap(true);
-    PanelManager::Get<SkinDownloadInfoPage>()->Show([this, modelName, defaultIcon, preview, onEquip](bool ready) {
-        if (!ready)
-            return Hide();
-        skinView->Show(modelName, defaultIcon, *itemParent, preview, onEquip);
-    });
+    PanelManager::Get<SkinDownloadInfoPage>()->Show(
+        [this, modelName, defaultIcon, stillChosen, preview, onEquip](bool ready) {
+            if (!ready)
+                return Hide();
+            skinView->Show(
+                modelName, defaultIcon, *itemParent,
+                [stillChosen, preview](const std::string& skin) {
+                    if (stillChosen())
+                        preview(skin);
+                },
+                [onEquip](const std::string&) {
+                    core::SoundManager::PlaySoundEffect("weapon_equip");
+                    onEquip();
+                });
+        });
 }
 
 void SkinPanel::Hide()

@@ -28,9 +28,11 @@ public:
     static SkinPanel& Create(Object& host, ui::Rect& skinContent, Object& ownContent, std::string placementID,
                              const Room& room);
 
-    // Waits for the art; without it the panel closes again.
-    void Show(std::string modelName, std::string defaultIcon, std::function<void(const std::string&)> preview,
-              std::function<void(const std::string&)> onEquip);
+    // Waits for the art; without it the panel closes again. The preview hears the picked skins only while `stillChosen`
+    // holds: the panel closes a moment after its back button, when another item may have been chosen. Equipping a
+    // skin sounds here, and `onEquip` puts its item on where it is not already.
+    void Show(std::string modelName, std::string defaultIcon, std::function<bool()> stillChosen,
+              std::function<void(const std::string&)> preview, std::function<void()> onEquip);
     void Hide();
     // Closes at once, also while a closing swap is still running: for a page that is going away, whose preview must
     // not be put back afterwards.
