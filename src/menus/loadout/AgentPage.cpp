@@ -292,10 +292,8 @@ void AgentPage::SetStats(bool animated)
 void AgentPage::UpdateUpgradeBar()
 {
     const auto info = Agents().GetAgentInfo(selectedItemIndex);
-    const bool shown = info && core::Tuning::Instance().enableNewUpgradeSystem;
-    upgradeBar->GetObject().SetActive(shown);
-    if (shown)
-        upgradeBar->UpdateView(Agents().IsMaxLevel(selectedItemIndex), info->upgradeCount + 1);
+    ShowUpgradeSteps(*upgradeBar, info ? std::optional(info->upgradeCount) : std::nullopt,
+                     Agents().IsMaxLevel(selectedItemIndex));
 }
 
 void AgentPage::Equip(int index)

@@ -11,6 +11,7 @@
 #include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
 #include "core/ui/RewardedButton.h"
+#include "core/ui/StatWidgets.h"
 #include "core/ui/Widgets.h"
 #include "economy/ads/AdsSystem.h"
 #include "engine/text/Translations.h"
@@ -245,6 +246,14 @@ void AgentUpgradeView::OnUpgrade(bool byVideo)
     agents.Upgrade(selectedItemIndex);
     if (upgradeCompleteCallback)
         upgradeCompleteCallback();
+}
+
+void ShowUpgradeSteps(core::UpgradeBar& bar, std::optional<int> stepsBought, bool isMaxLevel)
+{
+    const bool shown = stepsBought && core::Tuning::Instance().enableNewUpgradeSystem;
+    bar.GetObject().SetActive(shown);
+    if (shown)
+        bar.UpdateView(isMaxLevel, *stepsBought + 1);
 }
 
 }  // namespace varnock::menus

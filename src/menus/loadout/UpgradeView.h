@@ -7,6 +7,7 @@
 namespace varnock::core {
 class PurchaseButton;
 class RewardedButton;
+class UpgradeBar;
 }  // namespace varnock::core
 
 namespace varnock::menus {
@@ -88,5 +89,9 @@ private:
 
     bool upgradeWithGems = true;
 };
+
+// The bar of the steps towards the next level, for the chosen weapon or agent: shown while upgrades go by steps and the
+// item is owned, with the steps it has bought.
+void ShowUpgradeSteps(core::UpgradeBar& bar, std::optional<int> stepsBought, bool isMaxLevel);
 
 }  // namespace varnock::menus

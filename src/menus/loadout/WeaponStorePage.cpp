@@ -278,9 +278,8 @@ void WeaponStorePage::UpdateTabBadges()
 void WeaponStorePage::UpdateUpgradeBar()
 {
     const auto info = Weapons().GetWeaponInfo(selectedItemIndex);
-    upgradeBar->GetObject().SetActive(info && core::Tuning::Instance().enableNewUpgradeSystem);
-    if (info && core::Tuning::Instance().enableNewUpgradeSystem)
-        upgradeBar->UpdateView(Weapons().IsMaxLevel(selectedItemIndex), info->upgradeCount + 1);
+    ShowUpgradeSteps(*upgradeBar, info ? std::optional(info->upgradeCount) : std::nullopt,
+                     Weapons().IsMaxLevel(selectedItemIndex));
 }
 
 // What the buttons do.
