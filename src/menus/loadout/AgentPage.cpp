@@ -2,7 +2,6 @@
 
 #include "combat/loadout/AgentSystem.h"
 #include "combat/loadout/SkinSystem.h"
-#include "combat/loadout/WeaponSystem.h"
 #include "core/analytics/AnalyticsController.h"
 #include "core/save/Stored.h"
 #include "core/sound/SoundManager.h"
@@ -125,14 +124,7 @@ void AgentPage::OnButtonCustomizeClicked()
 
 void AgentPage::Preview(int index, const std::string& skin)
 {
-    using enum PresentationEquipment;
-    const AgentModel& model = Agents().agentModels.at(index);
-    const auto& weapons = combat::WeaponSystem::Instance();
-    const int hand = model.equipment == Pistol ? weapons.GetCarriedWeaponIndex(combat::WeaponModel::WeaponType::Pistol)
-                     : model.equipment == Sniper
-                         ? weapons.GetCarriedWeaponIndex(combat::WeaponModel::WeaponType::Sniper)
-                         : -1;
-    renderTextureView->ShowAgent(index, skin, {hand, model.equipment});
+    renderTextureView->ShowAgent(index, skin, FavouriteWeaponOf(index));
 }
 
 SharedVariable<int>& AgentPage::Slot() const
