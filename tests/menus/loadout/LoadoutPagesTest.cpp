@@ -184,7 +184,7 @@ TEST_F(LoadoutTabs, WhileSkinsArePickedThePreviewTakesTheRoomAndThePickerTheFoot
         EXPECT_GT(std::min(grown.x, grown.y), 1.3f);
         const render::Area back = areaOf(page, "hideSkinButton");
         EXPECT_LT(back.min.y - screen.min.y, screen.Size().y * 0.03f) << "the back button at the foot of the screen";
-        Play({"tap " + name + "/skin1", "wait 0.5"});
+        Play({"tap " + name + "/skin1", "until " + name + "/buyWithRVButton"});
         EXPECT_EQ(areaOf(page, "hideSkinButton").min.y, back.min.y) << "whether or not an action button shows";
 
         Play({"tap " + name + "/hideSkinButton", "wait 1"});
@@ -192,7 +192,8 @@ TEST_F(LoadoutTabs, WhileSkinsArePickedThePreviewTakesTheRoomAndThePickerTheFoot
         EXPECT_EQ(again.min, preview.min);
         EXPECT_EQ(again.max, preview.max);
     };
-    Play({"tap NavigationBarView/weaponTab", "wait 0.5"});
+    Play({R"(seed skin_data {"unlockedSkinNameList":["DNX 1311 Skin1","Ridev Tessik Skin1"]})",
+          "tap NavigationBarView/weaponTab", "wait 0.5"});
     check(*core::PanelManager::Get<WeaponStorePage>(), "WeaponStorePage");
     Play({"tap NavigationBarView/agentTab", "wait 0.5"});
     check(*core::PanelManager::Get<AgentPage>(), "AgentPage");
