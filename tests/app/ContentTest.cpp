@@ -225,10 +225,12 @@ TEST_F(NamedContent, EveryTextHasAllLanguagesWithTheSameNumberedPlaces)
 // The Russian forms that counts take are read only beside their plural key, and so name it.
 TEST_F(NamedContent, EveryCountedFormBelongsToAPluralKey)
 {
-    for (const Path& file : std::filesystem::directory_iterator(Path(build::ContentDir) / "text"))
-        for (const auto& [key, entry] : json::Json::parse(*ReadFile(file)).items())
+    for (const Path& file : std::filesystem::directory_iterator(Path(build::ContentDir) / "text")) {
+        const json::Json table = json::Json::parse(*ReadFile(file));
+        for (const auto& [key, entry] : table.items())
             if (key.ends_with("_few") || key.ends_with("_one"))
                 EXPECT_TRUE(Translations::Instance().Has(key.substr(0, key.size() - 4))) << key;
+    }
 }
 
 }  // namespace
