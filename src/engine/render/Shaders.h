@@ -119,10 +119,11 @@ void main()
 #ifdef SHADOWS
     vec2 fromCentre = abs(shadowPoint.xy - 0.5);
     float beyondMap = clamp(max(fromCentre.x, fromCentre.y) * 16.0 - 7.0, 0.0, 1.0);
-    vec3 across = vec3(1.0, 0.4, 0.0) * shadowSoftness, along = vec3(-0.4, 1.0, 0.0) * shadowSoftness;
-    float sunlit = texture(shadowMap, shadowPoint + across) + texture(shadowMap, shadowPoint - across) +
-                   texture(shadowMap, shadowPoint + along) + texture(shadowMap, shadowPoint - along);
-    color = mix(inShade, inSun, max(sunlit * 0.25, beyondMap));
+    // Each look-up already blends four texels; a second one beside it softens the edge about as much as more would,
+    // at half the cost of four.
+    vec3 across = vec3(1.0, 0.4, 0.0) * shadowSoftness;
+    float sunlit = texture(shadowMap, shadowPoint + across) + texture(shadowMap, shadowPoint - across);
+    color = mix(inShade, inSun, max(sunlit * 0.5, beyondMap));
 #endif
 #ifdef CLIPPED
     if (overPlane > 0.0)
