@@ -142,7 +142,7 @@ std::string PelkSdkAnalytics::GetCustomBannerDataFor(const std::string& adUnitId
 
 void AdAnalytics::RegisterAdLoadStarted(const std::string& adUnitId)
 {
-    loads[adUnitId] = GameClock::UnpausedUnscaledTime();
+    loads[adUnitId] = GameClock::UnpausedSeconds();
     Track(EventCategory::ad_load, "load_started", adType, adUnitId);
 }
 
@@ -167,7 +167,10 @@ sdk::EventData AdAnalytics::DescribeLoad(const std::string& adUnitId, const std:
         networks.push_back(response ? NetworkEntry{response->name.value_or(Missing), response->loadState,
                                                    response->latencyMs, response->error}
                                     : NetworkEntry{});
-    return {{"load_time_ms", Truncate(StopTimer(loads, adUnitId) * 1000.0)},
+    // Whole milliseconds, the fraction cut off; the clock's sums are trusted to the microsecond, so that a load of one
+    // second is not reported as 999.
+    const std::int64_t microseconds = std::llround(StopTimer(loads, adUnitId) * 1'000'000);
+    return {{"load_time_ms", static_cast<int>(microseconds / 1000)},
             {"wf_name", waterfall.name},
             {"wf_test", waterfall.testName},
             {"wf_latency_ms", waterfall.latencyMs},
@@ -176,22 +179,22 @@ sdk::EventData AdAnalytics::DescribeLoad(const std::string& adUnitId, const std:
 
 void AdAnalytics::RegisterAdDisplayed(const std::string& adUnitId)
 {
-    displays[adUnitId] = GameClock::UnpausedUnscaledTime();
+    displays[adUnitId] = GameClock::UnpausedSeconds();
 }
 
 void AdAnalytics::RegisterAdHidden(const Plugin::Ad& ad)
 {
     Track(EventCategory::ad_event, "ad_duration", adType, ad.adUnitId,
-          {{"duration", StopTimer(displays, ad.adUnitId)},
+          {{"duration", static_cast<float>(StopTimer(displays, ad.adUnitId))},
            {"was_clicked", clicked.erase(ad.adUnitId) > 0},
            {"network_name", ad.networkName}});
     StopTrackingAppKilledDuringAd(ad.adUnitId);
 }
 
-float AdAnalytics::StopTimer(Timers& timers, const std::string& adUnitId)
+double AdAnalytics::StopTimer(Timers& timers, const std::string& adUnitId)
 {
     const auto timer = timers.extract(adUnitId);
-    return timer ? GameClock::UnpausedUnscaledTime() - timer.mapped() : 0;
+    return timer ? GameClock::UnpausedSeconds() - timer.mapped() : 0;
 }
 
 void AdAnalytics::StartTrackingAppKilledDuringAd(const std::string& adUnitId) const

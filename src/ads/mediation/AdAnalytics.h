@@ -11,9 +11,14 @@ namespace varnock::ads {
 
 namespace GameClock {
 // Real seconds since the launch, without those spent in the background.
+inline double UnpausedSeconds()
+{
+    return Time::RealNow() - Time::PausedTime();
+}
+// The same in single precision, as the play time travels with an impression.
 inline float UnpausedUnscaledTime()
 {
-    return static_cast<float>(Time::RealNow() - Time::PausedTime());
+    return static_cast<float>(UnpausedSeconds());
 }
 }  // namespace GameClock
 
@@ -54,9 +59,10 @@ public:
     static void TrackIfLastSessionEndedDuringAnAd();
 
 private:
-    using Timers = std::map<std::string, float>;  // when each ad unit's began
+    using Timers = std::map<std::string, double>;  // when each ad unit's began
 
-    static float StopTimer(Timers& timers, const std::string& adUnitId);
+    // In seconds, 0 when none runs.
+    static double StopTimer(Timers& timers, const std::string& adUnitId);
     sdk::EventData DescribeLoad(const std::string& adUnitId, const std::optional<Plugin::Waterfall>& waterfall);
 
     AdType adType;

@@ -81,7 +81,7 @@ TEST_F(Mediation, AVideoPaysBeforeItClosesAndIsReportedWithoutItsTimeInTheBackgr
                 HasSubstr(R"("networks":[{"name":"Desktop","ad_load_state":"FailedToLoad")"));
     ASSERT_EQ(events["load_succeeded"].size(), 2u);
     EXPECT_THAT(events["load_succeeded"].at(0),
-                testing::AllOf(testing::ContainsRegex(R"("load_time_ms":(999|1000),)"),
+                testing::AllOf(testing::ContainsRegex(R"("load_time_ms":1000,)"),
                                HasSubstr(R"("wf_name":"Default","wf_test":"Control")")));
 
     sdk::Events::Instance().onRewardedVideoAdRewardedEvent.Connect(
