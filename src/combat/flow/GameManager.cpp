@@ -48,6 +48,7 @@ GameManager& GameManager::Build(Object& scene)
 
 void GameManager::OnDestroyed()
 {
+    tween::KillEverything();
     core::DataManager::Instance().SaveToPlayerPrefs();
 }
 

@@ -38,6 +38,19 @@ TEST_F(LevelTest, StepsComeOneByOneAndTheWinIsCountedOnce)
     EXPECT_NEAR(glm::distance(endCamera.Position() - Up, Vec3(-9, 0, 20)), 10, 0.01f);
 }
 
+TEST_F(LevelTest, LeavingTheGameStopsEveryTweenWhereItIsWithoutFinishingIt)
+{
+    Object& badge = Scenes::Persistent().AddChild("Badge");
+    bool completed = false;
+    const Tween grow = tween::Scale(badge, 3, 1).With(Ease::Linear).OnComplete(badge, [&] { completed = true; });
+    Pass(0.5);
+    GameManager::Instance()->GetObject().Destroy();
+    Pass(1);
+    EXPECT_FALSE(grow.IsRunning());
+    EXPECT_FALSE(completed);
+    EXPECT_NEAR(badge.LocalScale().x, 2, 0.05f);
+}
+
 TEST_F(LevelTest, ABlastThatKillsTheLastTargetAndACivilianWinsNothing)
 {
     Object& target = Dummy({0, 0, 20});
