@@ -137,7 +137,7 @@ Routine BulletTimeEffect::HandleBulletTime(Ref<GunController> gun, Vec3 hitPoint
     eye.LookAt(muzzle);
     bulletTimeCamera->SetEnabled(true);
     if (gun->weaponType == GunController::WeaponType::Sniper) {
-        core::SoundManager::PlaySoundEffect("shoot_sniper", slowShotPitch);
+        core::SoundManager::PlaySoundEffect("shoot_sniper_1", slowShotPitch);
         gun->GenerateMuzzleEffect();
     }
     co_await RealSeconds(muzzleHoldSeconds);

@@ -1,6 +1,7 @@
 #include "combat/Duel.h"
 #include "combat/enemies/EnemyTargetInfo.h"
 #include "core/analytics/AccuracyCalculator.h"
+#include "core/sound/SoundManager.h"
 
 namespace varnock::combat {
 namespace {
@@ -89,6 +90,9 @@ TEST_P(BulletTimeTest, StartsOnlyForARifleShotThatKillsAllWhoAreLeft)
         return;
 
     Pass(2);
+    const Ref<core::SoundController> shot = core::SoundManager::GetSound("shoot_sniper_1");
+    ASSERT_TRUE(shot) << "the slow shot has a sound of its own";
+    EXPECT_EQ(shot->source->pitch, 0.7f);
     EXPECT_EQ(hub.currentKillCount, 0) << "they die when the bullet arrives";
     ASSERT_TRUE(Reach([&] { return !hub.isBulletTime; }, 0.3));
     EXPECT_TRUE(step->Targets.empty());
