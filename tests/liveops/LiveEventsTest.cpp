@@ -65,6 +65,13 @@ TEST_F(LiveEvents, TheRaceFindsItsWindowAtLaunch)
         LaunchAt(now);
         EXPECT_EQ(std::pair(Race().OperationStartTime(), Race().State()), std::pair(start, state)) << now.ToIso();
     }
+    EXPECT_TRUE(Race().Config().catchupRVEnabled);
+
+    LaunchAt(January(8, 9), "", "",
+             R"({"MONEY_CHASE_CONFIG": "{\"MoneyChaseConfig\":{\"EventStartDay\":\"Wednesday\",)"
+             R"(\"CatchupRVEnabled\":false}}"})");
+    EXPECT_EQ(std::pair(Race().OperationStartTime(), Race().State()), std::pair(January(8, 12), Prepared));
+    EXPECT_FALSE(Race().Config().catchupRVEnabled);
 }
 
 TEST_F(LiveEvents, BotsMoveWithTheTimeAwayUntilTheFirstOfThemFinishes)

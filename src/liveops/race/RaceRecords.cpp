@@ -52,7 +52,8 @@ void OperationMoneyChaseSaveData::Validate() const
 
 void MoneyChaseConfig::Members(json::Fields& field)
 {
-    field("StartLevel", startLevel)("EventStartDay", eventStartDay)("EventStartHour", eventStartHour);
+    field("StartLevel", startLevel)("CatchupRVEnabled", catchupRVEnabled)("EventStartDay", eventStartDay);
+    field("EventStartHour", eventStartHour);
     field("EventDuration", eventDuration)("ShowEventPageAfterLevel", showEventPageAfterLevel);
     field("ShowEventOnGameStarted", showEventOnGameStarted);
 

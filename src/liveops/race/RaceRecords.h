@@ -63,6 +63,7 @@ struct MoneyChaseConfig {
     };
 
     int startLevel = 2;
+    bool catchupRVEnabled = true;  // kept as configured; the catch-up offer is made either way
     std::string eventStartDay = "Monday";
     int eventStartHour = 12;
     int eventDuration = 72;  // hours
