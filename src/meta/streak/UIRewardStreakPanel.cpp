@@ -85,9 +85,9 @@ Routine UIRewardStreakPanel::ShowAndWaitForClaim(int amount)
     RewardStreak::PreviousShownLevel.Set(level);
     MetaServices::PackageAnalyticsSuggested(Package::RewardStreak.Id, true);
     card->interactable = awaitsClaim = true;
-    RefreshLadder();
-    RefreshAmounts();
-    rvButton->StartCheck();
+    for (Object* button : {&rvButton->GetObject(), &dismissButton->GetObject()})
+        button->SetActive(true);
+    Refresh();
     MoveGauge(0).Complete();
 
     const int offered = streak.CurrentReward();
@@ -95,9 +95,23 @@ Routine UIRewardStreakPanel::ShowAndWaitForClaim(int amount)
     if (streak.IsHidden(offered))
         Start(RevealHighest());
     co_await Until([this] { return !awaitsClaim; });
-    if (streak.CurrentReward() != offered)
+    if (gaugeMoves)
         co_await MoveGauge(arrowMoveDuration);
+    Hide();
+}
+
+void UIRewardStreakPanel::Refresh()
+{
+    RefreshLadder();
+    RefreshAmounts();
+    rvButton->StartCheck();
+}
+
+void UIRewardStreakPanel::Hide()
+{
     rvButton->StopCheck();
+    for (Object* button : {&rvButton->GetObject(), &dismissButton->GetObject()})
+        button->SetActive(false);
     tween::Slide(card->GetRect(), hiddenPosition, entranceSeconds).With(Ease::InBack);
 }
 
@@ -159,10 +173,15 @@ void UIRewardStreakPanel::Claim(bool keeps)
     if (!std::exchange(awaitsClaim, false))
         return;
     card->interactable = false;
+    const int rung = streak.CurrentReward();
+    // A kept top rung stays on show while the panel goes, even when the ladder starts again below it.
+    const bool isTopKept = keeps && rung == streak.Highest();
+    gaugeMoves = keeps ? !isTopKept : rung > 0;
     if (keeps)
         MetaServices::PackageAnalyticsTriggered(Package::RewardStreak.Id);
     onClaim(keeps ? streak.Keep() : streak.Lose());
-    RefreshLadder();
+    if (!isTopKept)
+        Refresh();
 }
 
 }  // namespace varnock::meta

@@ -29,8 +29,12 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
 
+    // The rung, the amounts and the video's readiness, as they are now.
+    void Refresh();
     void RefreshLadder();
     void RefreshAmounts();
+    // Sends the panel below the edge, with its buttons off.
+    void Hide();
     void ShowMultiplied(std::string_view amount);
     Routine RevealHighest();
     Tween MoveGauge(float seconds);
@@ -48,6 +52,7 @@ private:
     float gaugeValue = 0;  // in rungs
     double openedAt = 0;
     bool awaitsClaim = false;
+    bool gaugeMoves = false;  // after this show's claim
 };
 
 }  // namespace varnock::meta

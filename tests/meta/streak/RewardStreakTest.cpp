@@ -27,21 +27,38 @@ TEST_F(Streak, ClimbsStaysOrResetsAtTheTopAndFalls)
     EXPECT_TRUE(streak.CanShow(13));
 }
 
-TEST_F(Streak, OnlyTheFirstPressOfAShowClaims)
+TEST_F(Streak, OnlyTheFirstPressOfAShowClaimsAndTheAmountsFollowTheRungAtOnce)
 {
     StartSystems();
     platform::Preferences::SetInt("RewardStreak_CurrentReward", 2);
     std::vector<int> claims;
     auto& panel = UIRewardStreakPanel::Create(ui::MakeCanvas(Scenes::Persistent().AddChild("Canvas")), {},
                                               [&](int coins) { claims.push_back(coins); });
+    const auto texts = [&] {
+        std::vector<std::string> shown;
+        for (const auto& text : panel.GetObject().GetAllInChildren<ui::Text>())
+            if (text->GetObject().IsActive())
+                shown.push_back(text->GetText());
+        return shown;
+    };
+    Object& dismiss = *panel.GetObject().Find("dismissButton");
+    Object& keep = *panel.GetObject().Find("rvButton");
     const RoutineHandle show = Start(panel.ShowAndWaitForClaim(100));
+    Pass(0.5);
+    EXPECT_THAT(texts(), testing::Contains("+300"));
     for (int press = 0; press < 2; ++press) {
+        dismiss.Get<ui::Button>()->onClick.Raise();
+        EXPECT_THAT(texts(), testing::AllOf(testing::Contains("+100"), testing::Not(testing::Contains("+300"))));
         Pass(0.5);
-        panel.GetObject().Find("dismissButton")->Get<ui::Button>()->onClick.Raise();
     }
     Pass(1);
     EXPECT_THAT(claims, testing::ElementsAre(100));
     EXPECT_FALSE(show.IsRunning());
+    EXPECT_FALSE(dismiss.IsActive());
+    EXPECT_FALSE(keep.IsActive());
+
+    Start(panel.ShowAndWaitForClaim(100));
+    EXPECT_TRUE(dismiss.IsActive() && keep.IsActive()) << "the next show offers the choice again";
 }
 
 }  // namespace
