@@ -167,6 +167,8 @@ void AutoTestSystem::StartTest()
 {
     if (IsRunning())
         return;
+    if (!isReady)
+        return Log::Error("The automatic test cannot start before the game has");
     PlayerValues::Instance().isAutoTestEnable.Set(true);
     defaultNoAdsState = Purchases::Instance().hasNoAds.Get();
     Purchases::Instance().hasNoAds.Set(true);

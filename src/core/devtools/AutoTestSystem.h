@@ -8,6 +8,8 @@ namespace varnock::core {
 // input variables that the finger would write, and presses the buttons of the screens in between.
 class AutoTestSystem : public Service<AutoTestSystem> {
 public:
+    // At start-up, after the systems that the test plays with. Until then the test cannot be started.
+    void Init() { isReady = true; }
     void StartTest();
     void StopTest();
     bool IsRunning() const { return defaultNoAdsState.has_value(); }
@@ -24,6 +26,7 @@ private:
     Routine AimAt(Vec3 point);
 
     std::optional<bool> defaultNoAdsState;
+    bool isReady = false;
 };
 
 }  // namespace varnock::core

@@ -11,6 +11,7 @@
 #include "core/analytics/AccuracyCalculator.h"
 #include "core/analytics/AnalyticsController.h"
 #include "core/analytics/MetricCalculateSystem.h"
+#include "core/devtools/AutoTestSystem.h"
 #include "core/remote/AbTestSystem.h"
 #include "core/remote/DVR.h"
 #include "core/save/DataManager.h"
@@ -60,11 +61,12 @@ void InitSystems()
     economy::OfferSystem::Instance().Init();
     AccuracyCalculator::Instance().Init();
     modes::BountySystem::Instance().Init();
-    combat::SkinSystem::Instance().Init();
     combat::WeaponSystem::Instance().Init();
     MetricCalculateSystem::Instance().Init();
     NotificationSystem::Instance().Init();
+    AutoTestSystem::Instance().Init();
     combat::PerkSystem::Instance().Init();
+    combat::SkinSystem::Instance().Init();
     modes::BaseDefenseSystem::Instance().Init();
     modes::MetroSystem::Instance().Init();
     liveops::OperationMoneyChaseSystem::Instance().Init();
