@@ -139,6 +139,7 @@ void ChestRoomBase::OnDisabled()
 {
     MetaServices::PackageAnalyticsSuggested(Package::ChestRoom.Id, false);
     playerKeys.OnValueChange().Disconnect(*this);
+    moreKeysButtonGroup->SetActive(false);
 }
 
 Routine ChestRoomBase::Show()

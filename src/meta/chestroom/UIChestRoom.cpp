@@ -168,6 +168,8 @@ void UIChestRoom::BuildFooter(ui::Parent parent)
     moreKeysButton = UIRewardVideoButton::Create(offer, "moreKeysButton", "chest_room_more_keys");
     moreKeysButton->onRewardedVideoAdRewardedCallback.Connect(*this, &UIChestRoom::OnMoreKeysClicked);
     theme::QuietButton(offer, "noThanksButton", "no_thanks").onClick.Connect(*this, &UIChestRoom::CloseRoom);
+    // The video button reports its offer when it shows, which must wait until the room has given it its placement.
+    moreKeysButtonGroup->SetActive(false);
 
     auto& next = theme::Button(parent, "nextButton", "continue").Place(Anchor::Center).Width(860);
     next.onClick.Connect(*this, &UIChestRoom::CloseRoom);

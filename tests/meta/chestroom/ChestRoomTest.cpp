@@ -12,6 +12,7 @@
 #include "meta/chestroom/KeyViews.h"
 #include "meta/chestroom/MetaSystem.h"
 #include "meta/chestroom/UIChestRoom.h"
+#include "sdk/PelkPlinthProxy.h"
 #include "support/GameTest.h"
 
 namespace varnock::meta {
@@ -91,6 +92,30 @@ TEST_F(ChestRoom, PaysGrownAndMultipliedPrizesAndKeepsTheBestForLast)
     EXPECT_THAT(designEvents,
                 testing::IsSupersetOf({"ChestRoom:Room_2:Available=0", "ChestRoom.Room_2:RVUsage:RV2IsUsed=0",
                                        "ChestRoom:Room_1:PrizeWon:Won_Money120=0"}));
+}
+
+TEST_F(ChestRoom, TheOfferOfMoreKeysIsReportedUnderItsPlacementWhenItShows)
+{
+    struct ReadyVideos : sdk::proxy::IPelkPlinthBridge {
+        void ShowRewardedVideoAd(const std::string&, const std::string&) override {}
+        bool IsRewardedVideoAdAvailable(const std::string&) override { return true; }
+        void TrackDesignEvent(const std::string&, float) override {}
+    };
+    sdk::PelkPlinthProxy::InjectImplementation(std::make_shared<ReadyVideos>());
+    std::vector<std::string> suggested;
+    sdk::AnalyticsEventTracker::Instance().eventTracked.Connect(*this, [&](const sdk::AnalyticsEvent& event) {
+        if (event.eventName == "rewarded_ad_suggested")
+            suggested.push_back(event.Property<std::string>("placement_name"));
+    });
+    StartWithKeys(3);
+    ASSERT_TRUE(room->OpenRoom());
+    Pass(2);
+    for (int chest = 0; chest < 3; ++chest) {
+        EXPECT_THAT(suggested, testing::IsEmpty()) << "while there are keys, nothing is offered";
+        Open(chest);
+    }
+    Pass(2);
+    EXPECT_THAT(suggested, ElementsAre("RV_ChestRoomKeys"));
 }
 
 TEST_F(ChestRoom, ACrashDoesNotGiveBackTheKeyOfAPaidChest)
