@@ -87,7 +87,7 @@ void BuildMenu(Object& scene)
     bar.Attach(Tab::Mission, mainMenu);
     bar.Attach(Tab::Agent, agents);
     bar.Attach(Tab::Bounty, *PanelManager::Get<modes::BountyPage>());
-    economy::VIPManager::Create(canvas, *bar.weaponStorePointTarget);
+    economy::VIPManager::Create(canvas, *bar.weaponStorePointTarget, *weapons.goldenSkinPointTarget);
     // Over the tabs and their pages, which the tutorials point at, and under the pop-ups placed after it.
     PanelManager::Place<core::PointerView>(canvas);
 

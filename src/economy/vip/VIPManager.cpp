@@ -75,7 +75,7 @@ void VIPManager::SetGoldenSkinExpirationTime(DateTime time)
     Stored::Flush();
 }
 
-VIPManager& VIPManager::Create(ui::Parent canvas, ui::Rect& weaponTab)
+VIPManager& VIPManager::Create(ui::Parent canvas, ui::Rect& weaponTab, ui::Rect& goldenWeaponButton)
 {
     // First, so that the pop-up exists by the time the manager is told that it was created.
     auto& popup = CreatePopup(canvas);
@@ -84,6 +84,7 @@ VIPManager& VIPManager::Create(ui::Parent canvas, ui::Rect& weaponTab)
     manager.popup = popup;
     manager.rewardFlow = VIPRewardFlow::Create(root, {.goldReward = 1000, .diamondReward = 100});
     manager.weaponPageTransform = weaponTab;
+    manager.goldenWeaponButtonTransform = goldenWeaponButton;
     return manager;
 }
 

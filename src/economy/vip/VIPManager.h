@@ -66,8 +66,8 @@ public:
     static void SetGoldenSkinExpirationTime(DateTime time);
     static void AddGoldenSkinHours(int hours);
 
-    // After the navigation bar, which the pop-up covers.
-    static VIPManager& Create(ui::Parent canvas, ui::Rect& weaponTab);
+    // After the navigation bar, which the pop-up covers. The tutorial's hand points at the tab and then at the button.
+    static VIPManager& Create(ui::Parent canvas, ui::Rect& weaponTab, ui::Rect& goldenWeaponButton);
     // The subscription screen with the VIP's benefits on it.
     static meta::UISubscriptionScreen& CreatePopup(ui::Parent parent);
 
@@ -76,8 +76,6 @@ public:
     // The pop-up, or for a VIP the store.
     void OnVIPButtonClick();
     void OnSubscriptionPurchased();
-
-    Ref<ui::Rect> goldenWeaponButtonTransform;  // the weapon store sets it
 
 private:
     enum TutorialStep { PointAtWeaponTab, PointAtGoldenButton, Done };
@@ -93,6 +91,7 @@ private:
     Ref<meta::UISubscriptionScreen> popup;
     Ref<VIPRewardFlow> rewardFlow;
     Ref<ui::Rect> weaponPageTransform;
+    Ref<ui::Rect> goldenWeaponButtonTransform;
 };
 
 // The entry at the side of the main menu.

@@ -105,6 +105,7 @@ void WeaponStorePage::Build(Object& root)
     page.weaponUpgradeView->upgradeView->renderTextureShiny = ui::AddShine(stage, false);
     page.weaponUpgradeView->upgradeView->renderTextureAnimator = page.renderTextureView->GetObject();
     page.upgradePointTarget = page.weaponUpgradeView->upgradeView->GetRect();
+    page.goldenSkinPointTarget = page.goldenSkinButton->GetRect();
     page.buttons = LoadoutButtons::Create(actions, "buttons", core::CurrencyType::Gold, economy::OfferType::Weapon)
                        .Place(Anchor::Center, {0, 0}, {1000, theme::ButtonHeight});
 
@@ -140,8 +141,6 @@ void WeaponStorePage::OnCreated()
 void WeaponStorePage::Show(bool withBackButton)
 {
     backButton->GetObject().SetActive(withBackButton);
-    if (auto vip = economy::VIPManager::Instance())
-        vip->goldenWeaponButtonTransform = goldenSkinButton->GetRect();
     if (items.empty())
         CreateItems();
     else

@@ -39,7 +39,8 @@ public:
     void EquipGoldenSkin(bool equipped);
 
     int SelectedItemIndex() const { return selectedItemIndex; }
-    Ref<ui::Rect> upgradePointTarget;  // for the tutorials' hand
+    Ref<ui::Rect> upgradePointTarget;     // for the tutorials' hand
+    Ref<ui::Rect> goldenSkinPointTarget;  // for the new VIP's hand
     // After a weapon has been put into the edited pair: by the equip button, a purchase or a skin's equip.
     Signal<> onWeaponChanged;
 
