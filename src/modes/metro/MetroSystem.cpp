@@ -3,6 +3,7 @@
 #include "core/remote/DVR.h"
 #include "engine/Runtime.h"
 #include "engine/base/Content.h"
+#include "engine/input/Clipboard.h"
 #include "modes/metro/MetroEvent.h"
 
 namespace varnock::modes {
@@ -61,6 +62,23 @@ void MetroSystem::LoadRemoteConfig(const std::string& remoteConfig)
     }
     enemyConfigs = combat::EnemyKinds::Instance().enemyConfigs;
     config.difficulty.ApplyTo(enemyConfigs);
+}
+
+void MetroSystem::FromClipboard()
+{
+    if (auto pasted = ParseLines(input::Clipboard::GetText()))
+        config = std::move(*pasted);
+}
+
+void MetroSystem::ConfigToClipboard() const
+{
+    input::Clipboard::SetText(json::Write(config));
+    Log::Info("Config copied to clipboard");
+}
+
+void MetroSystem::LogConfigInConsole() const
+{
+    Log::Info("{}", json::Write(config));
 }
 
 void MetroSystem::Init()

@@ -78,6 +78,12 @@ public:
     void ProgressToNextLevel();
     void ResetProgress();
 
+    // For a designer trying out lines. A pasted text that is no configuration changes nothing, and a pasted one leaves
+    // the enemies' tuning as it was.
+    void FromClipboard();
+    void ConfigToClipboard() const;
+    void LogConfigInConsole() const;
+
     MetroProgression_Config config;
     const combat::ChapterItem& metroChapter;
     std::vector<combat::EnemyConfig> enemyConfigs;

@@ -1,4 +1,5 @@
 #include "engine/base/Content.h"
+#include "engine/input/Clipboard.h"
 #include "engine/runtime/Scenes.h"
 #include "engine/ui/Ui.h"
 #include "modes/metro/MetroEvent.h"
@@ -66,6 +67,32 @@ TEST_F(Metro, ItsTableTunesOnlyItsOwnEnemiesAndSurvivesABadText)
     EXPECT_NE(combat::EnemyKinds::Instance().enemyConfigs.front().difficultyStep.front().baseHealth, 7);
     EXPECT_EQ(System().GetLineConfig()->color, White);
     EXPECT_EQ(System().GetMetroLevelConfig(0, 1), nullptr);
+}
+
+TEST_F(Metro, ADesignerCopiesTheLinesOutAndPastesAnEditedCopyBack)
+{
+    StartSystems();
+    System().ConfigToClipboard();
+    const std::string copied = input::Clipboard::GetText();
+    System().config.lines.clear();
+    System().FromClipboard();
+    EXPECT_EQ(json::Write(System().config), copied);
+    EXPECT_EQ(System().TotalLevels(), 60);
+
+    const int health = System().enemyConfigs.front().difficultyStep.front().baseHealth;
+    input::Clipboard::SetText(
+        R"({"enemyDifficultyList":[{"Type":"EnemyBoss1","Difficulty":[{"Level":1,"Health":7}]}],)"
+        R"("lines":[{"Name":"Test","Levels":[{"Name":"T-1","Wagons":[{"Enemies":[{"Enemy":"EnemyUzi"}]}]}]}]})");
+    System().FromClipboard();
+    EXPECT_EQ(System().TotalLevels(), 1);
+    EXPECT_EQ(System().GetLineConfig(0)->Name, "Test");
+    EXPECT_EQ(System().enemyConfigs.front().difficultyStep.front().baseHealth, health) << "the enemies stay as tuned";
+
+    for (const char* pasted : {"", "not a configuration", "null"}) {
+        input::Clipboard::SetText(pasted);
+        System().FromClipboard();
+        EXPECT_EQ(System().TotalLevels(), 1) << pasted;
+    }
 }
 
 TEST_F(Metro, TheWeeklyFormWaitsRunsAndWipesTheRide)
