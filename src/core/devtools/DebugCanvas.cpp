@@ -1,11 +1,11 @@
 #include "core/devtools/DebugCanvas.h"
 
+#include "combat/flow/ChapterManager.h"
 #include "combat/flow/GameManager.h"
 #include "core/save/DataManager.h"
 #include "core/state/GlobalBinder.h"
 #include "core/state/Progress.h"
 #include "core/ui/PanelManager.h"
-#include "menus/home/MainMenuPage.h"
 #include "meta/race/TimeRace.h"
 #include "modes/defense/BaseDefenseSystem.h"
 #include "modes/tournament/BaseDefenseTournament.h"
@@ -14,13 +14,14 @@
 namespace varnock::core {
 namespace {
 
-// To the menu, which then offers the mission of the new index.
+// From a level, or from what follows it, to the menu, which then offers the mission of the new index. A level that is
+// still being played is left as its pause screen leaves it, so that nothing of it stays on in the menu.
 void LoadLevel()
 {
     if (GlobalBinder::Instance().isPlaying)
         combat::GameManager::Instance()->BackToMenu(false);
-    else if (PanelManager::IsLoaded<menus::MainMenuPage>())
-        PanelManager::Get<menus::MainMenuPage>()->UpdateView();
+    else
+        combat::ChapterManager::Instance().BackToMenu();
 }
 
 void Raise(const Stored::Value<int>& counter, int amount)

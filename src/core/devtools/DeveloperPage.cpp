@@ -1,7 +1,6 @@
 #include "core/devtools/DeveloperPage.h"
 
 #include "combat/enemies/EnemyController.h"
-#include "combat/flow/ChapterManager.h"
 #include "combat/level/LevelController.h"
 #include "combat/loadout/SkinSystem.h"
 #include "combat/loadout/WeaponSystem.h"
@@ -13,7 +12,6 @@
 #include "core/ui/CurrencyView.h"
 #include "core/ui/Layers.h"
 #include "core/ui/LineInfo.h"
-#include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
 #include "engine/runtime/Scenes.h"
 #include "menus/loadout/WeaponStorePage.h"
@@ -21,6 +19,8 @@
 #include "meta/runtime/GameSave.h"
 #include "modes/bounty/BountySystem.h"
 #include "modes/defense/BaseDefenseSystem.h"
+#include "modes/metro/MetroSystem.h"
+#include "modes/tournament/BaseDefenseTournamentManager.h"
 #include "sdk/PelkPlinth.h"
 #include "theme/Theme.h"
 
@@ -158,14 +158,6 @@ void EndBountyProgress()
         bounties.BountyLevelCompleted();
 }
 
-void PlayMetroLevel()
-{
-    if (!PanelManager::IsLoaded<NavigationBarView>() || !PanelManager::Get<NavigationBarView>()->View().Visible())
-        return;
-    PanelManager::Get<NavigationBarView>()->Hide();
-    combat::ChapterManager::Instance().PlayMetroLevel();
-}
-
 std::vector<Action> Moves()
 {
     return {
@@ -188,12 +180,23 @@ std::vector<Action> Cheats()
         {"clearCurrencyButton", "Clear currency", ClearAllCurrency},
         {"unlockWeaponsButton", "Unlock weapons", UnlockAllWeapons},
         {"nextWeaponRewardButton", "Next reward", NextWeaponReward},
-        {"metroLevelButton", "Metro level", PlayMetroLevel},
         {"newBountyLevelButton", "New bounty", [] { modes::BountySystem::Instance().GenerateNewBounty(); }},
         {"endBountyProgressButton", "Win 8 bounties", EndBountyProgress},
         {"killAllButton", "Kill all", KillAll},
         {"endButton", "End level", EndLevel},
         {"dieButton", "Die", [] { GlobalBinder::Instance().playerHealth.Set(0); }},
+    };
+}
+
+// What a designer copies out, edits and pastes back.
+std::vector<Action> Configurations()
+{
+    auto& metro = modes::MetroSystem::Instance();
+    return {
+        {"metroFromClipboardButton", "Metro from clipboard", [&metro] { metro.FromClipboard(); }},
+        {"metroToClipboardButton", "Metro to clipboard", [&metro] { metro.ConfigToClipboard(); }},
+        {"metroLogButton", "Log metro", [&metro] { metro.LogConfigInConsole(); }},
+        {"tournamentJsonButton", "Log tournament", modes::BaseDefenseTournamentManager::GenerateJson},
     };
 }
 
@@ -221,6 +224,7 @@ void DeveloperPage::Build(Object& root)
 
     page.BuildProgress(popup.body);
     AddActions(popup.body, Cheats());
+    AddActions(popup.body, Configurations());
     page.autoPlayButton =
         AddAction(popup.footer, {"autoPlayButton", "Start Test", [&page] { page.OnAutoPlayButtonClick(); }});
     theme::SetTone(*page.autoPlayButton, theme::Tone::Action);

@@ -96,6 +96,13 @@ void BaseDefenseTournamentManager::OnBaseDefenseOpened()
     AfterReal(1, [this] { ScoreCachedPoints(); });
 }
 
+void BaseDefenseTournamentManager::GenerateJson()
+{
+    constexpr int indent = 2;
+    const auto config = core::DVR::BaseDefenseTournamentConfig.Parse<BaseDefenseTournamentConfig>();
+    Log::Info("{}", json::Document::Of(config).Text(indent));
+}
+
 void BaseDefenseTournamentManager::OnUpdate()
 {
     if (!raceEnabled || (sinceLastTick += Time::Delta()) < 1)

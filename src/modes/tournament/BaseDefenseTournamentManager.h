@@ -24,6 +24,8 @@ public:
     void Init();
     void OnMainMenuLoaded();
     void OnBaseDefenseOpened();
+    // Logs the configuration that the tournament runs with, indented, for a designer to edit.
+    static void GenerateJson();
 
     Ref<ui::Button> baseDefenseTournamentButton;
     Ref<UI_BaseDefenseTournament_Button> leaderboardButton;  // the page's, while there is one
