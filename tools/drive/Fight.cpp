@@ -261,8 +261,7 @@ private:
     // Moves the finger for one frame. False when it has run off the screen, or the view does not follow it.
     bool Drag(Vec2 degrees, float speed)
     {
-        const float degreesPerUnit =
-            speed / 100 * LookAroundController::smoothingRate * static_cast<float>(Driver::FrameSeconds);
+        const float degreesPerUnit = speed / 100 * LookAroundController::dragShare;
         Vec2 stroke = degrees / degreesPerUnit;
         stroke *= LongestStroke / std::max(LongestStroke, glm::length(stroke));
         const Vec2 screen = Application::ScreenSize();

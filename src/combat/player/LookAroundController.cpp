@@ -42,7 +42,7 @@ void LookAroundController::OnCreated()
 
 void LookAroundController::OnStateChanged(PlayerState state, PlayerState previous)
 {
-    lastMousePosition = PlayerValues::Instance().mousePosition;
+    lastMousePosition = lastPointer = PlayerValues::Instance().mousePosition;
     if (state == PlayerState::Running)
         Recentre(GetObject().Rotation());
     else if (state == PlayerState::Cover && previous == PlayerState::Running)
@@ -63,7 +63,7 @@ void LookAroundController::OnUpdate()
     if (!values.isTouching || (!aiming && values.playerState != PlayerState::Cover))
         return;
     if (values.isTouchDown) {
-        lastMousePosition = values.mousePosition;
+        lastMousePosition = lastPointer = values.mousePosition;
         return;
     }
 
@@ -71,13 +71,12 @@ void LookAroundController::OnUpdate()
     const bool pistol = IsPistolInHand();
     const float speed = !aiming ? coverAimSpeed : pistol ? settings.pistolSensitivity : settings.sniperSensitivity;
     const Vec2 drag = TakeDrag(aiming);
-    const Vec2 angles = Vec2(-drag.y, drag.x) * speed / 100.f + Vec2(ToEuler(cameraPivot->LocalRotation()));
-    const Quat target = Euler(angles.x, angles.y, 0);
+    const Vec2 turn = Vec2(-drag.y, drag.x) * speed / 100.f;
+    const Vec2 angles = Vec2(ToEuler(cameraPivot->LocalRotation()));
     if (usingNewControls && pistol)
-        EaseTowards(target, drag != Vec2(0));
+        EaseTowards(Euler(angles.x + turn.x, angles.y + turn.y, 0), drag != Vec2(0));
     else if (drag != Vec2(0))
-        cameraPivot->SetLocalRotation(
-            BlendLinearly(cameraPivot->LocalRotation(), target, Time::Delta() * smoothingRate));
+        cameraPivot->SetLocalRotation(Euler(angles.x + turn.x * dragShare, angles.y + turn.y * dragShare, 0));
     ApplyLimits();
 }
 
@@ -86,12 +85,17 @@ Vec2 LookAroundController::TakeDrag(bool aiming)
     const Vec2 screen = Application::ScreenSize();
     const Vec2 scale = screen / referenceScreen;
     const Vec2 pointer = PlayerValues::Instance().mousePosition;
-    const Vec2 drag = (pointer - lastMousePosition) / scale;
+    // The finger's own way counts as it is; the distance at which the last frame held it inside the edge zone counts
+    // once for each 1/60 s that this frame lasted.
+    const float frames = Time::Delta() / referenceFrameSeconds;
+    const Vec2 drag = ((pointer - lastPointer) + (lastPointer - lastMousePosition) * frames) / scale;
 
     const Vec2 insideMargin = glm::clamp(pointer, edgeMargin * scale, screen - edgeMargin * scale);
     const bool scrolling = aiming && insideMargin != pointer;
     lastMousePosition = scrolling ? insideMargin : pointer;
-    return scrolling && glm::length(drag) > edgeScrollStep ? Normalized(drag) * edgeScrollStep : drag;
+    lastPointer = pointer;
+    const float mostScrolled = edgeScrollStep * frames;
+    return scrolling && glm::length(drag) > mostScrolled ? Normalized(drag) * mostScrolled : drag;
 }
 
 void LookAroundController::EaseTowards(Quat target, bool dragged)

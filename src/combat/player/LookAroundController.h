@@ -18,8 +18,11 @@ public:
     // Drags are measured on a screen of this size.
     static constexpr Vec2 referenceScreen{1440, 2960};
     static constexpr float edgeMargin = 200;
-    // Of the turn that a frame's drag asks for, the share made is this times the length of the frame.
-    static constexpr float smoothingRate = 10;
+    // The view turns by this share of the angle that a drag asks for: what a frame of 1/60 s made of it when each frame
+    // closed the gap by ten times its length and dropped the rest. A finger resting in the edge zone turns it by as
+    // much for each 1/60 s, so neither the drag nor the edge scrolling depends on the frame rate.
+    static constexpr float referenceFrameSeconds = 1.f / 60;
+    static constexpr float dragShare = 10 * referenceFrameSeconds;
 
     // The pivot looks where the camera does. Its child, which carries the camera's targets, lies on the player's own
     // frame until the first drag at each cover.
@@ -41,7 +44,8 @@ private:
     void EaseTowards(Quat target, bool dragged);
     void ApplyLimits();
 
-    Vec2 lastMousePosition;
+    Vec2 lastMousePosition;  // where the last drag ended, held inside the edge zone while scrolling
+    Vec2 lastPointer;
 
     // The alternative controls for the pistol glide to the target instead of closing a share of the gap.
     static constexpr float newControlsLerpModifier = 0.1f;  // seconds

@@ -157,7 +157,7 @@ Vec2 StrokeTowards(Vec3 point)
     const Vec2 degrees{DeltaAngle(from.y, to.y), DeltaAngle(to.x, from.x)};
     const auto& settings = Settings::Instance();
     const float sensitivity = IsPistolInHand() ? settings.pistolSensitivity : settings.sniperSensitivity;
-    const float degreesPerUnit = sensitivity / 100 * Clamp01(Time::Delta() * LookAroundController::smoothingRate);
+    const float degreesPerUnit = sensitivity / 100 * LookAroundController::dragShare;
     return degrees / degreesPerUnit * Application::ScreenSize() / LookAroundController::referenceScreen;
 }
 

@@ -118,6 +118,49 @@ TEST_F(PlayerTest, AFingerRestingAtTheEdgeScrollsOnlyWhileAiming)
     EXPECT_EQ(player.aimCamera->fieldOfView, 25);
 }
 
+TEST_F(PlayerTest, ADragAndAnEdgeScrollTurnTheViewAsFarAtAnyFrameRate)
+{
+    Begin();
+    const Object& pivot = *player.GetObject().Get<LookAroundController>()->cameraPivot;
+    const auto View = [&] { return DeltaAngle(0, ToEuler(pivot.LocalRotation()).y); };
+    const auto frame = [&](double fps) {
+        Workers::Instance().WaitUntilIdle();
+        engine->Step(1 / fps);
+    };
+    constexpr std::array rates{20.0, 30.0, 60.0, 120.0};
+    // A finger that moves 60 pixels in half a second, with a quarter of its way in a last frame of 1/60 s. The screen
+    // is 720 wide, so that is 120 reference units, which ask for 21.6 degrees, of which a sixth is made.
+    for (int side = 1; const double fps : rates) {
+        Touch();
+        const float before = View();
+        const int frames = RoundToInt(fps / 2);
+        for (int i = 1; i <= frames; ++i) {
+            finger.Move({360 + side * 45.f * static_cast<float>(i) / static_cast<float>(frames), 900});
+            frame(fps);
+        }
+        finger.Move({360 + side * 60.f, 900});
+        Step();
+        EXPECT_NEAR(side * (View() - before), 3.6f, 0.01f) << fps << " frames a second";
+        finger.Release();
+        Step();
+        side = -side;
+    }
+
+    // Resting at one edge and then the other, half a second each, at ten reference units for each 1/60 s.
+    Touch({25, 900});
+    values.playerState.Set(PlayerState::Aim);
+    const float perSecond = core::Settings::Instance().pistolSensitivity;
+    for (int side = -1; const double fps : rates) {
+        finger.Move({side < 0 ? 25.f : 695.f, 900});
+        frame(fps);
+        const float before = View();
+        for (int i = 0; i < RoundToInt(fps / 2); ++i)
+            frame(fps);
+        EXPECT_NEAR(side * (View() - before), perSecond / 2, 0.01f) << fps << " frames a second";
+        side = -side;
+    }
+}
+
 TEST_F(PlayerTest, TheMeterFillsOnlyWhileAimingDuringAnAlarm)
 {
     Begin();
