@@ -67,17 +67,31 @@ void LookAroundController::OnUpdate()
         return;
     }
 
-    const auto& settings = core::Settings::Instance();
     const bool pistol = IsPistolInHand();
-    const float speed = !aiming ? coverAimSpeed : pistol ? settings.pistolSensitivity : settings.sniperSensitivity;
     const Vec2 drag = TakeDrag(aiming);
-    const Vec2 turn = Vec2(-drag.y, drag.x) * speed / 100.f;
+    const Vec2 turn = Vec2(-drag.y, drag.x) * Speed() / 100.f;
     const Vec2 angles = Vec2(ToEuler(cameraPivot->LocalRotation()));
     if (usingNewControls && pistol)
         EaseTowards(Euler(angles.x + turn.x, angles.y + turn.y, 0), drag != Vec2(0));
     else if (drag != Vec2(0))
         cameraPivot->SetLocalRotation(Euler(angles.x + turn.x * dragShare, angles.y + turn.y * dragShare, 0));
     ApplyLimits();
+}
+
+float LookAroundController::Speed() const
+{
+    const auto& settings = core::Settings::Instance();
+    if (PlayerValues::Instance().playerState != PlayerState::Aim)
+        return coverAimSpeed;
+    return IsPistolInHand() ? settings.pistolSensitivity : settings.sniperSensitivity;
+}
+
+float LookAroundController::TurnPerDragUnit() const
+{
+    // The alternative controls make the whole turn over their glide, and a frame as long as the glide makes it all.
+    const float share =
+        usingNewControls && IsPistolInHand() ? Clamp01(Time::Delta() / newControlsLerpModifier) : dragShare;
+    return Speed() / 100 * share;
 }
 
 Vec2 LookAroundController::TakeDrag(bool aiming)

@@ -24,6 +24,9 @@ public:
     static constexpr float referenceFrameSeconds = 1.f / 60;
     static constexpr float dragShare = 10 * referenceFrameSeconds;
 
+    // Degrees that the view turns in this frame for a reference unit that the finger moves in it.
+    float TurnPerDragUnit() const;
+
     // The pivot looks where the camera does. Its child, which carries the camera's targets, lies on the player's own
     // frame until the first drag at each cover.
     Ref<Object> cameraPivot;
@@ -40,6 +43,7 @@ private:
     void OnStateChanged(PlayerState state, PlayerState previous);
     void Recentre(Quat direction);
 
+    float Speed() const;
     Vec2 TakeDrag(bool aiming);
     void EaseTowards(Quat target, bool dragged);
     void ApplyLimits();

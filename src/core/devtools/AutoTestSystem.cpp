@@ -9,7 +9,6 @@
 #include "combat/weapons/WeaponController.h"
 #include "core/state/GlobalBinder.h"
 #include "core/state/Purchases.h"
-#include "core/state/Settings.h"
 #include "core/state/TimeManager.h"
 #include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
@@ -50,6 +49,7 @@ constexpr WayOut waysOut[] = {
     {"ChestRoomPage", "chestButton", 1},
     {diorama, "claimButton", 1},
     {diorama, "nextButton"},
+    {"ResultPanel", "dismissButton", 1},  // the reward streak's, which pays without a video
     {"ResultPanel", "continueButton", 3},
     {"WeaponOfferPage", "missedButton", 0.5f},
     {"AgentOfferPage", "missedButton", 0.5f},
@@ -155,9 +155,8 @@ Vec2 StrokeTowards(Vec3 point)
 {
     const Vec3 from = ToEuler(Eye().Rotation()), to = ToEuler(LookRotation(point - Eye().Position()));
     const Vec2 degrees{DeltaAngle(from.y, to.y), DeltaAngle(to.x, from.x)};
-    const auto& settings = Settings::Instance();
-    const float sensitivity = IsPistolInHand() ? settings.pistolSensitivity : settings.sniperSensitivity;
-    const float degreesPerUnit = sensitivity / 100 * LookAroundController::dragShare;
+    const float degreesPerUnit =
+        PlayerController::Instance()->GetObject().Get<LookAroundController>()->TurnPerDragUnit();
     return degrees / degreesPerUnit * Application::ScreenSize() / LookAroundController::referenceScreen;
 }
 
