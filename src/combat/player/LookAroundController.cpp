@@ -74,7 +74,7 @@ void LookAroundController::OnUpdate()
     if (usingNewControls && pistol)
         EaseTowards(Euler(angles.x + turn.x, angles.y + turn.y, 0), drag != Vec2(0));
     else if (drag != Vec2(0))
-        cameraPivot->SetLocalRotation(Euler(angles.x + turn.x * dragShare, angles.y + turn.y * dragShare, 0));
+        cameraPivot->SetLocalRotation(Euler(angles.x + turn.x * ShareOfTurn(), angles.y + turn.y * ShareOfTurn(), 0));
     ApplyLimits();
 }
 
@@ -86,11 +86,17 @@ float LookAroundController::Speed() const
     return IsPistolInHand() ? settings.pistolSensitivity : settings.sniperSensitivity;
 }
 
+float LookAroundController::ShareOfTurn()
+{
+    const float timeScale = Time::RealDelta() > 0 ? Time::Delta() / Time::RealDelta() : 0;
+    return Clamp01(dragShare * timeScale);
+}
+
 float LookAroundController::TurnPerDragUnit() const
 {
     // The alternative controls make the whole turn over their glide, and a frame as long as the glide makes it all.
     const float share =
-        usingNewControls && IsPistolInHand() ? Clamp01(Time::Delta() / newControlsLerpModifier) : dragShare;
+        usingNewControls && IsPistolInHand() ? Clamp01(Time::Delta() / newControlsLerpModifier) : ShareOfTurn();
     return Speed() / 100 * share;
 }
 
@@ -101,7 +107,7 @@ Vec2 LookAroundController::TakeDrag(bool aiming)
     const Vec2 pointer = PlayerValues::Instance().mousePosition;
     // The finger's own way counts as it is; the distance at which the last frame held it inside the edge zone counts
     // once for each 1/60 s that this frame lasted.
-    const float frames = Time::Delta() / referenceFrameSeconds;
+    const float frames = Time::RealDelta() / referenceFrameSeconds;
     const Vec2 drag = ((pointer - lastPointer) + (lastPointer - lastMousePosition) * frames) / scale;
 
     const Vec2 insideMargin = glm::clamp(pointer, edgeMargin * scale, screen - edgeMargin * scale);

@@ -18,9 +18,10 @@ public:
     // Drags are measured on a screen of this size.
     static constexpr Vec2 referenceScreen{1440, 2960};
     static constexpr float edgeMargin = 200;
-    // The view turns by this share of the angle that a drag asks for: what a frame of 1/60 s made of it when each frame
-    // closed the gap by ten times its length and dropped the rest. A finger resting in the edge zone turns it by as
-    // much for each 1/60 s, so neither the drag nor the edge scrolling depends on the frame rate.
+    // The view turns by this share of the angle that a drag asks for, times the time scale and at most all of it: what
+    // a frame of 1/60 s made of it when each frame closed the gap by ten times its length in game time and dropped the
+    // rest. A finger resting in the edge zone turns it by as much for each 1/60 s, so neither the drag nor the edge
+    // scrolling depends on the frame rate.
     static constexpr float referenceFrameSeconds = 1.f / 60;
     static constexpr float dragShare = 10 * referenceFrameSeconds;
 
@@ -44,6 +45,7 @@ private:
     void Recentre(Quat direction);
 
     float Speed() const;
+    static float ShareOfTurn();
     Vec2 TakeDrag(bool aiming);
     void EaseTowards(Quat target, bool dragged);
     void ApplyLimits();

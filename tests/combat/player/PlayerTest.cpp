@@ -146,6 +146,17 @@ TEST_F(PlayerTest, ADragAndAnEdgeScrollTurnTheViewAsFarAtAnyFrameRate)
         side = -side;
     }
 
+    // While game time stands still, under the pause screen, the view does too.
+    Time::SetScale(0);
+    Touch();
+    const float paused = View();
+    finger.Move({420, 900});
+    Step();
+    EXPECT_EQ(View(), paused);
+    finger.Release();
+    Time::SetScale(1);
+    Step();
+
     // Resting at one edge and then the other, half a second each, at ten reference units for each 1/60 s.
     Touch({25, 900});
     values.playerState.Set(PlayerState::Aim);
