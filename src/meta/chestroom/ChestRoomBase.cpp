@@ -139,7 +139,8 @@ void ChestRoomBase::OnDisabled()
 {
     MetaServices::PackageAnalyticsSuggested(Package::ChestRoom.Id, false);
     playerKeys.OnValueChange().Disconnect(*this);
-    moreKeysButtonGroup->SetActive(false);
+    if (moreKeysButtonGroup)  // it may be gone already when the whole room is destroyed
+        moreKeysButtonGroup->SetActive(false);
 }
 
 Routine ChestRoomBase::Show()
