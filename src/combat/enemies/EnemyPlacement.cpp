@@ -71,7 +71,19 @@ constexpr Outfit fighters[] = {
 };
 static_assert(std::size(fighters) == static_cast<size_t>(EnemyKind::Sniper) + 1);
 
-constexpr std::array targetLooks{"broker", "chemist"};
+// A special target level's person, by the level's "look", and which of the target's two ways of moving he has.
+struct TargetLook {
+    const char* name;
+    int animationSet;
+};
+constexpr std::array<TargetLook, 6> targetLooks{{
+    {"broker", 0},
+    {"chemist", 1},
+    {"foreman", 0},
+    {"courier", 1},
+    {"hacker", 1},
+    {"pilot", 0},
+}};
 constexpr std::array civilianLooks{"clerk", "tourist", "shopper"};
 constexpr int civilianHealth = 10;
 
@@ -130,8 +142,8 @@ private:
 
     void BuildTarget()
     {
-        const int look = placement.look % Count(targetLooks);
-        const std::string name = fmt::format("target_{}", targetLooks.at(look)), model = "enemies/" + name;
+        const TargetLook& look = targetLooks.at(placement.look % Count(targetLooks));
+        const std::string name = fmt::format("target_{}", look.name), model = "enemies/" + name;
         AddEnemy({.model = model.c_str(), .configKey = "EnemyPistol", .controller = "target"});
         root.Get<EnemyInfo>()->description = name;
         AddPatrol();
@@ -140,7 +152,7 @@ private:
         target.health = health;
         target.animator = figure->animator;
         target.escapePoints = placement.escape;
-        target.type = look;
+        target.type = look.animationSet;
     }
 
     void BuildCivilian()
