@@ -160,6 +160,7 @@ Routine ChapterManager::DownloadChapter()
         const std::int64_t size = platform::Downloads::GetDownloadSize(currentChapter.sceneRef);
         Log::Warning("Scene {} Scene size: {}", currentChapter.sceneID, size);
         if (size > 0) {
+            message.SetKind(core::MessagePanel::Kind::Download);
             message.SetText(Translate("download_needed", DownloadSizeText(size)));
             message.SetButtonText(Translate("download"));
             co_await message.Show(false, {});
@@ -175,7 +176,9 @@ Routine ChapterManager::DownloadChapter()
             co_return;
         }
 
+        Loading().StopLoadingInfo();
         core::LineInfo::Show(Translate("no_internet_connection"));
+        message.SetKind(core::MessagePanel::Kind::Offline);
         message.SetText(Translate("connection_needed"));
         message.SetButtonText(Translate("retry"));
         co_await message.Show(core::GlobalBinder::Instance().currentLevelType != LevelType::Default, giveUp);

@@ -20,6 +20,8 @@ public:
     void SetInfo(const std::string& text);
     void SetLoadingInfo(const std::string& info, const Operation& levelTask);
     void SetLoadingInfo(const std::string& info, std::function<float()> fraction);
+    // After a load that failed, whose percentage would read as complete: no text, no percentage.
+    void StopLoadingInfo() { ShowMessage("", false); }
 
     // While it is true, a Hide first waits, for 15 s at most.
     bool locked = false;

@@ -7,15 +7,29 @@ namespace varnock::core {
 
 void MessagePanel::Build(Object& root)
 {
+    // Low enough on the screen that a toast shown with it leaves the title readable.
+    constexpr float cardDrop = 280;
     ui::MakeCanvas(root, layer::Message);
     auto popup = theme::Popup(root, "message_title", theme::Tone::Gems);
-    theme::Symbol(popup.body, "cloud_download", 300, theme::color::Gems);
+    popup.frame.Place(ui::Anchor::Center, {0, -cardDrop});
+    auto& pictures = ui::AddRect(popup.body, "pictures").Height(300);
 
     auto& panel = root.Add<MessagePanel>();
+    panel.title = popup.title;
+    panel.downloadPicture = theme::Symbol(pictures, "cloud_download", 300, theme::color::Gems).GetObject();
+    panel.offlinePicture = theme::Symbol(pictures, "cloud_off", 300, theme::color::Muted).GetObject();
+    panel.offlinePicture->SetActive(false);
     panel.messageText = theme::Sentence(popup.body);
     panel.retryButton = theme::Button(popup.footer, "retryButton");
     panel.buttonText = theme::LabelOf(*panel.retryButton);
     panel.cancelButton = theme::QuietButton(popup.footer, "cancelButton", "back");
+}
+
+void MessagePanel::SetKind(Kind kind)
+{
+    title->SetKey(kind == Kind::Download ? "message_title" : "message_offline_title");
+    downloadPicture->SetActive(kind == Kind::Download);
+    offlinePicture->SetActive(kind == Kind::Offline);
 }
 
 Routine MessagePanel::Show(bool withBackButton, std::function<void()> backCallback)

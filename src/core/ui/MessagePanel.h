@@ -13,6 +13,10 @@ public:
     void SetText(const std::string& text) { messageText->SetText(text); }
     void SetButtonText(const std::string& text) { buttonText->SetText(text); }
 
+    // The title and the picture: an offer to fetch something, or the news that fetching it failed.
+    enum class Kind { Download, Offline };
+    void SetKind(Kind kind);
+
     // Ends when the main button is pressed; the caller then hides the panel. The back button runs the callback and
     // hides it, and the routine goes on waiting: the callback is expected to stop it.
     Routine Show(bool withBackButton, std::function<void()> backCallback);
@@ -22,6 +26,9 @@ private:
     void OnCreated() override;
     void OnCancelButtonClicked();
 
+    Ref<ui::Text> title;
+    Ref<Object> downloadPicture;
+    Ref<Object> offlinePicture;
     Ref<ui::Button> retryButton;
     Ref<ui::Button> cancelButton;
     Ref<ui::Text> messageText;
