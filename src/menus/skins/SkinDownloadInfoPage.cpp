@@ -13,8 +13,9 @@ void SkinDownloadInfoPage::Build(Object& root)
 {
     auto popup = theme::Popup(root, "skins_download");
     auto& page = root.Add<SkinDownloadInfoPage>();
-    theme::Sentence(popup.body, "skins_download_info").Wrap();
+    page.infoText = theme::Sentence(popup.body, "skins_download_info").Wrap();
     auto bar = theme::ProgressBar(popup.body);
+    page.progressBar = bar.root.GetObject();
     page.downloadPercentScroll = bar.fill;
     page.percentText = bar.text;
     page.retryButton = theme::Button(popup.footer, "retryButton", "retry");
@@ -36,6 +37,7 @@ void SkinDownloadInfoPage::Show(std::function<void(bool)> onReady)
         callback(true);
         return;
     }
+    ShowFailed(false);
     progress.Stop();
     progress = Start(Progress());
     showCancel.Stop();
@@ -60,6 +62,7 @@ Routine SkinDownloadInfoPage::Progress()
         co_return;
     }
     core::LineInfo::Show(Translate("no_internet_connection"), 1);
+    ShowFailed(true);
     retryButton->GetObject().SetActive(true);
 }
 
@@ -68,8 +71,15 @@ void SkinDownloadInfoPage::Retry()
     // The new download first: the progress must watch it, not the one that failed.
     SkinSystem::Instance().StartDownloadProgress();
     retryButton->GetObject().SetActive(false);
+    ShowFailed(false);
     progress.Stop();
     progress = Start(Progress());
+}
+
+void SkinDownloadInfoPage::ShowFailed(bool failed)
+{
+    infoText->SetKey(failed ? "skins_download_failed" : "skins_download_info");
+    progressBar->SetActive(!failed);
 }
 
 void SkinDownloadInfoPage::Cancel()

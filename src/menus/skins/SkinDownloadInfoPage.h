@@ -21,7 +21,11 @@ private:
     Routine Progress();
     void Retry();
     void Cancel();
+    // The sentence and the bar: what is being fetched, or that fetching it failed.
+    void ShowFailed(bool failed);
 
+    Ref<ui::Text> infoText;
+    Ref<Object> progressBar;
     Ref<ui::Box> downloadPercentScroll;
     Ref<ui::Text> percentText;
     Ref<ui::Button> retryButton;
