@@ -100,7 +100,9 @@ ui::Box& Backdrop(ui::Parent parent, Color tint)
 
 ui::Box& Dim(ui::Parent parent, float opacity)
 {
-    return ui::AddBox(parent, "dim", {.color = Color::Hex(0x060B16, opacity)}).Fill().Blocking();
+    auto& dim = ui::AddBox(parent, "dim", {.color = Color::Hex(0x060B16, opacity)}).Fill().Blocking();
+    dim.GetObject().tag = DimTag;
+    return dim;
 }
 
 ui::Box& Sky(ui::Parent parent)

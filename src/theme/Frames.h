@@ -7,6 +7,8 @@ namespace varnock::theme {
 
 // The tag by which the driver knows a screen that is not in the screen registry. Popup and Page set it on their root.
 inline constexpr std::string_view ScreenTag = "Screen";
+// The tag of a Dim, by which the tutorials' hand knows that it would lie over a pop-up.
+inline constexpr std::string_view DimTag = "Dim";
 
 struct Screen {
     ui::Rect& frame;  // the pop-up's card, or the page's room between the bars

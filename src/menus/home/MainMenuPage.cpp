@@ -6,6 +6,7 @@
 #include "core/ui/LoadingPanel.h"
 #include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
+#include "core/ui/PointerView.h"
 #include "core/ui/UISafeArea.h"
 #include "economy/ads/AdsSystem.h"
 #include "menus/home/NextMission.h"
@@ -115,7 +116,7 @@ void MainMenuPage::BuildPlayButtons(ui::Parent parent)
 {
     auto& slot = ui::AddRect(parent, "playButtonPointTarget").Height(playHeight).Margin({theme::Gap, 0});
     theme::KeepPulsing(slot.GetObject(), 0.025f);
-    playButtonPointTarget = slot;
+    playButtonPointTarget = core::AddPointSpot(slot, {0.86f, 0.75f}, 150);
     playButton = PlayButton(slot, "playButton", theme::Tone::Action);
     playHardButton = PlayButton(slot, "playHardButton", theme::Tone::Danger);
 }

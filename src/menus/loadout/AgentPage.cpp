@@ -8,6 +8,7 @@
 #include "core/state/Loadout.h"
 #include "core/state/Purchases.h"
 #include "core/state/Tuning.h"
+#include "core/ui/PointerView.h"
 #include "core/ui/StatWidgets.h"
 #include "core/ui/Widgets.h"
 #include "economy/membership/MembershipSystem.h"
@@ -83,10 +84,10 @@ void AgentPage::Build(Object& root)
     auto& actions = ui::AddRect(agentContent, "actions").Height(320);
     page.agentUpgradeView = AgentUpgradeView::Create(actions, "agentUpgradeView");
     page.agentUpgradeView->Fill();
-    page.upgradePointTarget = page.agentUpgradeView->upgradeView->GetRect();
+    page.upgradePointTarget = page.agentUpgradeView->upgradeView->pointSpot;
     page.buttons = LoadoutButtons::Create(actions, "buttons", core::CurrencyType::Diamond, economy::OfferType::Agent)
                        .Place(Anchor::Center, {0, 0}, {1000, theme::ButtonHeight});
-    page.buyPointTarget = page.buttons->buyButton->GetRect();
+    page.buyPointTarget = core::AddPointSpot(*page.buttons->buyButton, {0.9f, 0.25f});
 
     page.agentScroll = ui::AddScrollView(agentContent, "agentScroll", ui::Axis::Horizontal, {.spacing = 24}).Flex();
     page.parent = page.agentScroll->Content();
@@ -185,7 +186,7 @@ void AgentPage::Hide()
 
 Ref<ui::Rect> AgentPage::AgentItemTarget(int index) const
 {
-    return HasIndex(agentItems, index) ? agentItems[index]->GetRect() : Ref<ui::Rect>{};
+    return HasIndex(agentItems, index) ? agentItems[index]->pointSpot : Ref<ui::Rect>{};
 }
 
 Routine AgentPage::FocusEquippedAgent()

@@ -2,6 +2,7 @@
 
 #include "combat/loadout/SkinSystem.h"
 #include "core/ui/LineInfo.h"
+#include "core/ui/PointerView.h"
 #include "engine/base/Lists.h"
 #include "engine/render/ModelIcons.h"
 #include "engine/text/Translations.h"
@@ -56,6 +57,7 @@ ScrollUIItem& ScrollUIItem::Create(ui::Parent parent, std::string_view name)
     cell.lockedObjects = locked.GetObject();
     cell.remainingMissionInfo = theme::Caption(locked).Bottom(100, {12, 8}).Wrap();
 
+    cell.pointSpot = core::AddPointSpot(button, {0.78f, 0.92f}, 160);
     button.onClick.Connect(cell, &ScrollUIItem::ButtonSelect);
     return cell;
 }

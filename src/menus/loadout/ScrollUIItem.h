@@ -30,6 +30,7 @@ public:
     void HideLevelInfo();
 
     int Index() const { return index; }
+    Ref<ui::Rect> pointSpot;  // for the tutorials' hand, clear of the picture and the price
     bool IsLocked() const { return isLocked; }
 
 private:

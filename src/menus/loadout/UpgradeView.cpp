@@ -10,6 +10,7 @@
 #include "core/ui/LineInfo.h"
 #include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
+#include "core/ui/PointerView.h"
 #include "core/ui/RewardedButton.h"
 #include "core/ui/StatWidgets.h"
 #include "core/ui/Widgets.h"
@@ -54,6 +55,7 @@ UpgradeView& UpgradeView::Create(ui::Parent parent, std::string_view name)
     auto& max = theme::Well(buttons, "maxButton").Fill();
     theme::Heading(max, "max_level").Fill();
     view.maxButton = max.GetObject();
+    view.pointSpot = core::AddPointSpot(buttons, {0.9f, 0.25f});
     return view;
 }
 

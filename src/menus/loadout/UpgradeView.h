@@ -26,6 +26,7 @@ public:
 
     Ref<ui::Shine> renderTextureShiny;  // over the preview
     Ref<Object> renderTextureAnimator;  // the preview, which jumps at each upgrade when asked to
+    Ref<ui::Rect> pointSpot;            // for the tutorials' hand, at the buttons' right end, clear of the price
 
 private:
     void ShowUpgradeRewarded();

@@ -104,7 +104,7 @@ void WeaponStorePage::Build(Object& root)
     page.weaponUpgradeView->Fill();
     page.weaponUpgradeView->upgradeView->renderTextureShiny = ui::AddShine(stage, false);
     page.weaponUpgradeView->upgradeView->renderTextureAnimator = page.renderTextureView->GetObject();
-    page.upgradePointTarget = page.weaponUpgradeView->upgradeView->GetRect();
+    page.upgradePointTarget = page.weaponUpgradeView->upgradeView->pointSpot;
     page.goldenSkinPointTarget = page.goldenSkinButton->GetRect();
     page.buttons = LoadoutButtons::Create(actions, "buttons", core::CurrencyType::Gold, economy::OfferType::Weapon)
                        .Place(Anchor::Center, {0, 0}, {1000, theme::ButtonHeight});

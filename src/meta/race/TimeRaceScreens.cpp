@@ -333,8 +333,7 @@ void UI_TimeRaceButton::Create(ui::Parent parent)
     entry.liveMarker = marker("time_race_live", Tone::Danger);
     entry.notification = theme::Badge(shortcut.button, "notification").root.GetObject();
     entry.notification->SetActive(false);
-    entry.pointer = core::AddHand(shortcut.button).CenterOn({1.05f, 0.45f}).GetObject();
-    theme::KeepPulsing(*entry.pointer, 0.15f);
+    entry.pointer = core::AddShortcutHand(shortcut.button).GetObject();
     shortcut.button.onClick.Connect(entry, [] { TimeRaceManager::Instance()->Open(); });
     entry.GetObject().Add<UIMetaPackageAnalyticsInteractedButtonListener>(Package::TimeRace.Id);
     entry.BecomeInstance();

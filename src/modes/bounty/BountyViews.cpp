@@ -3,6 +3,7 @@
 #include "core/sound/SoundManager.h"
 #include "core/ui/ObjectFlow.h"
 #include "core/ui/PanelManager.h"
+#include "core/ui/PointerView.h"
 #include "economy/loot/LootPage.h"
 #include "engine/Runtime.h"
 #include "modes/bounty/BountySystem.h"
@@ -56,7 +57,7 @@ BountyItem& BountyItem::Create(ui::Parent list, const core::BountyData& bounty)
     theme::Amount(offer, "icons/coin").text.SetText(Grouped(config.reward));
     item.button = bounty.completed ? theme::SmallButton(offer, "completedButton", "claim", Tone::Action)
                                    : theme::SmallButton(offer, "button", "bounty_hunt", Tone::Gems);
-    item.pointerTarget = ui::AddRect(item.button, "pointerTarget");
+    item.pointerTarget = core::AddPointSpot(item.button, {0.9f, 0.05f}, -35);
     if (bounty.completed)
         ui::AddShine(item.button);
     return item;

@@ -7,6 +7,7 @@
 #include "core/ui/NavigationBarView.h"
 #include "core/ui/ObjectFlow.h"
 #include "core/ui/PanelManager.h"
+#include "core/ui/PointerView.h"
 #include "core/ui/UI_SuitcaseOpening_Panel.h"
 #include "engine/Runtime.h"
 #include "modes/Overlay.h"
@@ -37,14 +38,6 @@ bool FirstTime(const std::string& key)
     const bool isFirst = !done.Get();
     done.Set(true);
     return isFirst;
-}
-
-Object& AddPointer(ui::Parent button)
-{
-    Object& hand = theme::Picture(button, "icons/hand", 170).Place(Anchor::BottomRight, {110, -50}).GetObject();
-    hand.SetLocalRotation(Euler(0, 0, 50));
-    theme::KeepPulsing(hand, 0.15f);
-    return hand;
 }
 
 }  // namespace
@@ -79,7 +72,7 @@ void MetroEventManager::BuildButtons(ui::Parent shortcuts)
     lineNumber = badge.number;
 
     for (const auto& button : {eventButton, permanentButton})
-        pointers.emplace_back(AddPointer(button));
+        pointers.emplace_back(core::AddShortcutHand(button).GetObject());
 }
 
 void MetroEventManager::OnCreated()

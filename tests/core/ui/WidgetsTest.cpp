@@ -13,6 +13,7 @@
 #include "modes/bounty/BountySystem.h"
 #include "platform/Device.h"
 #include "support/UiTest.h"
+#include "theme/Theme.h"
 
 namespace varnock::core {
 namespace {
@@ -265,6 +266,41 @@ TEST_F(Widgets, TheHandReachesItsControlWithoutCoveringIt)
     pointer.Hide();
     pointer.Point(button);
     EXPECT_FALSE(pointer.Showing());
+}
+
+// The bar's button is drawn over the page, and the page's own pop-up dims the page behind the bar, where the hand
+// hangs.
+TEST_F(Widgets, TheHandIsNotDrawnOverAPopUpThatDoesNotHoldItsControl)
+{
+    auto& page = ui::AddRect(root, "page");
+    auto& bar = ui::AddButton(root, "bar").Place(ui::Anchor::Bottom, {0, 100}, {400, 200});
+    Object& pagePopUp = ui::AddRect(page, "pagePopUp").GetObject();
+    theme::Popup(pagePopUp, "");
+    auto& pointer = PanelManager::Place<PointerView>(root);
+    Object& popUp = ui::AddRect(root, "popUp").GetObject();
+    auto& inPopUp = theme::Button(theme::Popup(popUp, "").footer, "inPopUp", "");
+    constexpr float fromAbove = 160;
+    auto& spot = AddPointSpot(bar, {0.5f, 0.9f}, fromAbove);
+    const auto drawn = [&] {
+        Pass(0.6);
+        return ui::Canvases::Instance().IsVisible(ui::Rect::Of(*root.Find("glove")));
+    };
+
+    struct Case {
+        const char* shown;
+        bool pagePopUp, popUp, barOn, pointInPopUp, drawn;
+    };
+    for (const Case c : {Case{"alone", false, false, true, false, true},
+                         Case{"under the page's pop-up", true, false, true, false, false},
+                         Case{"under a pop-up over everything", false, true, true, false, false},
+                         Case{"with its control off", false, false, false, false, false},
+                         Case{"in the pop-up that holds its control", false, true, true, true, true}}) {
+        pagePopUp.SetActive(c.pagePopUp);
+        popUp.SetActive(c.popUp);
+        bar.GetObject().SetActive(c.barOn);
+        pointer.Point(c.pointInPopUp ? inPopUp.GetRect() : spot);
+        EXPECT_EQ(drawn(), c.drawn) << c.shown;
+    }
 }
 
 TEST_F(Widgets, ASafeAreaMakesRoomForABannerThatComesLater)
