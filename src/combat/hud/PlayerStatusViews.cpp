@@ -122,6 +122,11 @@ void PlayerSpotView::Build(ui::Parent parent)
     view.spotInfo->SetActive(false);
 }
 
+float PlayerSpotView::Bottom() const
+{
+    return ui::Rect::Of(*spotInfo).ScreenArea().min.y;
+}
+
 void PlayerSpotView::OnUpdate()
 {
     const auto& hub = core::GlobalBinder::Instance();

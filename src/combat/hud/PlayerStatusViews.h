@@ -39,11 +39,15 @@ private:
 };
 
 // The exposure meter: an eye that fills while the player aims during an alarm.
-class PlayerSpotView : public Component {
+class PlayerSpotView : public Component, public SceneInstance<PlayerSpotView> {
 public:
     static void Build(ui::Parent parent);
 
+    // The lowest point of the eye and of its warning, in pixels from the bottom of the screen.
+    float Bottom() const;
+
 private:
+    void OnCreated() override { BecomeInstance(); }
     void OnUpdate() override;
 
     Ref<ui::Group> spotImageCanvas;

@@ -2,6 +2,7 @@
 
 #include "combat/enemies/EnemyController.h"
 #include "combat/hud/HudStyle.h"
+#include "combat/hud/PlayerStatusViews.h"
 #include "combat/level/CustomWeaponLevel.h"
 #include "combat/level/LevelController.h"
 #include "combat/player/PlayerController.h"
@@ -24,6 +25,9 @@ constexpr float dragHintHeight = 0.37f, dragHandHeight = 0.28f;
 // The word over a marked target, and how far it keeps from the sides of the screen.
 constexpr Vec2 signSize{260, 190};
 constexpr float signMetresPerUnit = 0.008f, signScreenMargin = 40, signSlideShare = 0.7f;
+// Below the exposure meter the sign shrinks towards its arrow to keep this far (in units, room for its pulse) from the
+// meter's warning, down to the least share of its size, and is hidden when even that would come closer.
+constexpr float signMeterGap = 60, signLeastScale = 0.5f;
 
 // A hidden layer over the screen, with a sentence at that share of its height.
 ui::Rect& AddHint(ui::Parent parent, std::string_view name, std::string_view key, float height)
@@ -136,7 +140,8 @@ void TargetTutorial::Build(Object& anchor, LevelStep& levelStep, DamageReceiver&
     Object& root = anchor.AddChild("TargetTutorial");
     Object& canvas = root.AddChild("canvas").SetLocalPosition(Up * lift);
     ui::MakeWorldCanvas(canvas, signSize, signMetresPerUnit);
-    ui::Group& sign = ui::AddGroup(canvas, "sign");
+    ui::Rect& holder = ui::AddRect(canvas, "holder").Pivot(ui::Anchor::Bottom);
+    ui::Group& sign = ui::AddGroup(holder, "sign");
     auto& word = ui::AddText(sign, "text", hud::Notice).SetKey("tutorial_shoot").Colored(theme::color::Action).Top(100);
     theme::Symbol(sign, "arrow_downward", 100, theme::color::Action).Place(ui::Anchor::Bottom);
     theme::KeepPulsing(sign.GetObject(), 0.12f);
@@ -144,6 +149,7 @@ void TargetTutorial::Build(Object& anchor, LevelStep& levelStep, DamageReceiver&
 
     auto& tutorial = root.Add<TargetTutorial>();
     tutorial.canvas = canvas;
+    tutorial.holder = holder.GetObject();
     tutorial.sign = sign;
     tutorial.word = word.GetObject();
     levelStep.OnBegin.Connect(tutorial, &TargetTutorial::OnStepStart);
@@ -160,13 +166,22 @@ void TargetTutorial::OnUpdate()
     if (!canvas->IsActive())
         return;
     const auto place = ui::Project(canvas->Position());
-    const float pixelsPerUnit =
+    const float canvasPixelsPerUnit =
         place && place->isInFront ? signMetresPerUnit * place->pixelsPerMetre * canvas->LocalScale().x : 0;
     const float width = Application::ScreenSize().x;
-    const bool isInPicture = pixelsPerUnit > 0 && place->point.x >= 0 && place->point.x <= width;
-    sign->alpha = isInPicture ? 1.f : 0.f;
-    if (!isInPicture)
+    const bool isInPicture = canvasPixelsPerUnit > 0 && place->point.x >= 0 && place->point.x <= width;
+
+    float scale = 1;
+    if (const auto meter = PlayerSpotView::Instance(); meter && isInPicture) {
+        const float bottom = place->point.y - signSize.y / 2 * canvasPixelsPerUnit;
+        const float ceiling = meter->Bottom() - signMeterGap * ui::Canvases::PixelsPerUnit();
+        scale = std::min(1.f, (ceiling - bottom) / (signSize.y * canvasPixelsPerUnit));
+    }
+    holder->SetLocalScale(std::max(scale, signLeastScale));
+    sign->alpha = isInPicture && scale >= signLeastScale ? 1.f : 0.f;
+    if (sign->alpha == 0)
         return;
+    const float pixelsPerUnit = canvasPixelsPerUnit * scale;
     const float halfWidth = signSize.x / 2 * pixelsPerUnit, margin = signScreenMargin * ui::Canvases::PixelsPerUnit();
     const float left = margin + halfWidth - place->point.x, right = width - margin - halfWidth - place->point.x;
     const float slide = left > right ? (left + right) / 2 : std::clamp(0.f, left, right);

@@ -49,6 +49,7 @@ private:
     void DisableTutorial() { GetObject().DestroyNow(); }
 
     Ref<Object> canvas;
+    Ref<Object> holder;  // shrinks the sign towards its arrow
     Ref<ui::Group> sign;
     Ref<Object> word;
 };
