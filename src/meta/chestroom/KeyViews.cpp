@@ -4,6 +4,7 @@
 #include "core/state/Progress.h"
 #include "core/ui/LineInfo.h"
 #include "core/ui/PanelManager.h"
+#include "core/ui/UISafeArea.h"
 #include "meta/chestroom/MetaSystem.h"
 #include "meta/chestroom/UIChestRoom.h"
 #include "meta/runtime/MetaServices.h"
@@ -21,13 +22,20 @@ constexpr float notEnoughKeysMessageDuration = 2;
 
 }  // namespace
 
+// Under the pause button, beside the exposure meter and its warning at the top of the screen.
 void ChestRoomGetKeyView::Build(Object& root)
 {
+    constexpr float cardTop = 250, cardWidth = 440, keySize = 110;
     auto& view = root.Add<ChestRoomGetKeyView>();
-    auto& card = theme::Pill(root, "keyPopUp", 190).Place(ui::Anchor::Top, {0, -560});
+    auto& card = ui::AddBox(core::UISafeArea::Create(root, core::UISafeArea::SafeAreaSide::Top), "keyPopUp",
+                            {.color = theme::color::Ink.WithAlpha(0.75f), .radius = theme::Corner})
+                     .Place(ui::Anchor::TopLeft, {theme::Margin, -cardTop})
+                     .Width(cardWidth)
+                     .Blocking(false)
+                     .Column({.spacing = 12, .padding = {theme::Gap, 24}});
     view.keyPopUp = card.GetObject();
-    theme::Heading(card, "chest_room_key_found").Margin({0, 0, theme::Gap, 0});
-    view.keys = UIChestRoomKey::CreateCounter(card, 130);
+    theme::Label(card, "chest_room_key_found");
+    view.keys = UIChestRoomKey::CreateCounter(ui::AddRow(card, "keys", {.spacing = 12}).Height(keySize), keySize);
 }
 
 void ChestRoomGetKeyView::OnCreated()
