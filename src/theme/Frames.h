@@ -20,6 +20,9 @@ struct Screen {
 
 // A card in the middle of a dimmed screen, as tall as what is in it, with its title on a ribbon. It pops in.
 Screen Popup(ui::Parent root, std::string_view titleKey, Tone ribbon = Tone::Action);
+// How far below the middle to set the card of a pop-up that shows a toast with it, whose title the toast then leaves
+// readable.
+inline constexpr float ToastedPopupDrop = 280;
 
 // A whole screen below the currency bar; its body takes all the height that header and footer leave.
 // A tab also leaves room for the navigation bar. Without a title key, the header starts switched off.

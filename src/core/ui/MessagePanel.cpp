@@ -7,11 +7,9 @@ namespace varnock::core {
 
 void MessagePanel::Build(Object& root)
 {
-    // Low enough on the screen that a toast shown with it leaves the title readable.
-    constexpr float cardDrop = 280;
     ui::MakeCanvas(root, layer::Message);
     auto popup = theme::Popup(root, "message_title", theme::Tone::Gems);
-    popup.frame.Place(ui::Anchor::Center, {0, -cardDrop});
+    popup.frame.Place(ui::Anchor::Center, {0, -theme::ToastedPopupDrop});
     auto& pictures = ui::AddRect(popup.body, "pictures").Height(300);
 
     auto& panel = root.Add<MessagePanel>();

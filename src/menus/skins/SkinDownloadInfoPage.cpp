@@ -12,6 +12,7 @@ using combat::SkinSystem;
 void SkinDownloadInfoPage::Build(Object& root)
 {
     auto popup = theme::Popup(root, "skins_download");
+    popup.frame.Place(ui::Anchor::Center, {0, -theme::ToastedPopupDrop});
     auto& page = root.Add<SkinDownloadInfoPage>();
     page.infoText = theme::Sentence(popup.body, "skins_download_info").Wrap();
     auto bar = theme::ProgressBar(popup.body);
