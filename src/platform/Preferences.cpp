@@ -80,7 +80,14 @@ void Preferences::DeleteAll()
 
 bool Preferences::Save()
 {
-    return Instance().Flush();
+    Preferences& store = Instance();
+    return store.openGroups > 0 || store.Flush();
+}
+
+Preferences::Group::~Group()
+{
+    if (--Instance().openGroups == 0)
+        Save();
 }
 
 void Preferences::Store(std::string_view key, Value value)

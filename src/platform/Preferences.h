@@ -31,6 +31,17 @@ public:
     // memory for the next attempt.
     static bool Save();
 
+    // Groups the changes of a claim, such as a payment and the mark that it was paid, into one write: while any
+    // group is open, Save and the game's own saves write nothing, and the outermost group writes once as it closes
+    // if anything changed. Groups nest.
+    class Group {
+    public:
+        Group() { ++Instance().openGroups; }
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+        ~Group();
+    };
+
 private:
     using Value = std::variant<int, float, std::string>;
 
@@ -42,6 +53,7 @@ private:
 
     std::map<std::string, Value, std::less<>> values;
     bool changed = false;
+    int openGroups = 0;
 };
 
 }  // namespace varnock::platform

@@ -21,6 +21,15 @@ protected:
         EXPECT_EQ(Preferences::GetString("name"), std::to_string(generation));
     }
     Path File() const { return data.GetPath() / "preferences.json"; }
+
+    // Every file of the data folder, with its text.
+    std::map<std::string, std::string> Folder() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(data.GetPath()))
+            files[entry.path().filename().string()] = ReadFile(entry.path()).value_or("");
+        return files;
+    }
 };
 
 TEST_F(PreferenceStore, ValuesKeepTheirTypesAcrossRuns)
@@ -81,6 +90,60 @@ TEST_F(PreferenceStore, ACrashAtAnyStepLeavesTheOldState)
         EXPECT_THROW(SaveState(2), Crash);
         KillAndRelaunch();
         ExpectState(1);
+    }
+}
+
+TEST_F(PreferenceStore, GroupedChangesReachTheDiskInOneWriteAsTheOutermostGroupCloses)
+{
+    SaveState(1);
+    int writes = 0;
+    Files::Instance().stop = [&](Files::Step step, const Path&) {
+        return (writes += step == Files::Step::Rename), false;
+    };
+    {
+        const Preferences::Group claim;
+        {
+            const Preferences::Group nested;
+            EXPECT_TRUE(SaveState(2));
+        }
+        Preferences::SetInt("paid", 1);
+        EXPECT_TRUE(Preferences::Save());
+        EXPECT_EQ(writes, 0);
+    }
+    EXPECT_EQ(writes, 1);
+    {
+        const Preferences::Group unchanged;
+        Preferences::SetInt("paid", 1);
+    }
+    EXPECT_EQ(writes, 1);
+    KillAndRelaunch();
+    ExpectState(2);
+    EXPECT_EQ(Preferences::GetInt("paid"), 1);
+}
+
+TEST_F(PreferenceStore, AWriteStoppedAsByAKillChangesNothingMoreAndAPowerCutKeepsOneWholeState)
+{
+    using enum Files::Step;
+    for (const Files::Step last : {Sync, Backup, Rename, SyncFolder}) {
+        SCOPED_TRACE(static_cast<int>(last));
+        SaveState(1);
+        std::map<std::string, std::string> atTheKill;
+        Files::Instance().stop = [&](Files::Step step, const Path&) {
+            if (step != last)
+                return false;
+            atTheKill = Folder();
+            return true;
+        };
+        EXPECT_TRUE(SaveState(2));
+        EXPECT_TRUE(Files::Instance().Stopped());
+        SaveState(3);
+        Files::Instance().Remove("preferences.json");
+        EXPECT_EQ(Folder(), atTheKill);
+        EXPECT_TRUE(errors.empty());
+        // The folder's own fsync is all that is left undone at the last step; before it a power cut keeps either
+        // the old name or the new one, and both hold a whole, synced state.
+        KillAndRelaunch();
+        ExpectState(last == SyncFolder ? 2 : 1);
     }
 }
 

@@ -188,6 +188,15 @@ void Expect(Script& script, Arguments& arguments)
         throw Failure("it is {}, compared with {}", ReadStored(driver, path).Text(), wanted.Text());
 }
 
+// Reads the stored value as it is now, without waiting.
+void If(Script& script, Arguments& arguments)
+{
+    const std::string path = arguments.Word(), relation = arguments.Word(), value = arguments.Word();
+    const std::string command = arguments.Rest();
+    if (Compare(ReadStored(script.driver, path), relation, ExpectedValue(script, value)))
+        script.Run(command);
+}
+
 bool ShowsText(std::string_view wanted)
 {
     const auto texts = VisibleTexts();
@@ -249,12 +258,13 @@ constexpr Command All[] = {
     // What a journey needs besides.
     {"include NAME", "play the shared steps in NAME.steps", [](Script& s, Arguments& a) { s.Include(a.Word()); }},
     {"repeat N COMMAND", "run the command N times", Repeat},
+    {"if KEY[.MEMBER...] OP VALUE COMMAND", "run the command when a stored value compares so now (VALUE is one word)", If},
     {"option NAME VALUE", "set a command-line option for the next launch", Option},
     {"remote KEY VALUE", "set a remote value for the next launch", Remote},
     {"seed KEY[.MEMBER...] VALUE", "write into the preference store while the game is not running", Seed},
     {"seed-file PATH TEXT", "write a file in the data folder likewise", SeedWholeFile},
     {"remember NAME KEY[.MEMBER...]", "keep a stored value as $NAME", Remember},
-    {"expect KEY[.MEMBER...] OP VALUE", "compare a stored value (== != < <= > >= contains) with VALUE or $NAME [+ N], waiting up to 10 s", Expect},
+    {"expect KEY[.MEMBER...] OP VALUE", "compare a stored value (== != < <= > >= contains, or in a list) with VALUE or $NAME [+ N], waiting up to 10 s", Expect},
     {"expect-text TEXT", "wait up to 10 s for a visible text that contains it", ExpectText<true>},
     {"expect-no-text TEXT", "the opposite", ExpectText<false>},
     {"expect-log TEXT", "wait up to 10 s until such a line has been logged", ExpectLog},

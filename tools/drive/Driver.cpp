@@ -42,7 +42,37 @@ void Driver::Launch()
     if (!remoteValues.empty())
         launch.defaultResponse = WriteResponse();
     engine.emplace(launch, [this](LogLevel level, std::string_view line) { Record(level, line); });
+    Files::Instance().stop = [this](Files::Step step, const Path& path) { return OnDurableWrite(step, path); };
     gameStarted = false;
+}
+
+void Driver::KillAt(int write, int frame)
+{
+    const std::scoped_lock lock(logMutex);
+    killAtWrite = write;
+    killAtFrame = frame;
+    writesSinceArmed = framesSinceArmed = 0;
+}
+
+std::string Driver::KilledAt() const
+{
+    const std::scoped_lock lock(logMutex);
+    return killedAt;
+}
+
+bool Driver::OnDurableWrite(Files::Step step, const Path& path)
+{
+    const std::scoped_lock lock(logMutex);
+    if (killed)
+        return true;
+    constexpr std::string_view names[] = {"", "", "fsync", "rename to .bak", "rename", "fsync of the folder"};
+    const bool isFsync = step == Files::Step::Sync || step == Files::Step::SyncFolder;
+    killed = ++writesSinceArmed == killAtWrite;
+    if (killed)
+        killedAt = fmt::format("{} of {}{}", names[static_cast<int>(step)], path.filename().string(),
+                               isFsync ? fmt::format(" (fsync {} of the run)", fsyncsSoFar + 1) : "");
+    fsyncsSoFar += isFsync && !killed;
+    return killed;
 }
 
 void Driver::Quit()
@@ -59,6 +89,8 @@ void Driver::Kill()
     options.clock = DateTime::Now();
     ++options.seed;  // or every run would draw the same numbers again
     engine.reset();
+    killed = false;
+    killedAt.clear();
     CheckLog();
 }
 
@@ -75,9 +107,15 @@ void Driver::Step(int frames)
     if (!std::exchange(gameStarted, true))
         app::StartGame();
     for (int i = 0; i < frames; ++i) {
+        if (++framesSinceArmed == killAtFrame)
+            killed = true;
+        if (killed)
+            throw Killed();
         Workers::Instance().WaitUntilIdle();
         const auto start = std::chrono::steady_clock::now();
         engine->Step(FrameSeconds);
+        if (killed)
+            throw Killed();
         if (afterFrame)
             afterFrame(std::chrono::steady_clock::now() - start);
         sdk::LoggerFactory::Flush();
@@ -157,6 +195,8 @@ std::vector<std::string> Driver::Errors() const
 void Driver::Record(LogLevel level, std::string_view line)
 {
     const std::scoped_lock lock(logMutex);
+    if (killed)
+        return;
     log.emplace_back(line);
     if (level != LogLevel::Error)
         return;

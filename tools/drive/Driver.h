@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/base/TemporaryFolder.h"
 #include "engine/runtime/Engine.h"
@@ -16,6 +17,9 @@ struct Failure : std::runtime_error {
         : std::runtime_error(fmt::format(format, std::forward<Args>(args)...))
     {}
 };
+
+// The run was killed at the point a sweep chose: nothing after it reached the disk, and the game is to be dropped.
+struct Killed {};
 
 // Stands in for the device and the player's hand: it launches the game, lets time pass and moves the finger.
 class Driver {
@@ -53,6 +57,18 @@ public:
     void Release();
     void Tap(Vec2 point);
 
+    // Kills the run, as SIGKILL would, just before its nth durable write from now (an fsync or a rename of the data
+    // folder's files) or before its kth frame from now; 0 leaves that one out. The step or frame that meets it throws
+    // Killed; from then on no file changes and nothing is logged, until the game is dropped with Kill.
+    void KillAt(int write, int frame);
+    bool WasKilled() const { return killed; }
+    // Since KillAt, and in the whole run so far.
+    int WritesSinceArmed() const { return writesSinceArmed; }
+    int FramesSinceArmed() const { return framesSinceArmed; }
+    int FsyncsSoFar() const { return fsyncsSoFar; }
+    // The write that the kill came before; empty when it came at a frame.
+    std::string KilledAt() const;
+
     // Errors with this text are allowed from now on, and one must have come by the end.
     void ExpectError(std::string text);
     void CheckExpectedErrors() const;
@@ -77,8 +93,14 @@ private:
     std::vector<std::string> errors;
     std::vector<std::string> unexpectedErrors;
     std::vector<ExpectedError> expectedErrors;
+    bool OnDurableWrite(Files::Step step, const Path& path);
+
     std::optional<Engine> engine;
     bool gameStarted = false;
+    std::atomic<bool> killed = false;
+    int killAtWrite = 0, killAtFrame = 0;
+    int writesSinceArmed = 0, framesSinceArmed = 0, fsyncsSoFar = 0;
+    std::string killedAt;
 };
 
 }  // namespace varnock::drive

@@ -42,12 +42,63 @@ void Script::Play(std::istream& lines, std::string_view name)
     for (std::string line; std::getline(lines, line); ++number) {
         if (Trim(line).empty() || Trim(line).starts_with('#'))
             continue;
+        if (Mark(line) || Skips(line))
+            continue;
         try {
             Run(line);
+        } catch (const Killed&) {
+            if (part != Part::Block)
+                throw;
+            sweep.killed = true;
+            sweep.killedAt = driver.KilledAt();
+            driver.Kill();
         } catch (const std::exception& error) {
             throw Failure("{}:{}: {}\n  {}", name, number, Trim(line), error.what());
         }
     }
+}
+
+bool Script::Mark(std::string_view line)
+{
+    Arguments arguments(line);
+    const std::string word = arguments.Word();
+    if (word == "sweep" && part == Part::Before) {
+        while (!arguments.AtEnd())
+            sweep.keys.push_back(arguments.Word());
+        if (sweep.keys.empty())
+            throw Failure("sweep needs the stored keys that a kill must leave as a whole run does");
+        part = Part::Block;
+        sweep.fsyncsBefore = driver.FsyncsSoFar();
+        driver.KillAt(sweep.mode == SweepRun::Mode::Killing ? sweep.write : 0,
+                      sweep.mode == SweepRun::Mode::Killing ? sweep.frame : 0);
+    } else if (word == "after-kill" && part == Part::Block) {
+        part = Part::Finish;
+        sweep.writes = driver.WritesSinceArmed();
+        sweep.frames = driver.FramesSinceArmed();
+        driver.KillAt(0, 0);
+    } else if (word == "end-sweep" && part == Part::Finish) {
+        part = Part::After;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool Script::Skips(std::string_view line) const
+{
+    const bool resumed = sweep.mode == SweepRun::Mode::Resumed;
+    switch (part) {
+    case Part::Before: {
+        if (!resumed)
+            return false;
+        static constexpr std::string_view settings[] = {"include", "option", "remote", "clock", "expect-error"};
+        return !Contains(settings, Arguments(line).Word());
+    }
+    case Part::Block: return resumed || sweep.killed;
+    case Part::Finish: return !resumed && !sweep.killed;
+    case Part::After: return false;
+    }
+    return false;
 }
 
 void Script::Run(std::string_view line)

@@ -24,6 +24,24 @@ private:
     std::string_view rest;
 };
 
+// How a journey's swept block is played: a block of lines between "sweep KEY..." and "after-kill" whose every
+// durable write and frame a kill may cut short, then the lines up to "end-sweep" that finish the flow after a kill.
+struct SweepRun {
+    enum class Mode {
+        Plain,    // the block runs to its end and the finishing lines are left out
+        Killing,  // the block is killed at `write` or `frame`, and the finishing lines run in a relaunched game
+        Resumed,  // the run was killed from outside: only the options before the block are set, then the finish runs
+    };
+    Mode mode = Mode::Plain;
+    int write = 0, frame = 0;
+
+    // What the run found.
+    std::vector<std::string> keys;
+    bool killed = false;
+    int writes = 0, frames = 0, fsyncsBefore = 0;
+    std::string killedAt;
+};
+
 // Plays commands, one to a line; a line that begins with # is a remark.
 class Script {
 public:
@@ -38,9 +56,16 @@ public:
 
     Driver& driver;
     std::map<std::string, json::Document> remembered;
+    SweepRun sweep;
 
 private:
+    enum class Part { Before, Block, Finish, After };
+    // A line that marks the swept block; false for any other.
+    bool Mark(std::string_view line);
+    bool Skips(std::string_view line) const;
+
     Path folder;
+    Part part = Part::Before;
 };
 
 struct Command {

@@ -93,6 +93,8 @@ bool Compare(const json::Document& leftDocument, std::string_view relation, cons
     const Json &left = leftDocument.Raw(), &right = rightDocument.Raw();
     if (relation == "==" || relation == "!=")
         return (left == right) == (relation == "==");
+    if (relation == "in")
+        return right.is_array() && Contains(right, left);
     if (relation == "contains")
         return left.is_array() ? Contains(left, right)
                                : leftDocument.Root().String().find(rightDocument.Root().String()) != std::string::npos;

@@ -14,7 +14,7 @@ void SeedFile(const Driver& driver, const Path& path, std::string_view text);
 
 // JSON if it is that, and otherwise the text as it stands.
 json::Document ParseValue(std::string_view text);
-// With ==, !=, <, <=, >, >= or contains.
+// With ==, !=, <, <=, >, >=, contains, or in (a list that holds it).
 bool Compare(const json::Document& left, std::string_view relation, const json::Document& right);
 
 }  // namespace varnock::drive

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 #include "drive/Script.h"
 #include "drive/Sight.h"
+#include "drive/Sweep.h"
 
 #include <fstream>
 #include <iostream>
@@ -11,7 +12,16 @@ namespace {
 
 void PrintHelp()
 {
-    std::cout << app::Help(app::Program::Driver) << "\nCommands:\n";
+    std::cout
+        << app::Help(app::Program::Driver)
+        << "  --sweep                kill the journey's swept block at each durable write and at frames of it,\n"
+           "                         relaunch, finish it, and compare the swept keys with a whole run's\n"
+           "  --resume               after a kill from outside: set the journey's options, finish the flow on\n"
+           "                         --data-dir and print the swept keys\n"
+           "\nA journey marks the swept block with \"sweep KEY...\", \"after-kill\" and \"end-sweep\": the lines\n"
+           "after \"sweep\" play the flow, those after \"after-kill\" finish it in a game relaunched after a kill\n"
+           "(a plain run leaves them out), and the rest follows every run.\n"
+        << "\nCommands:\n";
     for (const Command& command : Commands())
         std::cout << fmt::format("  {:<34}{}\n", command.usage, command.meaning);
 }
@@ -43,8 +53,13 @@ int main(int count, char** arguments)
 {
     using namespace varnock;
     try {
-        const auto line = app::ParseCommandLine(app::Program::Driver, {arguments + 1, arguments + count});
-        return line.wantsHelp ? (drive::PrintHelp(), 0) : drive::Play(line);
+        std::vector<const char*> rest(arguments + 1, arguments + count);
+        const auto take = [&](std::string_view flag) { return std::erase(rest, flag) > 0; };
+        const bool sweeps = take("--sweep"), resumes = take("--resume");
+        const auto line = app::ParseCommandLine(app::Program::Driver, rest);
+        if (line.wantsHelp)
+            return drive::PrintHelp(), 0;
+        return sweeps ? drive::Sweep(line) : resumes ? drive::Resume(line) : drive::Play(line);
     } catch (const std::exception& error) {
         std::cerr << "varnock-drive: " << error.what() << '\n';
         return 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Json.h"
+#include "platform/Preferences.h"
 
 // Records and dates in the preference store. One that is damaged logs an error and reads as absent.
 namespace varnock::core::Stored {
@@ -8,6 +9,10 @@ namespace varnock::core::Stored {
 bool Has(std::string_view key);
 // Writes the store to disk.
 void Flush();
+
+// Open while a reward is paid or a purchase granted: the balances and the mark that it was paid, changed while it
+// lives, reach the disk in one write as the outermost claim ends, so a kill keeps both or neither.
+using Claim = platform::Preferences::Group;
 
 std::optional<std::string> LoadText(std::string_view key);
 void SaveText(std::string_view key, std::string_view text, bool saveImmediately);

@@ -112,13 +112,28 @@ bool Files::Load(const Path& path, const std::function<void(const std::string&)>
 
 void Files::Remove(const Path& path) const
 {
+    if (stopped)
+        return;
     unlink(WithSuffix(dataDir / path, ".bak").c_str());
     unlink((dataDir / path).c_str());
 }
 
+bool Files::Stops(Step step, const Path& path) const
+{
+    return stopped || (stop && (stopped = stop(step, path)));
+}
+
 bool Files::Write(const Path& path, std::string_view text, bool keepBackup) const
 {
-    const auto allowed = [this](Step step) { return !fault || (errno = fault(step)) == 0; };
+    // A stopped run leaves the folder exactly as it was at that point, so the write reports nothing.
+    bool halted = false;
+    const auto allowed = [&](Step step) {
+        if (step != Step::Create && step != Step::Write && (halted = Stops(step, path)))
+            return false;
+        return !fault || (errno = fault(step)) == 0;
+    };
+    if (stopped)
+        return true;
     const Path temporary = WithSuffix(path, ".tmp");
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
@@ -135,6 +150,8 @@ bool Files::Write(const Path& path, std::string_view text, bool keepBackup) cons
     const bool done = allowed(Step::Create) && writeTemporary() &&
                       (!needsBackup || (movedAway = allowed(Step::Backup) && !rename(path.c_str(), backup.c_str()))) &&
                       allowed(Step::Rename) && rename(temporary.c_str(), path.c_str()) == 0;
+    if (halted)
+        return true;
     if (!done) {
         Log::Error("Cannot write {}: {}", path.filename().string(), std::generic_category().message(errno));
         if (movedAway)
@@ -143,6 +160,10 @@ bool Files::Write(const Path& path, std::string_view text, bool keepBackup) cons
         return false;
     }
 
+    // The new name reaches the disk only with its folder: a power cut before this keeps the old version, or
+    // between the renames leaves only the previous one, which Load falls back to.
+    if (Stops(Step::SyncFolder, path))
+        return true;
     const Descriptor folder(path.parent_path(), O_RDONLY | O_DIRECTORY);
     fsync(folder.number);
     return true;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Service.h"
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,7 +18,7 @@ std::optional<std::string> ReadFile(const Path& path);
 // The persistent-data folder, and the only safe way to write in it. Any thread may use it, on different files.
 class Files : public Service<Files> {
 public:
-    enum class Step { Create, Write, Sync, Backup, Rename };
+    enum class Step { Create, Write, Sync, Backup, Rename, SyncFolder };
 
     // Makes the folder and locks it for the run. Throws when it cannot, or when another process holds it.
     explicit Files(Path dataDir);
@@ -40,12 +41,20 @@ public:
 
     // Lets a test break a write: asked before each step, it answers with an errno value, or 0 to go on.
     std::function<int(Step)> fault;
+    // Lets a test stop the run as a kill would. Asked before each fsync and rename, the writes that a crash can cut
+    // short; once it says yes, that step and everything after it is left undone, with no clean-up and no report,
+    // and no file of the folder changes again while this object lives.
+    std::function<bool(Step, const Path&)> stop;
+    bool Stopped() const { return stopped; }
 
 private:
     bool Write(const Path& path, std::string_view text, bool keepBackup) const;
 
+    bool Stops(Step step, const Path& path) const;
+
     Path dataDir;
     int lock = -1;
+    mutable std::atomic<bool> stopped = false;
 };
 
 }  // namespace varnock

@@ -1,0 +1,133 @@
+#include "drive/Sweep.h"
+
+#include "drive/Script.h"
+#include "drive/Store.h"
+#include "engine/base/Lists.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+namespace varnock::drive {
+
+namespace {
+
+struct Outcome {
+    SweepRun sweep;
+    std::map<std::string, std::string> stored;  // the swept keys after the last quit
+    std::string failure;
+};
+
+Outcome Play(const app::CommandLine& line, SweepRun run)
+{
+    Outcome outcome;
+    Driver driver(line.launch);
+    Script script(driver, "." / line.script.parent_path());
+    script.sweep = std::move(run);
+    try {
+        std::ifstream file(line.script);
+        if (!file)
+            throw Failure("cannot read {}", line.script.string());
+        script.Play(file, line.script.string());
+        driver.Quit();
+        driver.CheckExpectedErrors();
+    } catch (const Failure& failure) {
+        outcome.failure = failure.what();
+        driver.Kill();
+    }
+    outcome.sweep = script.sweep;
+    for (const std::string& key : outcome.sweep.keys)
+        outcome.stored[key] = ReadStored(driver, key).Text();
+    return outcome;
+}
+
+std::string Differences(const Outcome& whole, const Outcome& killed)
+{
+    std::string differences;
+    if (!killed.failure.empty())
+        differences = "\n    " + Replace(killed.failure, "\n", "\n    ");
+    for (const auto& [key, value] : whole.stored)
+        if (killed.stored.at(key) != value)
+            differences += fmt::format("\n    {} is {}, and {} in the whole run", key, killed.stored.at(key), value);
+    return differences;
+}
+
+// Every frame is a kill point of its own only in a thorough sweep; otherwise a dozen spread over the block.
+std::vector<int> FramesToKill(int frames, bool thorough, std::uint64_t seed)
+{
+    std::vector<int> chosen;
+    constexpr int spread = 12;
+    for (int i = 1; i <= spread; ++i)
+        chosen.push_back(std::max(1, frames * i / (spread + 1)));
+    if (thorough) {
+        std::mt19937_64 random(std::random_device()() ^ seed);
+        for (int i = 0; i < 4 * spread; ++i)
+            chosen.push_back(std::uniform_int_distribution(1, std::max(1, frames))(random));
+    }
+    std::ranges::sort(chosen);
+    chosen.erase(std::ranges::unique(chosen).begin(), chosen.end());
+    return chosen;
+}
+
+bool SweepWithSeed(app::CommandLine line, bool thorough)
+{
+    line.launch.dataDir.clear();  // every run starts on a folder of its own
+    const Outcome whole = Play(line, {});
+    if (!whole.failure.empty() || whole.sweep.keys.empty()) {
+        std::cout << (whole.failure.empty() ? "the journey has no sweep block" : whole.failure) << '\n';
+        return false;
+    }
+    std::cout << fmt::format("seed {}: the whole run makes {} durable writes in {} frames of the swept block, "
+                             "after {} fsyncs before it\n",
+                             line.launch.seed, whole.sweep.writes, whole.sweep.frames, whole.sweep.fsyncsBefore);
+    for (const auto& [key, value] : whole.stored)
+        std::cout << fmt::format("  {} = {}\n", key, value);
+
+    bool allKept = true;
+    const auto check = [&](SweepRun run, const std::string& where) {
+        run.mode = SweepRun::Mode::Killing;
+        const Outcome killed = Play(line, run);
+        std::string differences = Differences(whole, killed);
+        if (differences.empty() && !killed.sweep.killed)
+            differences = "the run ended before it";
+        allKept &= differences.empty();
+        std::cout << fmt::format("  killed at {}{}: {}{}\n", where,
+                                 killed.sweep.killedAt.empty() ? "" : ", before the " + killed.sweep.killedAt,
+                                 differences.empty() ? "kept" : "NOT KEPT", differences);
+        std::cout.flush();
+    };
+    for (int write = 1; write <= whole.sweep.writes; ++write)
+        check({.write = write}, fmt::format("write {}", write));
+    for (const int frame : FramesToKill(whole.sweep.frames, thorough, line.launch.seed))
+        check({.frame = frame}, fmt::format("frame {}", frame));
+    return allKept;
+}
+
+}  // namespace
+
+int Sweep(const app::CommandLine& line)
+{
+    const char* thorough = std::getenv("VARNOCK_THOROUGH");
+    const bool isThorough = thorough && std::string_view(thorough) == "1";
+    bool allKept = true;
+    app::CommandLine seeded = line;
+    for (int seeds = isThorough ? 3 : 1; seeds > 0; --seeds, ++seeded.launch.seed)
+        allKept &= SweepWithSeed(seeded, isThorough);
+    std::cout << (allKept ? "every kill kept the whole run's state\n" : "some kills did not keep it\n");
+    return allKept ? 0 : 1;
+}
+
+int Resume(const app::CommandLine& line)
+{
+    const Outcome resumed = Play(line, {.mode = SweepRun::Mode::Resumed});
+    for (const auto& [key, value] : resumed.stored)
+        std::cout << fmt::format("{} = {}\n", key, value);
+    if (!resumed.failure.empty())
+        std::cout << resumed.failure << '\n';
+    return resumed.failure.empty() ? 0 : 1;
+}
+
+}  // namespace varnock::drive
