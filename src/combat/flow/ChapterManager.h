@@ -15,6 +15,8 @@ class LevelController;
 class ChapterManager : public Service<ChapterManager> {
 public:
     static constexpr core::Stored::Value<int> TotalLevelsFailed{"TotalLevelsFailed"};
+    // At launch: pays and moves on from a campaign win that the game died before settling.
+    static void SettleStoredWin();
 
     // The caller has shown the loading panel.
     void PlayProgressionLevel();
@@ -51,6 +53,7 @@ private:
     void BaseDefenseLevelComplete();
     Routine LeaveMetro(bool success);
     void CompleteCampaignLevel();
+    static void AdvanceMission();
     Routine ShowCampaignResults(int unlockStepIndex, int rewardExp);
     Routine ShowWeaponUnlockPage(int stepIndex);
 

@@ -1,4 +1,5 @@
 #include "combat/flow/ChapterManager.h"
+#include "combat/flow/UnsettledWin.h"
 #include "combat/level/LevelController.h"
 #include "combat/loadout/WeaponSystem.h"
 #include "core/analytics/AccuracyCalculator.h"
@@ -6,6 +7,7 @@
 #include "core/remote/DVR.h"
 #include "core/state/Progress.h"
 #include "core/state/Tuning.h"
+#include "core/state/Wallet.h"
 #include "core/ui/PanelManager.h"
 #include "economy/ads/AdsSystem.h"
 #include "economy/result/ResultPanel.h"
@@ -26,6 +28,7 @@ void ChapterManager::LevelCompleted()
     auto& hub = core::GlobalBinder::Instance();
     if (!hub.isPlaying)
         return;
+    const core::Stored::Claim win;
     hub.levelCompletedEvent.Raise();
     hub.isPlaying.Set(false);
     switch (hub.currentLevelType) {
@@ -57,6 +60,13 @@ void ChapterManager::CompleteCampaignLevel()
 
     ChapterConfig::Instance().RaiseDifficultyAfter(mission);
     progress.missionComplete.Set(true);
+    const economy::RewardTotals pay = economy::ResultPanel::LevelPay();
+    core::Stored::Save(UnsettledWin::Key,
+                       UnsettledWin{.missionIndex = mission,
+                                    .completedLevelCount = progress.completedLevelCount,
+                                    .coins = pay.coins,
+                                    .gems = pay.gems},
+                       false);
     const int unlockStepIndex = WeaponSystem::Instance().UnlockStepIndex();
     if (unlockStepIndex != -1)
         WeaponSystem::Instance().LevelResultProgression();
@@ -83,10 +93,37 @@ Routine ChapterManager::ShowCampaignResults(int unlockStepIndex, int rewardExp)
     if (unlockComesLast)
         co_await ShowWeaponUnlockPage(unlockStepIndex);
 
-    ChapterConfig::IsSpecialHarderLevelActive.Set(false);
-    mission.Add(1);
-    core::DataManager::Instance().SavePlayerData(true);
+    AdvanceMission();
     BackToMenu();
+}
+
+void ChapterManager::SettleStoredWin()
+{
+    auto win = core::Stored::Load<UnsettledWin>(UnsettledWin::Key);
+    if (!win)
+        return;
+    if (win->coins < 0 || win->gems < 0) {
+        Log::Error("The saved {} pays a negative amount, which is not paid", UnsettledWin::Key);
+        win->coins = win->gems = 0;
+    }
+    const core::Stored::Claim settle;
+    auto& wallet = core::Wallet::Instance();
+    wallet.money.Add(win->coins);
+    wallet.diamond.Add(win->gems);
+    const auto& progress = core::Progress::Instance();
+    if (win->missionIndex == progress.currentMissionIndex && win->completedLevelCount == progress.completedLevelCount)
+        AdvanceMission();
+    else
+        platform::Preferences::DeleteKey(UnsettledWin::Key);
+}
+
+void ChapterManager::AdvanceMission()
+{
+    const core::Stored::Claim advance;
+    ChapterConfig::IsSpecialHarderLevelActive.Set(false);
+    core::Progress::Instance().currentMissionIndex.Add(1);
+    platform::Preferences::DeleteKey(UnsettledWin::Key);
+    core::DataManager::Instance().SavePlayerData(true);
 }
 
 Routine ChapterManager::ShowWeaponUnlockPage(int stepIndex)

@@ -2,6 +2,7 @@
 
 #include "combat/campaign/ChapterConfig.h"
 #include "combat/enemies/EnemyConfig.h"
+#include "combat/flow/ChapterManager.h"
 #include "combat/hud/TargetInfoViews.h"
 #include "combat/loadout/AgentSystem.h"
 #include "combat/loadout/SkinSystem.h"
@@ -50,6 +51,7 @@ void InitSystems()
 {
     AbTestSystem::Instance().Init();
     DataManager::Instance().Init();
+    combat::ChapterManager::SettleStoredWin();
     economy::StoreSystem::Instance().Init();
     SoundManager::Instance();  // its parent of all sounds outlives every scene from here on
     AnalyticsController::GameplayStarted();

@@ -1,5 +1,6 @@
 #include "economy/result/ResultPanel.h"
 
+#include "combat/flow/UnsettledWin.h"
 #include "combat/loadout/WeaponSystem.h"
 #include "core/analytics/AnalyticsController.h"
 #include "core/remote/DVR.h"
@@ -70,6 +71,15 @@ void CountPaidMultiplier()
 {
     core::Milestones::Instance().doubleCashClaimCount.Add(1);
     core::Milestones::Instance().doubleCashClaimEvent.Raise();
+}
+
+// What the lines pay in that currency, above `sum`, with the ads' end-of-level factor and a harder level's.
+int PayOf(const std::vector<MainReward*>& lines, double sum, CurrencyType currency)
+{
+    const float factor = AdsSystem::Instance().MultiplierCategory().endLevelRewardMultiplier;
+    for (MainReward* line : lines)
+        sum += Truncate(static_cast<float>(line->GetReward(currency)) * factor);
+    return Truncate(sum * menus::HarderLevelRewardFactor());
 }
 
 }  // namespace
@@ -169,15 +179,30 @@ void ResultPanel::Show(core::LevelInfo levelInfo, int rewardExp)
 
 int ResultPanel::PayOfLines(CurrencyType currency)
 {
-    const float factor = AdsSystem::Instance().MultiplierCategory().endLevelRewardMultiplier;
-    double sum = currency == CurrencyType::Gold ? bonusRewardCalculator.GetTotalReward() : 0;
+    std::vector<MainReward*> lines;
     for (const auto& item : mainRewardItems)
-        sum += Truncate(static_cast<float>(item->line.GetReward(currency)) * factor);
-    return Truncate(sum * menus::HarderLevelRewardFactor());
+        lines.push_back(&item->line);
+    return PayOf(lines, currency == CurrencyType::Gold ? bonusRewardCalculator.GetTotalReward() : 0, currency);
+}
+
+RewardTotals ResultPanel::LevelPay()
+{
+    std::vector<MainReward> rewards = CampaignRewards();
+    std::vector<MainReward*> lines;
+    for (MainReward& reward : rewards)
+        lines.push_back(&reward);
+    const int gemBonus = PaysGemBonus() ? core::Tuning::Instance().gemBonus.Get() : 0;
+    return {.coins = PayOf(lines, 0, CurrencyType::Gold), .gems = PayOf(lines, 0, CurrencyType::Diamond) + gemBonus};
 }
 
 void ResultPanel::CreditLevel()
 {
+    // Credited here, the pay no longer waits in the stored win.
+    const core::Stored::Claim pay;
+    if (auto win = core::Stored::Load<combat::UnsettledWin>(combat::UnsettledWin::Key)) {
+        win->coins = win->gems = 0;
+        core::Stored::Save(combat::UnsettledWin::Key, *win, false);
+    }
     auto& wallet = core::Wallet::Instance();
     totals.coins = PayOfLines(CurrencyType::Gold);
     totals.gems = PayOfLines(CurrencyType::Diamond);
@@ -279,6 +304,7 @@ void ResultPanel::ShowContinue()
 
 void ResultPanel::AddExtraRewards(RewardTotals newTotals)
 {
+    const core::Stored::Claim pay;
     const int extraCoins = newTotals.coins - totals.coins;
     MultipliedRewardOnce.Set(true);
     TrackIncome("soft", extraCoins, "coin", "multiple_reward");
@@ -307,6 +333,7 @@ void ResultPanel::PayTriple()
 
 void ResultPanel::RaiseTotals(RewardTotals newTotals, int coinIcons)
 {
+    const core::Stored::Claim pay;
     const RewardTotals old = std::exchange(totals, newTotals);
     core::Wallet::Instance().money.Add(totals.coins - old.coins);
     core::Wallet::Instance().diamond.Add(totals.gems - old.gems);

@@ -24,6 +24,9 @@ public:
 
     static void Build(Object& root);
 
+    // What Show will credit for the campaign level just won, worked out at the win so that it is stored with it.
+    static RewardTotals LevelPay();
+
     void Show(core::LevelInfo levelInfo, int rewardExp);
     void ButtonContinue();
     void Hide();
