@@ -128,7 +128,8 @@ bool Files::Write(const Path& path, std::string_view text, bool keepBackup) cons
     // A stopped run leaves the folder exactly as it was at that point, so the write reports nothing.
     bool halted = false;
     const auto allowed = [&](Step step) {
-        if (step != Step::Create && step != Step::Write && (halted = Stops(step, path)))
+        const bool durable = step != Step::Create && step != Step::Write;
+        if ((halted = durable ? Stops(step, path) : stopped.load()))
             return false;
         return !fault || (errno = fault(step)) == 0;
     };
