@@ -71,6 +71,8 @@ bool Script::Mark(std::string_view line)
         sweep.fsyncsBefore = driver.FsyncsSoFar();
         driver.KillAt(sweep.mode == SweepRun::Mode::Killing ? sweep.write : 0,
                       sweep.mode == SweepRun::Mode::Killing ? sweep.frame : 0);
+    } else if (word == "kill-frames" && part == Part::Block) {
+        sweep.framesFrom = driver.FramesSinceArmed();
     } else if (word == "after-kill" && part == Part::Block) {
         part = Part::Finish;
         sweep.writes = driver.WritesSinceArmed();

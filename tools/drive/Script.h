@@ -26,6 +26,7 @@ private:
 
 // How a journey's swept block is played: a block of lines between "sweep KEY..." and "after-kill" whose every
 // durable write and frame a kill may cut short, then the lines up to "end-sweep" that finish the flow after a kill.
+// A "kill-frames" line in the block leaves the frames before it out of the frames that are killed at.
 struct SweepRun {
     enum class Mode {
         Plain,    // the block runs to its end and the finishing lines are left out
@@ -39,6 +40,7 @@ struct SweepRun {
     std::vector<std::string> keys;
     bool killed = false;
     int writes = 0, frames = 0, fsyncsBefore = 0;
+    int framesFrom = 0;  // the block's frames before its "kill-frames" line, which are not killed at
     std::string killedAt;
 };
 

@@ -55,17 +55,18 @@ std::string Differences(const Outcome& whole, const Outcome& killed)
     return differences;
 }
 
-// Every frame is a kill point of its own only in a thorough sweep; otherwise a dozen spread over the block.
-std::vector<int> FramesToKill(int frames, bool thorough, std::uint64_t seed)
+// A dozen frames spread over the block from its "kill-frames" line, and in a thorough sweep four dozen more at random.
+std::vector<int> FramesToKill(const SweepRun& whole, bool thorough, std::uint64_t seed)
 {
+    const int first = whole.framesFrom + 1, count = std::max(whole.frames - whole.framesFrom, 1);
     std::vector<int> chosen;
     constexpr int spread = 12;
-    for (int i = 1; i <= spread; ++i)
-        chosen.push_back(std::max(1, frames * i / (spread + 1)));
+    for (int i = 0; i < spread; ++i)
+        chosen.push_back(first + count * i / spread);
     if (thorough) {
         std::mt19937_64 random(std::random_device()() ^ seed);
         for (int i = 0; i < 4 * spread; ++i)
-            chosen.push_back(std::uniform_int_distribution(1, std::max(1, frames))(random));
+            chosen.push_back(std::uniform_int_distribution(first, first + count - 1)(random));
     }
     std::ranges::sort(chosen);
     chosen.erase(std::ranges::unique(chosen).begin(), chosen.end());
@@ -80,9 +81,10 @@ bool SweepWithSeed(app::CommandLine line, bool thorough)
         std::cout << (whole.failure.empty() ? "the journey has no sweep block" : whole.failure) << '\n';
         return false;
     }
-    std::cout << fmt::format("seed {}: the whole run makes {} durable writes in {} frames of the swept block, "
-                             "after {} fsyncs before it\n",
-                             line.launch.seed, whole.sweep.writes, whole.sweep.frames, whole.sweep.fsyncsBefore);
+    std::cout << fmt::format("seed {}: the whole run makes {} durable writes in {} frames of the swept block "
+                             "(frames from {} are killed at), after {} fsyncs before it\n",
+                             line.launch.seed, whole.sweep.writes, whole.sweep.frames, whole.sweep.framesFrom + 1,
+                             whole.sweep.fsyncsBefore);
     for (const auto& [key, value] : whole.stored)
         std::cout << fmt::format("  {} = {}\n", key, value);
 
@@ -101,7 +103,7 @@ bool SweepWithSeed(app::CommandLine line, bool thorough)
     };
     for (int write = 1; write <= whole.sweep.writes; ++write)
         check({.write = write}, fmt::format("write {}", write));
-    for (const int frame : FramesToKill(whole.sweep.frames, thorough, line.launch.seed))
+    for (const int frame : FramesToKill(whole.sweep, thorough, line.launch.seed))
         check({.frame = frame}, fmt::format("frame {}", frame));
     return allKept;
 }

@@ -20,7 +20,9 @@ void PrintHelp()
            "                         --data-dir and print the swept keys\n"
            "\nA journey marks the swept block with \"sweep KEY...\", \"after-kill\" and \"end-sweep\": the lines\n"
            "after \"sweep\" play the flow, those after \"after-kill\" finish it in a game relaunched after a kill\n"
-           "(a plain run leaves them out), and the rest follows every run.\n"
+           "(a plain run leaves them out), and the rest follows every run. Every durable write of the block is\n"
+           "killed at, and frames from its \"kill-frames\" line on (a dozen; VARNOCK_THOROUGH=1 adds random ones\n"
+           "and two more seeds).\n"
         << "\nCommands:\n";
     for (const Command& command : Commands())
         std::cout << fmt::format("  {:<34}{}\n", command.usage, command.meaning);
