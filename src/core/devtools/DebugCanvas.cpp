@@ -6,6 +6,7 @@
 #include "core/state/GlobalBinder.h"
 #include "core/state/Progress.h"
 #include "core/ui/PanelManager.h"
+#include "menus/home/MainMenuPage.h"
 #include "meta/race/TimeRace.h"
 #include "modes/defense/BaseDefenseSystem.h"
 #include "modes/tournament/BaseDefenseTournament.h"
@@ -15,11 +16,14 @@ namespace varnock::core {
 namespace {
 
 // From a level, or from what follows it, to the menu, which then offers the mission of the new index. A level that is
-// still being played is left as its pause screen leaves it, so that nothing of it stays on in the menu.
+// still being played is left as its pause screen leaves it, so that nothing of it stays on in the menu; a menu that is
+// shown already offers the new mission at once.
 void LoadLevel()
 {
     if (GlobalBinder::Instance().isPlaying)
         combat::GameManager::Instance()->BackToMenu(false);
+    else if (PanelManager::IsLoaded<menus::MainMenuPage>())
+        PanelManager::Get<menus::MainMenuPage>()->UpdateView();
     else
         combat::ChapterManager::Instance().BackToMenu();
 }
