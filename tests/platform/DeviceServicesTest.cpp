@@ -11,6 +11,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 class PackDownload : public EngineTest {
 protected:
@@ -143,6 +144,79 @@ TEST_F(Purchases, ANewInstallationHearsOnceOfWhatTheAccountStillOwns)
     KillAndRelaunch();
     Open();
     EXPECT_THAT(RestoredWithoutAsking(), IsEmpty());
+}
+
+TEST_F(Purchases, AChargedPurchaseComesAgainAtEveryStartUntilItIsFinished)
+{
+    std::vector<std::string> delivered;
+    const auto observe = [&] {
+        PelkStore::Instance().onPurchaseSuccessForProduct.Connect(
+            *this, [&](const Product& product, const std::string& id) { delivered.push_back(product.id + " " + id); });
+        PelkStore::ObserveTransactions();
+        Step(2);
+        return std::exchange(delivered, {});
+    };
+    observe();
+    Buy(NoAds, "acceptButton");
+    Buy("com.davavevuderuruza.money1", "acceptButton");
+    ASSERT_THAT(delivered, ElementsAre(StartsWith(NoAds), StartsWith("com.davavevuderuruza.money1")));
+    const std::string first = delivered[0].substr(delivered[0].find(' ') + 1);
+    const std::string second = delivered[1].substr(delivered[1].find(' ') + 1);
+    EXPECT_NE(first, second);
+    delivered.clear();
+
+    for (int start = 0; start < 2; ++start) {
+        KillAndRelaunch();
+        Open();
+        EXPECT_THAT(observe(), ElementsAre(NoAds + (" " + first), "com.davavevuderuruza.money1 " + second));
+    }
+    EXPECT_TRUE(PelkStore::FinishTransaction(second));
+    EXPECT_FALSE(PelkStore::IsUnfinished(second));
+    EXPECT_TRUE(PelkStore::IsUnfinished(first));
+
+    // A finish that cannot be written leaves the purchase to come again.
+    Files::Instance().fault = [](Files::Step) { return ENOSPC; };
+    EXPECT_FALSE(PelkStore::FinishTransaction(first));
+    EXPECT_TRUE(TakeError("No space left"));
+    Files::Instance().fault = {};
+    KillAndRelaunch();
+    Open();
+    EXPECT_THAT(observe(), ElementsAre(NoAds + (" " + first)));
+    EXPECT_TRUE(PelkStore::FinishTransaction(first));
+    KillAndRelaunch();
+    Open();
+    EXPECT_THAT(observe(), IsEmpty());
+    EXPECT_THAT(RestoredWithoutAsking(), IsEmpty());
+}
+
+TEST_F(Purchases, AReceiptThatCannotBeStoredChargesNothing)
+{
+    for (const Files::Step broken : {Files::Step::Create, Files::Step::Sync, Files::Step::Rename}) {
+        Files::Instance().fault = [broken](Files::Step step) { return step == broken ? ENOSPC : 0; };
+        EXPECT_THAT(Buy(NoAds, "acceptButton"), ElementsAre("initiated", "failed 5", "finished"));
+        EXPECT_TRUE(TakeError("No space left"));
+        Files::Instance().fault = {};
+        KillAndRelaunch();
+        Open();
+        std::vector<std::string> owned{"none asked"};
+        PelkStore::Instance().onPurchasesRestored.ConnectOnce(*this, [&](const auto& products) {
+            owned.clear();
+            for (const Product& product : products)
+                owned.push_back(product.id);
+        });
+        PelkStore::RestorePurchases();
+        Step();
+        EXPECT_THAT(owned, IsEmpty());
+    }
+}
+
+TEST_F(Purchases, AnAccountOfAnEarlierVersionKeepsWhatItOwns)
+{
+    Files::Instance().Save("purchases.json", R"({"com.davavevuderuruza.noads1": "9999-01-01T00:00:00"})");
+    Preferences::DeleteAll();
+    QuitAndRelaunch();
+    Open();
+    EXPECT_THAT(RestoredWithoutAsking(), ElementsAre(NoAds));
 }
 
 using Device = EngineTest;

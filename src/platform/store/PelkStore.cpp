@@ -7,6 +7,8 @@
 #include "platform/SystemSheet.h"
 #include "platform/network/Network.h"
 
+#include <nlohmann/json.hpp>
+
 namespace varnock::platform {
 
 namespace {
@@ -68,6 +70,31 @@ void PelkStore::RestorePurchases()
     store.AfterReal(0, [&store] { store.onPurchasesRestored.RaiseGuarded(store.OwnedProducts()); });
 }
 
+void PelkStore::ObserveTransactions()
+{
+    PelkStore& store = Instance();
+    if (!std::exchange(store.observing, true))
+        store.Start(store.DeliverUnfinished());
+}
+
+bool PelkStore::FinishTransaction(const std::string& transactionId)
+{
+    PelkStore& store = Instance();
+    Account finished = store.account;
+    std::erase_if(finished.unfinished, [&](const Transaction& each) { return each.id == transactionId; });
+    if (finished.unfinished.size() == store.account.unfinished.size())
+        return true;
+    if (!Files::Instance().Save(AccountFile, json::Write(finished)))
+        return false;
+    store.account = std::move(finished);
+    return true;
+}
+
+bool PelkStore::IsUnfinished(std::string_view transactionId)
+{
+    return FindIf(Instance().account.unfinished, [&](const Transaction& each) { return each.id == transactionId; });
+}
+
 Routine PelkStore::RunInitialize()
 {
     co_await NextFrame();
@@ -82,8 +109,7 @@ Routine PelkStore::RunInitialize()
         product.currencyCode = catalogue->currencyCode;
         product.priceString = Format(catalogue->priceFormat, product.price);
     }
-    Files::Instance().Load(AccountFile,
-                           [this](const std::string& text) { ownedUntil = json::Read<decltype(ownedUntil)>(text); });
+    Files::Instance().Load(AccountFile, [this](const std::string& text) { LoadAccount(text); });
 
     initialized = true;
     onInitialized.RaiseGuarded();
@@ -104,6 +130,17 @@ Routine PelkStore::RestoreOncePerInstallation()
     Preferences::Save();
 }
 
+Routine PelkStore::DeliverUnfinished()
+{
+    co_await Until([this] { return initialized; });
+    // A copy: each delivery may finish its transaction.
+    for (const Transaction& transaction : std::vector(account.unfinished))
+        if (const Product* product = GetProduct(transaction.productId))
+            onPurchaseSuccessForProduct.RaiseGuarded(*product, transaction.id);
+        else
+            Log::Error("An unfinished purchase is of the unknown product {}", transaction.productId);
+}
+
 Routine PelkStore::RunPurchase(std::string sku, bool showFullScreenLoading)
 {
     const Product* product = FindIf(products, [&](const Product& each) { return each.sku == sku; });
@@ -122,7 +159,7 @@ Routine PelkStore::RunPurchase(std::string sku, bool showFullScreenLoading)
     if (error)
         onPurchaseFailedWithError.RaiseGuarded(*error, product);
     else
-        onPurchaseSuccessForProduct.RaiseGuarded(*product);
+        onPurchaseSuccessForProduct.RaiseGuarded(*product, std::exchange(chargedTransaction, ""));
     onPurchaseFinishedForProduct.RaiseGuarded(product);
 }
 
@@ -140,25 +177,39 @@ Task<std::optional<PurchaseError>> PelkStore::Charge(const Product* product, boo
         co_return PurchaseError{PurchaseError::NoConnection, "No internet connection"};
     if (choice == SystemSheet::Choice::Alternative)
         co_return PurchaseError{PurchaseError::Declined, "The payment was declined"};
-    if (product->type == ProductType::Consumable)
-        co_return std::nullopt;
 
-    auto account = ownedUntil;
-    DateTime& until = account[product->id];
-    const bool renews = product->type == ProductType::Subscription;
-    until = renews ? std::max(until, DateTime::Now()).AddDays(product->periodDays) : DateTime::From(9999, 1, 1);
-    if (!Files::Instance().Save(AccountFile, json::Write(account)))
+    // The receipt and the unfinished transaction reach the disk together, or the player is not charged.
+    Account charged = account;
+    const std::string id = fmt::format("{}.{}", ++charged.transactionCount, DateTime::Now().ticks);
+    charged.unfinished.push_back({id, product->id});
+    if (product->type != ProductType::Consumable) {
+        DateTime& until = charged.ownedUntil[product->id];
+        const bool renews = product->type == ProductType::Subscription;
+        until = renews ? std::max(until, DateTime::Now()).AddDays(product->periodDays) : DateTime::From(9999, 1, 1);
+    }
+    if (!Files::Instance().Save(AccountFile, json::Write(charged)))
         co_return PurchaseError{PurchaseError::Declined, "The receipt cannot be stored"};
-    ownedUntil = std::move(account);
+    account = std::move(charged);
+    chargedTransaction = id;
     co_return std::nullopt;
+}
+
+void PelkStore::LoadAccount(const std::string& text)
+{
+    // Earlier versions kept only the receipts, as an object from product id to the date until which it is owned.
+    const auto document = json::Document::Parse(text);
+    if (document.Raw().is_object() && !document.Raw().contains("ownedUntil"))
+        account = {.ownedUntil = json::Read<decltype(account.ownedUntil)>(text)};
+    else
+        account = json::Read<Account>(text);
 }
 
 std::vector<Product> PelkStore::OwnedProducts() const
 {
     std::vector<Product> owned;
     for (const Product& product : products)
-        if (const auto entry = ownedUntil.find(product.id);
-            entry != ownedUntil.end() && entry->second > DateTime::Now())
+        if (const auto entry = account.ownedUntil.find(product.id);
+            entry != account.ownedUntil.end() && entry->second > DateTime::Now())
             owned.push_back(product);
     return owned;
 }

@@ -41,6 +41,9 @@ struct PurchaseError {
 // In-app purchases. On the desktop nothing is charged: the catalogue is content/store/products.json, the player
 // answers the sheet "PurchaseSheet" (acceptButton, cancelButton, failButton), and "purchases.json" in the data folder
 // stands for their account at the store.
+//
+// A charged purchase is a transaction that stays unfinished until the game has granted it and saved the grant. The
+// store keeps it with the receipt, in the same write, and delivers it again at every start until it is finished.
 class PelkStore : public Service<PelkStore> {
 public:
     // It is ready a frame later, online or not. Asking again does nothing, unless it failed.
@@ -57,28 +60,59 @@ public:
     // them itself gets that report once without asking, as soon as somebody listens.
     static void RestorePurchases();
 
+    // From this call on, and once initialised, the unfinished transactions of earlier runs are delivered again through
+    // onPurchaseSuccessForProduct. The game calls it when it is ready to grant them.
+    static void ObserveTransactions();
+    // The game has granted the transaction and its save has reached the disk. False when the account cannot be written,
+    // which leaves the transaction unfinished.
+    static bool FinishTransaction(const std::string& transactionId);
+    static bool IsUnfinished(std::string_view transactionId);
+
     Signal<> onInitialized;
     Signal<> onInitializeFailed;
     Signal<const std::vector<Product>&> onProductsRetrieved;
     Signal<const Product&> onPurchaseInitiatedForProduct;
-    Signal<const Product&> onPurchaseSuccessForProduct;
+    // With the id of the transaction, for FinishTransaction.
+    Signal<const Product&, const std::string&> onPurchaseSuccessForProduct;
     // The product is null when the sku is unknown.
     Signal<const PurchaseError&, const Product*> onPurchaseFailedWithError;
     Signal<const Product*> onPurchaseFinishedForProduct;
     Signal<const std::vector<Product>&> onPurchasesRestored;
 
 private:
+    struct Transaction {
+        std::string id;
+        std::string productId;
+
+        void Members(json::Fields& field) { field.Required("id", id).Required("productId", productId); }
+    };
+    // What "purchases.json" holds.
+    struct Account {
+        std::map<std::string, DateTime> ownedUntil;
+        std::vector<Transaction> unfinished;
+        int transactionCount = 0;
+
+        void Members(json::Fields& field)
+        {
+            field("ownedUntil", ownedUntil)("unfinished", unfinished)("transactionCount", transactionCount);
+        }
+    };
+
     Routine RunInitialize();
     Routine RestoreOncePerInstallation();
+    Routine DeliverUnfinished();
     Routine RunPurchase(std::string sku, bool showFullScreenLoading);
     Task<std::optional<PurchaseError>> Charge(const Product* product, bool showFullScreenLoading);
+    void LoadAccount(const std::string& text);
     std::vector<Product> OwnedProducts() const;
 
     std::vector<Product> products;
-    std::map<std::string, DateTime> ownedUntil;
+    Account account;
+    std::string chargedTransaction;  // of the purchase being bought, once charged
     RoutineHandle initializing;
     std::string skuBeingBought;
     bool initialized = false;
+    bool observing = false;
 };
 
 }  // namespace varnock::platform
