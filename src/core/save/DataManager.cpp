@@ -54,12 +54,12 @@ void DataManager::Init()
         balance->onChanged.Connect(*this, [this] { SaveCurrencyData(true); });
 }
 
-void DataManager::SaveToPlayerPrefs()
+bool DataManager::SaveToPlayerPrefs()
 {
     if (!isInitialised)
-        return;
+        return false;
     FeatureOrder::SaveRecords();
-    Stored::Flush();
+    return Stored::Flush();
 }
 
 template <class Record>

@@ -21,8 +21,8 @@ public:
     void Init();
     bool IsInitialised() const { return isInitialised; }
 
-    // Writes every record of the game, and flushes once.
-    void SaveToPlayerPrefs();
+    // Writes every record of the game, and flushes once. False when nothing was written or the flush failed.
+    bool SaveToPlayerPrefs();
 
     void SavePlayerData(bool saveImmediately);
     void SaveBountyData(bool saveImmediately);

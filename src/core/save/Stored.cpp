@@ -38,9 +38,9 @@ bool Has(std::string_view key)
     return Preferences::HasKey(key);
 }
 
-void Flush()
+bool Flush()
 {
-    Preferences::Save();
+    return Preferences::Save();
 }
 
 std::optional<std::string> LoadText(std::string_view key)

@@ -7,8 +7,8 @@
 namespace varnock::core::Stored {
 
 bool Has(std::string_view key);
-// Writes the store to disk.
-void Flush();
+// Writes the store to disk. False when that failed.
+bool Flush();
 
 // Open while a reward is paid or a purchase granted: the balances and the mark that it was paid, changed while it
 // lives, reach the disk in one write as the outermost claim ends, so a kill keeps both or neither.

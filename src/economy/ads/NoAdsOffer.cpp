@@ -1,6 +1,5 @@
 #include "economy/ads/NoAdsOffer.h"
 
-#include "core/save/DataManager.h"
 #include "core/ui/Layers.h"
 #include "economy/ads/AdsSystem.h"
 #include "economy/store/StoreSystem.h"
@@ -78,11 +77,9 @@ void NoAdsOffer::OnPurchaseEnded(const Product* ended, bool success)
     if (!isBuying || (ended && ended->id != product->id))
         return;
     isBuying = false;
-    if (!success)
-        return;
-    StoreSystem::Instance().ReceiveNoAds();
-    core::DataManager::Instance().SaveToPlayerPrefs();
-    View().Hide();
+    // The store grants it, as it grants every purchase.
+    if (success)
+        View().Hide();
 }
 
 void NoAdsOffer::Skip()

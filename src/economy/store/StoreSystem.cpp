@@ -7,8 +7,11 @@
 #include "economy/membership/MembershipSystem.h"
 #include "economy/offers/OfferSystem.h"
 #include "economy/store/RewardReveal.h"
+#include "economy/vip/VIPManager.h"
 #include "engine/base/Content.h"
+#include "engine/base/Lists.h"
 #include "engine/text/Translations.h"
+#include "meta/subscription/UISubscriptionScreen.h"
 #include "platform/Preferences.h"
 
 namespace varnock::economy {
@@ -19,6 +22,15 @@ using platform::PelkStore;
 namespace {
 
 constexpr auto RestoredKey = "restored_products";
+constexpr auto GrantedKey = "granted_transactions";
+
+void SaveGranted(const std::vector<std::string>& granted)
+{
+    if (granted.empty())
+        platform::Preferences::DeleteKey(GrantedKey);
+    else
+        Stored::Save(GrantedKey, granted, false);
+}
 
 struct PackTable {
     std::vector<CurrencyPacketData> coins;
@@ -44,15 +56,17 @@ StoreSystem::StoreSystem()
 
 void StoreSystem::Init()
 {
+    if (auto granted = Stored::Load<std::vector<std::string>>(GrantedKey))
+        grantedTransactions = std::move(*granted);
     auto& store = PelkStore::Instance();
     store.onPurchasesRestored.Connect(*this, &StoreSystem::OnPurchasesRestored);
-    store.onPurchaseSuccessForProduct.Connect(*this,
-                                              [this](const Product& product) { OnPurchaseResult(&product, true); });
+    store.onPurchaseSuccessForProduct.Connect(*this, &StoreSystem::OnPurchaseSuccess);
     store.onPurchaseFailedWithError.Connect(
-        *this, [this](const platform::PurchaseError&, const Product* product) { OnPurchaseResult(product, false); });
+        *this, [this](const platform::PurchaseError&, const Product* product) { OnPurchaseFailed(product); });
     store.onInitialized.Connect(*this, &StoreSystem::OnInitialized);
     if (PelkStore::Initialized())
         OnInitialized();
+    PelkStore::ObserveTransactions();
 }
 
 void StoreSystem::LoadRemoteConfig()
@@ -74,34 +88,77 @@ const CurrencyPacketData* StoreSystem::FindPack(CurrencyType type, std::string_v
 
 void StoreSystem::Purchase(const Product& product, const Owner& owner, Completion completion)
 {
-    pending = Pending{product.id, owner.GetLife(), std::move(completion)};
-    PelkStore::PurchaseProduct(product.sku, true);
-}
-
-void StoreSystem::OnPurchaseResult(const Product* product, bool success)
-{
-    // The no-ads offer and the subscription screen buy on their own, and their results come here too.
-    if (!pending || (product && product->id != pending->productID))
-        return;
-    const Pending finished = *std::exchange(pending, std::nullopt);
-    if (finished.owner && finished.completion)
-        Guarded("A purchase's completion", [&] { finished.completion(success); });
-    if (success)
-        DataManager::Instance().SaveToPlayerPrefs();
+    Take(product, GrantOf(product.id), OnFailure::Silence, owner, std::move(completion));
 }
 
 // The grant belongs to the store, so it is made even when the screen that asked has gone.
 void StoreSystem::Take(const Product& product, std::function<void()> grant, OnFailure onFailure, const Owner& owner,
                        Completion completion)
 {
-    Purchase(product, *this, [=, caller = owner.GetLife()](bool success) {
-        if (success)
-            grant();
-        else if (onFailure == OnFailure::Toast)
-            LineInfo::Show(Translate("something_went_wrong"));
-        if (caller && completion)
-            completion(success);
-    });
+    pending = Pending{product.id, std::move(grant), onFailure, owner.GetLife(), std::move(completion)};
+    PelkStore::PurchaseProduct(product.sku, true);
+}
+
+void StoreSystem::OnPurchaseSuccess(const Product& product, const std::string& transactionId)
+{
+    std::optional<Pending> taken;
+    if (pending && product.id == pending->productID)
+        taken = std::exchange(pending, std::nullopt);
+    if (Contains(grantedTransactions, transactionId)) {
+        Finish(transactionId);
+    } else {
+        // The mark first, so that every write that the grant makes carries it.
+        grantedTransactions.push_back(transactionId);
+        Stored::Save(GrantedKey, grantedTransactions, false);
+        const auto grant = taken ? taken->grant : GrantOf(product.id);
+        Guarded("A purchase's grant", grant);
+        // A save that fails leaves the transaction to be delivered again at the next start.
+        if (DataManager::Instance().SaveToPlayerPrefs())
+            Finish(transactionId);
+    }
+    if (taken && taken->owner && taken->completion)
+        Guarded("A purchase's completion", [&] { taken->completion(true); });
+}
+
+void StoreSystem::OnPurchaseFailed(const Product* product)
+{
+    // The no-ads offer and the subscription screen buy on their own, and their failures come here too.
+    if (!pending || (product && product->id != pending->productID))
+        return;
+    const Pending failed = *std::exchange(pending, std::nullopt);
+    if (failed.onFailure == OnFailure::Toast)
+        LineInfo::Show(Translate("something_went_wrong"));
+    if (failed.owner && failed.completion)
+        Guarded("A purchase's completion", [&] { failed.completion(false); });
+}
+
+void StoreSystem::Finish(const std::string& transactionId)
+{
+    if (!PelkStore::FinishTransaction(transactionId))
+        return;
+    // Written with the next save; a mark left on disk is dropped at the next start.
+    std::erase(grantedTransactions, transactionId);
+    SaveGranted(grantedTransactions);
+}
+
+std::function<void()> StoreSystem::GrantOf(const std::string& productID)
+{
+    using namespace ProductIds;
+    if (productID == NoAds)
+        return [this] { ReceiveNoAds(); };
+    for (const CurrencyType type : {CurrencyType::Gold, CurrencyType::Diamond})
+        if (FindPack(type, productID))
+            return [=, this] { ReceiveCurrency(type, productID, 1); };
+    if (productID == PathPremium || productID == PathVip)
+        return [premium = productID == PathPremium] {
+            auto& purchases = Purchases::Instance();
+            (premium ? purchases.isPurchasedPremiumPath : purchases.isPurchasedVipPath).Set(true);
+        };
+    if (productID == WeeklyMembership || productID == MonthlyMembership || productID == YearlyMembership)
+        return [] { MembershipSystem::Instance().PurchaseMembership(); };
+    if (meta::SubscriptionData::IsProductIdForSubscription(productID))
+        return [] { VIPManager::GrantSubscription(); };
+    return [=] { OfferSystem::Instance().TakeOfferPacket(productID); };
 }
 
 void StoreSystem::TakeNoAds(const Product& product, const Owner& owner, Completion completion)
@@ -150,6 +207,8 @@ void StoreSystem::OnInitialized()
 {
     if (auto waiting = Stored::Load<std::vector<std::string>>(RestoredKey))
         restoredPurchaseData = std::move(*waiting);
+    if (std::erase_if(grantedTransactions, [](const std::string& id) { return !PelkStore::IsUnfinished(id); }) > 0)
+        SaveGranted(grantedTransactions);
 }
 
 void StoreSystem::OnPurchasesRestored(const std::vector<Product>& products)
@@ -166,9 +225,10 @@ void StoreSystem::RestorePurchases()
 {
     if (restoredPurchaseData.empty())
         return;
+    // Gone before the first grant, so that no write holds a grant and the report that would grant it again.
+    platform::Preferences::DeleteKey(RestoredKey);
     for (const std::string& productID : std::exchange(restoredPurchaseData, {}))
         Restore(productID);
-    platform::Preferences::DeleteKey(RestoredKey);
     DataManager::Instance().SaveToPlayerPrefs();
     LineInfo::Show(Translate("purchase_restored"));
     RewardReveal::CountUp(CurrencyType::Gold);

@@ -32,6 +32,11 @@ struct CurrencyPacketData {
 };
 
 // Buys products for real money and grants what is in them. Whatever is bought is on disk before the next frame.
+//
+// Every purchase that the purchase service reports, whoever started it, is granted here: the grant and the mark that
+// its transaction was granted reach the disk in one write, and only then is the transaction finished. A transaction
+// that comes again, after a crash or a failed save, is finished without a second grant when the mark is on disk, and
+// granted when it is not.
 class StoreSystem : public Service<StoreSystem> {
 public:
     // Told whether the purchase succeeded, after the grant; never after its owner has ended.
@@ -42,7 +47,7 @@ public:
     void Init();
     void LoadRemoteConfig();
 
-    // For a caller that grants the product itself, in the completion. One purchase is pending at a time.
+    // Buys the product and grants what its id stands for. One purchase is pending at a time.
     void Purchase(const Product& product, const Owner& owner, Completion completion);
 
     // These buy and grant. All but the first report a failure with a toast.
@@ -69,16 +74,23 @@ public:
     const CurrencyPacketData* FindPack(core::CurrencyType type, std::string_view productID) const;
 
 private:
+    enum class OnFailure { Silence, Toast };
     struct Pending {
         std::string productID;
+        std::function<void()> grant;
+        OnFailure onFailure = OnFailure::Silence;
         Life owner;
         Completion completion;
     };
-    enum class OnFailure { Silence, Toast };
 
     void Take(const Product& product, std::function<void()> grant, OnFailure onFailure, const Owner& owner,
               Completion completion);
-    void OnPurchaseResult(const Product* product, bool success);
+    void OnPurchaseSuccess(const Product& product, const std::string& transactionId);
+    void OnPurchaseFailed(const Product* product);
+    void Finish(const std::string& transactionId);
+    // What a product grants when it was not bought through Take: the path passes, whatever the no-ads offer and the
+    // subscription screen buy, and a purchase delivered again at a start.
+    std::function<void()> GrantOf(const std::string& productID);
     void OnInitialized();
     void OnPurchasesRestored(const std::vector<Product>& products);
     void Restore(const std::string& productID);
@@ -87,6 +99,7 @@ private:
     Shelf gems;
     std::optional<Pending> pending;
     std::vector<std::string> restoredPurchaseData;
+    std::vector<std::string> grantedTransactions;  // granted and saved, not yet known to be finished
 };
 
 }  // namespace varnock::economy

@@ -46,11 +46,21 @@ VIPRewardFlow& VIPRewardFlow::Create(ui::Parent parent, VIPReward perIcon)
     return self;
 }
 
-void VIPRewardFlow::Pay(VIPReward reward)
+void VIPRewardFlow::Credit(VIPReward reward)
 {
     Wallet::Instance().money.Add(reward.goldReward);
     Wallet::Instance().diamond.Add(reward.diamondReward);
     DataManager::Instance().SaveToPlayerPrefs();
+}
+
+void VIPRewardFlow::Pay(VIPReward reward)
+{
+    Credit(reward);
+    Reveal(reward);
+}
+
+void VIPRewardFlow::Reveal(VIPReward reward)
+{
     const std::vector<LootData> loots{{LootData::Type::Diamond, reward.diamondReward},
                                       {LootData::Type::Money, reward.goldReward}};
     RewardReveal::Show(loots, *this, [this, reward] {
@@ -152,15 +162,22 @@ void VIPManager::OnVIPButtonClick()
         Show();
 }
 
-void VIPManager::OnSubscriptionPurchased()
+void VIPManager::GrantSubscription()
 {
-    Hide();
     if (VIPIsOwned.Get())
         return;
     VIPIsOwned.Set(true);
     AdsSystem::Instance().SetNoAdsFromSubscription(true);
-    rewardFlow->Pay(VIPConfig::Get().purchaseReward);
-    UpdatePointer();
+    VIPRewardFlow::Credit(VIPConfig::Get().purchaseReward);
+    if (const Ref<VIPManager> manager = Instance()) {
+        manager->rewardFlow->Reveal(VIPConfig::Get().purchaseReward);
+        manager->UpdatePointer();
+    }
+}
+
+void VIPManager::OnSubscriptionPurchased()
+{
+    Hide();
 }
 
 // The tutorial.

@@ -38,7 +38,11 @@ public:
     // How much of each currency one flying icon stands for.
     static VIPRewardFlow& Create(ui::Parent parent, VIPReward perIcon);
 
+    // Adds it to the balances and saves.
+    static void Credit(VIPReward reward);
     void Pay(VIPReward reward);
+    // The loot page and the flight, for a reward already paid.
+    void Reveal(VIPReward reward);
 
 private:
     VIPReward perIcon;
@@ -70,6 +74,10 @@ public:
     static VIPManager& Create(ui::Parent canvas, ui::Rect& weaponTab, ui::Rect& goldenWeaponButton);
     // The subscription screen with the VIP's benefits on it.
     static meta::UISubscriptionScreen& CreatePopup(ui::Parent parent);
+
+    // The VIP's one-time welcome: the flag, the subscription's no-ads and the reward, in one save. The store calls it
+    // for every subscription purchase; a VIP gets nothing more. The menu's manager then shows the reward.
+    static void GrantSubscription();
 
     void Show();
     void Hide();

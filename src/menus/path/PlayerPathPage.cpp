@@ -179,8 +179,6 @@ void PlayerPathPage::OnPassPurchase(economy::ProductItem& item, bool premium)
             core::LineInfo::Show(Translate("something_went_wrong"));
             return;
         }
-        auto& purchases = core::Purchases::Instance();
-        (premium ? purchases.isPurchasedPremiumPath : purchases.isPurchasedVipPath).Set(true);
         (premium ? premiumProduct : vipProduct)->SetOwned();
         for (int i = 0; i < Count(rows); ++i)
             InitRow(i, true);
