@@ -1,6 +1,7 @@
 #include "economy/store/CurrencyTiles.h"
 
 #include "core/analytics/AnalyticsController.h"
+#include "core/save/DataManager.h"
 #include "core/state/Purchases.h"
 #include "economy/ads/AdsSystem.h"
 #include "economy/store/RewardReveal.h"
@@ -149,6 +150,8 @@ void CurrencyRewardedItem::OnRewarded()
     const int amount = RewardAmount();
     Purchases::Instance().*reward.readyTime =
         DateTime::Now().AddSeconds(StoreSystem::Instance().ShelfOf(type).freeInterval);
+    // In the store before the balance changes, so that the write of the balance carries it.
+    DataManager::Instance().SavePlayerData(false);
     Wallet::Instance().Of(type).Add(amount);
     AnalyticsController::TrackResourceEvent(ResourceFlowType::Source, "soft", amount, reward.itemType, reward.itemId);
     Reveal(type, amount, flowObject, GetObject().Parent());
