@@ -11,6 +11,7 @@
 #include "engine/base/Content.h"
 #include "engine/base/Lists.h"
 #include "engine/text/Translations.h"
+#include "liveops/chains/ChainRewardsSystem.h"
 #include "meta/subscription/UISubscriptionScreen.h"
 #include "platform/Preferences.h"
 
@@ -23,6 +24,42 @@ namespace {
 
 constexpr auto RestoredKey = "restored_products";
 constexpr auto GrantedKey = "granted_transactions";
+constexpr auto ChainPackKey = "chain_pack_bought";
+
+struct ChainPack {
+    std::string productID;
+    float multiplier = 1;
+    std::string chainKey;  // the save key of the chain
+    int step = 0;
+
+    void Members(json::Fields& field)
+    {
+        field("productID", productID)("multiplier", multiplier)("chainKey", chainKey)("step", step);
+    }
+};
+
+// The chain pack that was being bought, when it is this product; it is forgotten in the write of the grant.
+std::optional<ChainPack> TakeChainPackOf(const std::string& productID)
+{
+    auto pack = Stored::Load<ChainPack>(ChainPackKey);
+    if (!pack || pack->productID != productID)
+        return std::nullopt;
+    platform::Preferences::DeleteKey(ChainPackKey);
+    return pack;
+}
+
+// Pays a chain pack as much as its card said, and claims its step, when it is granted at a later start.
+std::function<void()> ChainPackGrant(ChainPack pack)
+{
+    return [pack = std::move(pack)] {
+        for (const CurrencyType type : {CurrencyType::Gold, CurrencyType::Diamond})
+            if (StoreSystem::Instance().FindPack(type, pack.productID))
+                StoreSystem::Instance().ReceiveCurrency(type, pack.productID, pack.multiplier);
+        for (liveops::ChainRewardsSystem* chain : liveops::ChainRewardsSystem::Both())
+            if (chain->kind.saveKey == pack.chainKey && chain->NextStep() == pack.step)
+                chain->Claim(chain->Step(pack.step));
+    };
+}
 
 void SaveGranted(const std::vector<std::string>& granted)
 {
@@ -104,20 +141,26 @@ void StoreSystem::OnPurchaseSuccess(const Product& product, const std::string& t
     std::optional<Pending> taken;
     if (pending && product.id == pending->productID)
         taken = std::exchange(pending, std::nullopt);
+    const auto complete = [&] {
+        if (taken && taken->owner && taken->completion)
+            Guarded("A purchase's completion", [&] { taken->completion(true); });
+    };
     if (Contains(grantedTransactions, transactionId)) {
         Finish(transactionId);
-    } else {
-        // The mark first, so that every write that the grant makes carries it.
-        grantedTransactions.push_back(transactionId);
-        Stored::Save(GrantedKey, grantedTransactions, false);
-        const auto grant = taken ? taken->grant : GrantOf(product.id);
-        Guarded("A purchase's grant", grant);
-        // A save that fails leaves the transaction to be delivered again at the next start.
-        if (DataManager::Instance().SaveToPlayerPrefs())
-            Finish(transactionId);
+        return complete();
     }
-    if (taken && taken->owner && taken->completion)
-        Guarded("A purchase's completion", [&] { taken->completion(true); });
+
+    // The mark first, so that every write that the grant makes carries it.
+    grantedTransactions.push_back(transactionId);
+    Stored::Save(GrantedKey, grantedTransactions, false);
+    const auto chainPack = TakeChainPackOf(product.id);
+    const auto grant = taken ? taken->grant : chainPack ? ChainPackGrant(*chainPack) : GrantOf(product.id);
+    Guarded("A purchase's grant", grant);
+    // Before the save, which then holds what the caller does with the purchase, such as the step that it pays.
+    complete();
+    // A save that fails leaves the transaction to be delivered again at the next start.
+    if (DataManager::Instance().SaveToPlayerPrefs())
+        Finish(transactionId);
 }
 
 void StoreSystem::OnPurchaseFailed(const Product* product)
@@ -171,6 +214,14 @@ void StoreSystem::TakeCurrency(CurrencyType type, const Product& product, float 
 {
     const auto grant = [=, this, id = product.id] { ReceiveCurrency(type, id, multiplier); };
     Take(product, grant, OnFailure::Toast, owner, std::move(completion));
+}
+
+void StoreSystem::TakeChainPack(CurrencyType type, const Product& product, float multiplier, std::string_view chainKey,
+                                int step, const Owner& owner, Completion completion)
+{
+    // On disk before the purchase, for a start that is all that is left to grant it.
+    Stored::Save(ChainPackKey, ChainPack{product.id, multiplier, std::string(chainKey), step}, true);
+    TakeCurrency(type, product, multiplier, owner, std::move(completion));
 }
 
 void StoreSystem::TakeOffer(const Product& product, const Owner& owner, Completion completion)

@@ -54,6 +54,10 @@ public:
     void TakeNoAds(const Product& product, const Owner& owner, Completion completion);
     void TakeCurrency(core::CurrencyType type, const Product& product, float multiplier, const Owner& owner,
                       Completion completion);
+    // A pack bought for a step of a reward chain, which pays `multiplier` times its amount. The completion claims the
+    // step; should the purchase only come at a later start, the store pays as much and claims the step itself.
+    void TakeChainPack(core::CurrencyType type, const Product& product, float multiplier, std::string_view chainKey,
+                       int step, const Owner& owner, Completion completion);
     void TakeOffer(const Product& product, const Owner& owner, Completion completion);
     void TakeMembership(const Product& product, const Owner& owner, Completion completion);
 

@@ -78,8 +78,8 @@ void ChainRewardItem::BuildButton(ui::Parent place)
     if (const auto pack = reward.Pack()) {
         economy::ProductItem::Create(place, "IAPButton", {theme::Tone::Gems, true})
             .Init(PackData(*pack).productKey, false, [=, this](const economy::Product& product) {
-                economy::StoreSystem::Instance().TakeCurrency(
-                    pack->currency, product, PackMultiplier, *chain,
+                economy::StoreSystem::Instance().TakeChainPack(
+                    pack->currency, product, PackMultiplier, chain->kind.saveKey, reward.stepNumber, *chain,
                     [self = Ref(*this), chain = chain, step = reward](bool bought) {
                         // The step is owed even if the window has closed the page meanwhile.
                         if (bought)
