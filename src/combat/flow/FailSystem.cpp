@@ -5,6 +5,7 @@
 #include "combat/level/LevelController.h"
 #include "combat/player/PlayerController.h"
 #include "core/analytics/AnalyticsController.h"
+#include "core/save/Stored.h"
 #include "core/state/GlobalBinder.h"
 #include "core/state/Progress.h"
 #include "core/state/Wallet.h"
@@ -37,6 +38,7 @@ void FailSystem::DeadFail()
 // A kit is given and spent at once, because spending one is what heals the player.
 void FailSystem::Revive()
 {
+    core::Stored::Claim claim;
     for (const auto& [flow, change] :
          {std::pair{core::ResourceFlowType::Source, 1}, {core::ResourceFlowType::Sink, -1}}) {
         core::Wallet::Instance().reviveKitAmount.Add(change);

@@ -1,4 +1,5 @@
 #include "core/ui/Widgets.h"
+#include "core/save/Stored.h"
 
 #include "core/sound/SoundManager.h"
 #include "core/ui/CurrencyView.h"
@@ -121,6 +122,8 @@ void PurchaseButton::OnButtonClick()
     bool canPay = currency >= itemPrice;
     // A copy, because paying or the callback itself may call Init.
     auto callback = canPay ? purchased : refused;
+    // The price and what it buys reach the disk in one write.
+    Stored::Claim claim;
     if (canPay) {
         CurrencyViewItem& counter = CurrencyView::Of(type);
         currency.Add(-itemPrice);

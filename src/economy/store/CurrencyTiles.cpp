@@ -2,6 +2,7 @@
 
 #include "core/analytics/AnalyticsController.h"
 #include "core/save/DataManager.h"
+#include "core/save/Stored.h"
 #include "core/state/Purchases.h"
 #include "economy/ads/AdsSystem.h"
 #include "economy/store/RewardReveal.h"
@@ -148,11 +149,14 @@ void CurrencyRewardedItem::OnRewarded()
         type == core::CurrencyType::Gold ? "ClaimFreeGold" : "ClaimFreeDiamonds");
     const FreeReward& reward = FreeRewardOf(type);
     const int amount = RewardAmount();
-    Purchases::Instance().*reward.readyTime =
-        DateTime::Now().AddSeconds(StoreSystem::Instance().ShelfOf(type).freeInterval);
-    // In the store before the balance changes, so that the write of the balance carries it.
-    DataManager::Instance().SavePlayerData(false);
-    Wallet::Instance().Of(type).Add(amount);
+    {
+        // The coins or gems and the next ready time reach the disk in one write.
+        Stored::Claim claim;
+        Purchases::Instance().*reward.readyTime =
+            DateTime::Now().AddSeconds(StoreSystem::Instance().ShelfOf(type).freeInterval);
+        DataManager::Instance().SavePlayerData(false);
+        Wallet::Instance().Of(type).Add(amount);
+    }
     AnalyticsController::TrackResourceEvent(ResourceFlowType::Source, "soft", amount, reward.itemType, reward.itemId);
     Reveal(type, amount, flowObject, GetObject().Parent());
     UpdateView();

@@ -150,16 +150,20 @@ void StoreSystem::OnPurchaseSuccess(const Product& product, const std::string& t
         return complete();
     }
 
-    // The mark first, so that every write that the grant makes carries it.
-    grantedTransactions.push_back(transactionId);
-    Stored::Save(GrantedKey, grantedTransactions, false);
-    const auto chainPack = TakeChainPackOf(product.id);
-    const auto grant = taken ? taken->grant : chainPack ? ChainPackGrant(*chainPack) : GrantOf(product.id);
-    Guarded("A purchase's grant", grant);
-    // Before the save, which then holds what the caller does with the purchase, such as the step that it pays.
-    complete();
-    // A save that fails leaves the transaction to be delivered again at the next start.
-    if (DataManager::Instance().SaveToPlayerPrefs())
+    {
+        Stored::Claim claim;
+        grantedTransactions.push_back(transactionId);
+        Stored::Save(GrantedKey, grantedTransactions, false);
+        const auto chainPack = TakeChainPackOf(product.id);
+        const auto grant = taken ? taken->grant : chainPack ? ChainPackGrant(*chainPack) : GrantOf(product.id);
+        Guarded("A purchase's grant", grant);
+        // Inside the claim, which then also holds what the caller does with the purchase, such as the step it pays.
+        complete();
+        DataManager::Instance().SaveToPlayerPrefs();
+    }
+    // Has nothing left to write once the claim's write succeeded. One that failed leaves the transaction to be
+    // delivered again at the next start.
+    if (Stored::Flush())
         Finish(transactionId);
 }
 
@@ -276,11 +280,14 @@ void StoreSystem::RestorePurchases()
 {
     if (restoredPurchaseData.empty())
         return;
-    // Gone before the first grant, so that no write holds a grant and the report that would grant it again.
-    platform::Preferences::DeleteKey(RestoredKey);
-    for (const std::string& productID : std::exchange(restoredPurchaseData, {}))
-        Restore(productID);
-    DataManager::Instance().SaveToPlayerPrefs();
+    {
+        // The grants and the end of the report reach the disk in one write.
+        Stored::Claim claim;
+        platform::Preferences::DeleteKey(RestoredKey);
+        for (const std::string& productID : std::exchange(restoredPurchaseData, {}))
+            Restore(productID);
+        DataManager::Instance().SaveToPlayerPrefs();
+    }
     LineInfo::Show(Translate("purchase_restored"));
     RewardReveal::CountUp(CurrencyType::Gold);
     RewardReveal::CountUp(CurrencyType::Diamond);

@@ -48,6 +48,7 @@ VIPRewardFlow& VIPRewardFlow::Create(ui::Parent parent, VIPReward perIcon)
 
 void VIPRewardFlow::Credit(VIPReward reward)
 {
+    Stored::Claim claim;
     Wallet::Instance().money.Add(reward.goldReward);
     Wallet::Instance().diamond.Add(reward.diamondReward);
     DataManager::Instance().SaveToPlayerPrefs();
@@ -166,6 +167,7 @@ void VIPManager::GrantSubscription()
 {
     if (VIPIsOwned.Get())
         return;
+    Stored::Claim claim;
     VIPIsOwned.Set(true);
     AdsSystem::Instance().SetNoAdsFromSubscription(true);
     VIPRewardFlow::Credit(VIPConfig::Get().purchaseReward);

@@ -1,6 +1,7 @@
 #include "economy/vip/VIPSuitcase.h"
 
 #include "core/remote/DVR.h"
+#include "core/save/Stored.h"
 #include "economy/vip/VIPManager.h"
 #include "engine/base/Random.h"
 #include "theme/Shop.h"
@@ -59,6 +60,7 @@ void VIPSuitcase::Open()
     if (!VIPManager::VIPIsOwned.Get())
         return VIPManager::Instance()->OnVIPButtonClick();
     openedAt = DateTime::Now();
+    Stored::Claim claim;
     Stored::SaveDate(OpenedKey, openedAt, Stored::DateForm::Invariant);
     rewardFlow->Pay(Random::Pick(VIPConfig::Get().suitcaseRewards));
 }

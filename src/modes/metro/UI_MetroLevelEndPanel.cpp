@@ -3,6 +3,7 @@
 #include "combat/damage/DamageRules.h"
 #include "combat/flow/ChapterManager.h"
 #include "combat/flow/FailSystem.h"
+#include "core/save/Stored.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/GlobalBinder.h"
 #include "core/state/Wallet.h"
@@ -142,6 +143,8 @@ void UI_MetroLevelEndPanel::GiveUp()
 
 void UI_MetroLevelEndPanel::ReviveWithBoost()
 {
+    // The price and the revive that it buys reach the disk in one write.
+    core::Stored::Claim claim;
     core::Wallet::Instance().diamond.Add(-reviveWithBoostCost);
     Revive(BoostedRevive);
     combat::CurrentAmmoOfferType.Set(static_cast<int>(combat::AmmoOfferType::Power));

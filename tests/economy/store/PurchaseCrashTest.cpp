@@ -1,0 +1,160 @@
+#include "combat/loadout/WeaponSystem.h"
+#include "core/state/Wallet.h"
+#include "economy/offers/OfferSystem.h"
+#include "economy/store/StoreSystem.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Application.h"
+#include "engine/ui/Ui.h"
+#include "support/GameTest.h"
+
+#include <nlohmann/json.hpp>
+
+namespace varnock::economy {
+namespace {
+
+using namespace core;
+using platform::PelkStore;
+
+// What a purchase can change, as one line that a failure prints.
+std::string Snapshot()
+{
+    const auto& wallet = Wallet::Instance();
+    const auto& purchases = Purchases::Instance();
+    const int offerWeapon = OfferSystem::Instance().offers[0].weaponIndex;
+    return fmt::format("coins {} gems {} no-ads {}/{} offer weapon {} member {} passes {}{}", wallet.money.Get(),
+                       wallet.diamond.Get(), purchases.hasNoAds.Get(), purchases.noAdsProviderCount.Get(),
+                       combat::WeaponSystem::Instance().GetWeaponInfo(offerWeapon).has_value(),
+                       Membership::Instance().isMembershipActive.Get(), purchases.isPurchasedPremiumPath.Get(),
+                       purchases.isPurchasedVipPath.Get());
+}
+
+class PurchaseCrash : public GameTest {
+protected:
+    using Buy = std::function<void(const Product&)>;
+
+    void Start()
+    {
+        Application::Instance().SetScreenSize(ui::referenceSize);
+        PelkStore::Initialize();
+        StartSystems();
+        Step(3);
+    }
+    // A new player's first run.
+    void StartAfresh()
+    {
+        platform::Preferences::DeleteAll();
+        Files::Instance().Remove("purchases.json");
+        QuitAndRelaunch();
+        Start();
+    }
+
+    void BuyAndAccept(const Buy& buy, const char* productId)
+    {
+        buy(*PelkStore::GetProduct(productId));
+        Pass(0.5);
+        const Ref<Object> accept = Scenes::Root().Find("acceptButton");
+        ASSERT_TRUE(accept);
+        input::Input::Instance().Press(ui::Rect::Of(*accept).ScreenArea().Centre());
+        Step();
+        input::Input::Instance().Release();
+        Step(3);
+    }
+
+    // How many purchases the account was charged for, and how many it holds unfinished.
+    std::pair<int, int> Account() const
+    {
+        const auto text = Files::Instance().Read("purchases.json");
+        if (!text)
+            return {0, 0};
+        const auto account = json::Document::Parse(*text);
+        return {account.Raw().value("transactionCount", 0), static_cast<int>(account.Raw()["unfinished"].size())};
+    }
+
+    // Kills the run before each fsync or rename from the purchase on, or has every write from some step on fail, and
+    // relaunches: the product is then granted once if the account was charged, and not at all if it was not.
+    void Sweep(const Buy& buy, const char* productId)
+    {
+        StartAfresh();
+        const std::string before = Snapshot();
+        BuyAndAccept(buy, productId);
+        const std::string bought = Snapshot();
+        ASSERT_NE(bought, before);
+
+        for (const bool full : {false, true}) {
+            for (int stop = 1;; ++stop) {
+                SCOPED_TRACE(fmt::format("{} at step {}{}", productId, stop, full ? " and after" : ""));
+                StartAfresh();
+                int steps = 0;
+                if (full)
+                    Files::Instance().fault = [&](Files::Step) { return ++steps >= stop ? ENOSPC : 0; };
+                else
+                    Files::Instance().stop = [&](Files::Step, const Path&) { return ++steps == stop; };
+                BuyAndAccept(buy, productId);
+                const bool cut = steps >= stop;
+                TakeError("No space left");
+                TakeError("cannot be stored");
+                TakeError("Something went wrong");
+                Files::Instance().fault = {};
+                KillAndRelaunch();
+                Start();
+                const auto [charged, unfinished] = Account();
+                EXPECT_EQ(Snapshot(), charged > 0 ? bought : before);
+                EXPECT_EQ(unfinished, 0);
+                if (!cut)
+                    break;
+            }
+        }
+    }
+};
+
+TEST_F(PurchaseCrash, EachProductIsGrantedOnceWhereverTheRunStops)
+{
+    const auto store = []() -> StoreSystem& { return StoreSystem::Instance(); };
+    const auto ignore = [](bool) {};
+    Sweep([&](const Product& product) { store().TakeNoAds(product, *this, ignore); }, ProductIds::NoAds);
+    Sweep([&](const Product& product) { store().TakeCurrency(CurrencyType::Gold, product, 1, *this, ignore); },
+          "com.davavevuderuruza.money2");
+    Sweep([&](const Product& product) { store().Purchase(product, *this, ignore); }, ProductIds::PathVip);
+    Sweep([&](const Product& product) { store().TakeOffer(product, *this, ignore); },
+          "com.davavevuderuruza.weaponoffer");
+    Sweep([&](const Product& product) { store().TakeMembership(product, *this, ignore); },
+          ProductIds::MonthlyMembership);
+}
+
+TEST_F(PurchaseCrash, ARestoreIsGrantedOnceWhereverTheRunStops)
+{
+    const auto restore = [this] {
+        StoreSystem::Instance().RestorePurchases();
+        TakeError("Purchases restored");  // the toast, for which there is no screen here
+    };
+    const auto seed = [this] {
+        StartAfresh();
+        Seed("restored_products", R"(["com.davavevuderuruza.money2", "com.davavevuderuruza.diamond1",
+            "com.davavevuderuruza.noads1", "com.davavevuderuruza.pathpremium"])");
+        QuitAndRelaunch();
+        Start();
+    };
+    seed();
+    const std::string before = Snapshot();
+    restore();
+    const std::string restored = Snapshot();
+    ASSERT_NE(restored, before);
+
+    for (int stop = 1;; ++stop) {
+        SCOPED_TRACE(fmt::format("step {}", stop));
+        seed();
+        int steps = 0;
+        Files::Instance().stop = [&](Files::Step, const Path&) { return ++steps == stop; };
+        restore();
+        const bool cut = steps >= stop;
+        KillAndRelaunch();
+        Start();
+        restore();
+        EXPECT_EQ(Snapshot(), restored);
+        if (!cut)
+            break;
+    }
+}
+
+}  // namespace
+}  // namespace varnock::economy
