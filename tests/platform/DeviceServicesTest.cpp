@@ -170,9 +170,17 @@ TEST_F(Purchases, AChargedPurchaseComesAgainAtEveryStartUntilItIsFinished)
         Open();
         EXPECT_THAT(observe(), ElementsAre(NoAds + (" " + first), "com.davavevuderuruza.money1 " + second));
     }
+    // What is owned or waits to be finished is not sold again; a finished pack of coins is.
+    events.clear();
+    EXPECT_THAT(Buy("com.davavevuderuruza.money1", ""), ElementsAre("initiated", "failed 6", "finished"));
     EXPECT_TRUE(PelkStore::FinishTransaction(second));
     EXPECT_FALSE(PelkStore::IsUnfinished(second));
     EXPECT_TRUE(PelkStore::IsUnfinished(first));
+    EXPECT_THAT(Buy(NoAds, ""), ElementsAre("initiated", "failed 6", "finished"));
+    EXPECT_THAT(Buy("com.davavevuderuruza.money1", "acceptButton"), ElementsAre("initiated", "success", "finished"));
+    ASSERT_EQ(delivered.size(), 1U);
+    EXPECT_TRUE(PelkStore::FinishTransaction(delivered[0].substr(delivered[0].find(' ') + 1)));
+    delivered.clear();
 
     // A finish that cannot be written leaves the purchase to come again.
     Files::Instance().fault = [](Files::Step) { return ENOSPC; };

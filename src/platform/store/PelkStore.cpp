@@ -165,6 +165,10 @@ Routine PelkStore::RunPurchase(std::string sku, bool showFullScreenLoading)
 
 Task<std::optional<PurchaseError>> PelkStore::Charge(const Product* product, bool showFullScreenLoading)
 {
+    if (Network::IsReachable() && Owns(*product)) {
+        co_await NextFrame();
+        co_return PurchaseError{PurchaseError::AlreadyOwned, "The account owns it already"};
+    }
     auto choice = SystemSheet::Choice::Alternative;
     if (Network::IsReachable())
         choice = co_await ShowSystemSheet(PurchaseSheet(*product, showFullScreenLoading));
@@ -212,6 +216,13 @@ std::vector<Product> PelkStore::OwnedProducts() const
             entry != account.ownedUntil.end() && entry->second > DateTime::Now())
             owned.push_back(product);
     return owned;
+}
+
+bool PelkStore::Owns(const Product& product) const
+{
+    const auto entry = account.ownedUntil.find(product.id);
+    return (entry != account.ownedUntil.end() && entry->second > DateTime::Now()) ||
+           FindIf(account.unfinished, [&](const Transaction& each) { return each.productId == product.id; });
 }
 
 }  // namespace varnock::platform

@@ -32,7 +32,9 @@ struct Product {
 };
 
 struct PurchaseError {
-    enum Code { Cancelled = 1, NoConnection, UnknownProduct, Busy, Declined };
+    // AlreadyOwned: a non-consumable or a running subscription of the account, or a product that it was charged for
+    // and that is not finished yet.
+    enum Code { Cancelled = 1, NoConnection, UnknownProduct, Busy, Declined, AlreadyOwned };
 
     Code code;
     std::string message;
@@ -105,6 +107,7 @@ private:
     Task<std::optional<PurchaseError>> Charge(const Product* product, bool showFullScreenLoading);
     void LoadAccount(const std::string& text);
     std::vector<Product> OwnedProducts() const;
+    bool Owns(const Product& product) const;
 
     std::vector<Product> products;
     Account account;
