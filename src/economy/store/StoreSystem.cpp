@@ -132,6 +132,11 @@ void StoreSystem::Purchase(const Product& product, const Owner& owner, Completio
 void StoreSystem::Take(const Product& product, std::function<void()> grant, OnFailure onFailure, const Owner& owner,
                        Completion completion)
 {
+    // A chain pack whose purchase failed is not what this purchase grants.
+    if (Stored::Has(ChainPackKey)) {
+        platform::Preferences::DeleteKey(ChainPackKey);
+        Stored::Flush();
+    }
     pending = Pending{product.id, std::move(grant), onFailure, owner.GetLife(), std::move(completion)};
     PelkStore::PurchaseProduct(product.sku, true);
 }
@@ -223,9 +228,10 @@ void StoreSystem::TakeCurrency(CurrencyType type, const Product& product, float 
 void StoreSystem::TakeChainPack(CurrencyType type, const Product& product, float multiplier, std::string_view chainKey,
                                 int step, const Owner& owner, Completion completion)
 {
-    // On disk before the purchase, for a start that is all that is left to grant it.
-    Stored::Save(ChainPackKey, ChainPack{product.id, multiplier, std::string(chainKey), step}, true);
     TakeCurrency(type, product, multiplier, owner, std::move(completion));
+    // On disk before the purchase is charged, which is a frame later at the soonest, for a start that is all that is
+    // left to grant it.
+    Stored::Save(ChainPackKey, ChainPack{product.id, multiplier, std::string(chainKey), step}, true);
 }
 
 void StoreSystem::TakeOffer(const Product& product, const Owner& owner, Completion completion)
