@@ -132,6 +132,8 @@ Routine PelkStore::RestoreOncePerInstallation()
 
 Routine PelkStore::DeliverUnfinished()
 {
+    // Not before the next frame, by when the game that asked has set itself up.
+    co_await NextFrame();
     co_await Until([this] { return initialized; });
     // A copy: each delivery may finish its transaction.
     for (const Transaction& transaction : std::vector(account.unfinished))
