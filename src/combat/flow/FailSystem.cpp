@@ -38,7 +38,7 @@ void FailSystem::DeadFail()
 // A kit is given and spent at once, because spending one is what heals the player.
 void FailSystem::Revive()
 {
-    core::Stored::Claim claim;
+    const core::Stored::Claim claim;
     for (const auto& [flow, change] :
          {std::pair{core::ResourceFlowType::Source, 1}, {core::ResourceFlowType::Sink, -1}}) {
         core::Wallet::Instance().reviveKitAmount.Add(change);

@@ -123,7 +123,7 @@ void PurchaseButton::OnButtonClick()
     // A copy, because paying or the callback itself may call Init.
     auto callback = canPay ? purchased : refused;
     // The price and what it buys reach the disk in one write.
-    Stored::Claim claim;
+    const Stored::Claim claim;
     if (canPay) {
         CurrencyViewItem& counter = CurrencyView::Of(type);
         currency.Add(-itemPrice);

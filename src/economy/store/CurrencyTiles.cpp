@@ -151,7 +151,7 @@ void CurrencyRewardedItem::OnRewarded()
     const int amount = RewardAmount();
     {
         // The coins or gems and the next ready time reach the disk in one write.
-        Stored::Claim claim;
+        const Stored::Claim claim;
         Purchases::Instance().*reward.readyTime =
             DateTime::Now().AddSeconds(StoreSystem::Instance().ShelfOf(type).freeInterval);
         DataManager::Instance().SavePlayerData(false);

@@ -156,7 +156,7 @@ void StoreSystem::OnPurchaseSuccess(const Product& product, const std::string& t
     }
 
     {
-        Stored::Claim claim;
+        const Stored::Claim claim;
         grantedTransactions.push_back(transactionId);
         Stored::Save(GrantedKey, grantedTransactions, false);
         const auto chainPack = TakeChainPackOf(product.id);
@@ -288,7 +288,7 @@ void StoreSystem::RestorePurchases()
         return;
     {
         // The grants and the end of the report reach the disk in one write.
-        Stored::Claim claim;
+        const Stored::Claim claim;
         platform::Preferences::DeleteKey(RestoredKey);
         for (const std::string& productID : std::exchange(restoredPurchaseData, {}))
             Restore(productID);

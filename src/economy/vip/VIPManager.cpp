@@ -48,7 +48,7 @@ VIPRewardFlow& VIPRewardFlow::Create(ui::Parent parent, VIPReward perIcon)
 
 void VIPRewardFlow::Credit(VIPReward reward)
 {
-    Stored::Claim claim;
+    const Stored::Claim claim;
     Wallet::Instance().money.Add(reward.goldReward);
     Wallet::Instance().diamond.Add(reward.diamondReward);
     DataManager::Instance().SaveToPlayerPrefs();
@@ -167,7 +167,7 @@ void VIPManager::GrantSubscription()
 {
     if (VIPIsOwned.Get())
         return;
-    Stored::Claim claim;
+    const Stored::Claim claim;
     VIPIsOwned.Set(true);
     AdsSystem::Instance().SetNoAdsFromSubscription(true);
     VIPRewardFlow::Credit(VIPConfig::Get().purchaseReward);

@@ -60,7 +60,7 @@ void VIPSuitcase::Open()
     if (!VIPManager::VIPIsOwned.Get())
         return VIPManager::Instance()->OnVIPButtonClick();
     openedAt = DateTime::Now();
-    Stored::Claim claim;
+    const Stored::Claim claim;
     Stored::SaveDate(OpenedKey, openedAt, Stored::DateForm::Invariant);
     rewardFlow->Pay(Random::Pick(VIPConfig::Get().suitcaseRewards));
 }

@@ -144,7 +144,7 @@ void UI_MetroLevelEndPanel::GiveUp()
 void UI_MetroLevelEndPanel::ReviveWithBoost()
 {
     // The price and the revive that it buys reach the disk in one write.
-    core::Stored::Claim claim;
+    const core::Stored::Claim claim;
     core::Wallet::Instance().diamond.Add(-reviveWithBoostCost);
     Revive(BoostedRevive);
     combat::CurrentAmmoOfferType.Set(static_cast<int>(combat::AmmoOfferType::Power));
