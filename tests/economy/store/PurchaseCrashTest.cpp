@@ -48,16 +48,21 @@ protected:
         Start();
     }
 
-    void BuyAndAccept(const Buy& buy, const char* productId)
+    // Answers the purchase sheet.
+    void Tap(const char* button)
     {
-        buy(*PelkStore::GetProduct(productId));
         Pass(0.5);
-        const Ref<Object> accept = Scenes::Root().Find("acceptButton");
-        ASSERT_TRUE(accept);
-        input::Input::Instance().Press(ui::Rect::Of(*accept).ScreenArea().Centre());
+        const Ref<Object> found = Scenes::Root().Find(button);
+        ASSERT_TRUE(found) << button;
+        input::Input::Instance().Press(ui::Rect::Of(*found).ScreenArea().Centre());
         Step();
         input::Input::Instance().Release();
         Step(3);
+    }
+    void BuyAndAccept(const Buy& buy, const char* productId)
+    {
+        buy(*PelkStore::GetProduct(productId));
+        Tap("acceptButton");
     }
 
     // How many purchases the account was charged for, and how many it holds unfinished.
@@ -119,6 +124,32 @@ TEST_F(PurchaseCrash, EachProductIsGrantedOnceWhereverTheRunStops)
           "com.davavevuderuruza.weaponoffer");
     Sweep([&](const Product& product) { store().TakeMembership(product, *this, ignore); },
           ProductIds::MonthlyMembership);
+}
+
+TEST_F(PurchaseCrash, AChainPackThatWasNotBoughtLeavesTheNextPurchaseOfItsPackAlone)
+{
+    constexpr auto pack = "com.davavevuderuruza.money1";
+    StartAfresh();
+    StoreSystem::Instance().TakeChainPack(CurrencyType::Gold, *PelkStore::GetProduct(pack), 2,
+                                          "chain_rewards_6_step_save", 3, *this, [](bool) {});
+    Tap("cancelButton");
+    TakeError("Something went wrong");
+    const int before = Wallet::Instance().money;
+
+    // Bought in the store, charged, and killed before its grant reaches the disk: the next start pays it once.
+    bool charged = false;
+    Files::Instance().stop = [&](Files::Step, const Path& path) {
+        charged |= path.filename() == "purchases.json";
+        return charged && path.filename() == "preferences.json";
+    };
+    BuyAndAccept(
+        [this](const Product& product) {
+            StoreSystem::Instance().TakeCurrency(CurrencyType::Gold, product, 1, *this, [](bool) {});
+        },
+        pack);
+    KillAndRelaunch();
+    Start();
+    EXPECT_EQ(Wallet::Instance().money, before + StoreSystem::Instance().FindPack(CurrencyType::Gold, pack)->amount);
 }
 
 TEST_F(PurchaseCrash, ARestoreIsGrantedOnceWhereverTheRunStops)
