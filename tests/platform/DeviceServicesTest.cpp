@@ -129,6 +129,9 @@ TEST_F(Purchases, EachAnswerEndsThePurchaseOnce)
 
 TEST_F(Purchases, ANewInstallationHearsOnceOfWhatTheAccountStillOwns)
 {
+    // As the game does, once it has granted them.
+    PelkStore::Instance().onPurchaseSuccessForProduct.Connect(
+        *this, [](const Product&, const std::string& id) { PelkStore::FinishTransaction(id); });
     for (const char* name : {"noads1", "money1", "weeklyvip", "yearlyvip"})
         Buy(std::string("com.davavevuderuruza.") + name, "acceptButton");
     KillAndRelaunch();
@@ -181,6 +184,13 @@ TEST_F(Purchases, AChargedPurchaseComesAgainAtEveryStartUntilItIsFinished)
     ASSERT_EQ(delivered.size(), 1U);
     EXPECT_TRUE(PelkStore::FinishTransaction(delivered[0].substr(delivered[0].find(' ') + 1)));
     delivered.clear();
+
+    // A new installation is told of an unfinished purchase as that purchase, and not as restored too.
+    Preferences::DeleteAll();
+    QuitAndRelaunch();
+    Open();
+    EXPECT_THAT(observe(), ElementsAre(NoAds + (" " + first)));
+    EXPECT_THAT(RestoredWithoutAsking(), IsEmpty());
 
     // A finish that cannot be written leaves the purchase to come again.
     Files::Instance().fault = [](Files::Step) { return ENOSPC; };

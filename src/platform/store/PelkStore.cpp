@@ -210,21 +210,26 @@ void PelkStore::LoadAccount(const std::string& text)
         account = json::Read<Account>(text);
 }
 
+// A product whose charge is unfinished comes as that purchase, and is not restored as well.
 std::vector<Product> PelkStore::OwnedProducts() const
 {
     std::vector<Product> owned;
     for (const Product& product : products)
         if (const auto entry = account.ownedUntil.find(product.id);
-            entry != account.ownedUntil.end() && entry->second > DateTime::Now())
+            entry != account.ownedUntil.end() && entry->second > DateTime::Now() && !IsCharging(product))
             owned.push_back(product);
     return owned;
+}
+
+bool PelkStore::IsCharging(const Product& product) const
+{
+    return FindIf(account.unfinished, [&](const Transaction& each) { return each.productId == product.id; });
 }
 
 bool PelkStore::Owns(const Product& product) const
 {
     const auto entry = account.ownedUntil.find(product.id);
-    return (entry != account.ownedUntil.end() && entry->second > DateTime::Now()) ||
-           FindIf(account.unfinished, [&](const Transaction& each) { return each.productId == product.id; });
+    return (entry != account.ownedUntil.end() && entry->second > DateTime::Now()) || IsCharging(product);
 }
 
 }  // namespace varnock::platform

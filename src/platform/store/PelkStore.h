@@ -108,6 +108,8 @@ private:
     void LoadAccount(const std::string& text);
     std::vector<Product> OwnedProducts() const;
     bool Owns(const Product& product) const;
+    // Charged, and not finished yet.
+    bool IsCharging(const Product& product) const;
 
     std::vector<Product> products;
     Account account;
