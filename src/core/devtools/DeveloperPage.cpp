@@ -16,7 +16,7 @@
 #include "engine/runtime/Scenes.h"
 #include "menus/loadout/WeaponStorePage.h"
 #include "menus/unlock/WeaponUnlockPage.h"
-#include "meta/runtime/GameSave.h"
+#include "meta/diorama/DioramaManager.h"
 #include "modes/bounty/BountySystem.h"
 #include "modes/defense/BaseDefenseSystem.h"
 #include "modes/metro/MetroSystem.h"
@@ -76,7 +76,7 @@ void IncreaseBuildPoints()
 {
     constexpr std::string_view key = "Diorama_BuildPoints";
     constexpr double points = 9999999;
-    meta::GameSave::SetInt(key, Truncate(meta::GameSave::GetInt(key) + points));
+    meta::DioramaStore::SetInt(key, Truncate(meta::DioramaStore::GetInt(key) + points));
 }
 
 void MoveMission(int steps)

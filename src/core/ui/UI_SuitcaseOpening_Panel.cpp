@@ -1,5 +1,6 @@
 #include "core/ui/UI_SuitcaseOpening_Panel.h"
 
+#include "core/save/Stored.h"
 #include "core/sound/SoundManager.h"
 #include "economy/ads/AdsSystem.h"
 #include "theme/Theme.h"
@@ -136,6 +137,7 @@ void UI_SuitcaseOpening_Panel::Claim(bool multiplied)
     if (!isOpen)
         return;
     Hide();
+    const Stored::Claim pay;
     onPaying.Raise();
     int multiplier = multiplied ? VideoMultiplier() : 1;
     for (const Reward& reward : rewards)

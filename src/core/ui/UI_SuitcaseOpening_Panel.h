@@ -20,7 +20,7 @@ public:
     // Closes without paying.
     void Hide();
 
-    // Just before the coins and gems are added: the moment to strike off whatever was owed.
+    // Just before the coins and gems are added, in the same write: the moment to strike off whatever was owed.
     Signal<> onPaying;
 
 private:

@@ -223,9 +223,18 @@ void ResultPanel::CreditBuildPoints()
         return;
     // The factor changes only what is shown and multiplied; the step itself is given at its full cost.
     const float factor = AdsSystem::Instance().MultiplierCategory().endLevelRewardMultiplier;
-    totals.buildPoints = Truncate(static_cast<float>(diorama->GetEndOfLevelBuildPointsCount()) * factor);
+    totals.buildPoints = Truncate(static_cast<float>(wonBuildPoints) * factor);
     CountUp(*dioramaRewardText, 0, totals.buildPoints, beat);
-    diorama->GiveNextBuildPointsForFreeDiorama();
+}
+
+// With the win, in its write, so that a game that dies before this screen keeps the step.
+void ResultPanel::GiveBuildPoints()
+{
+    const auto diorama = meta::DioramaManager::Instance();
+    diorama->Initialize();
+    wonBuildPoints = diorama->GetEndOfLevelBuildPointsCount();
+    if (IsDioramaBeingBuilt())
+        diorama->GiveNextBuildPointsForFreeDiorama();
 }
 
 Routine ResultPanel::Reveal(int rewardExp)

@@ -26,6 +26,8 @@ public:
 
     // What Show will credit for the campaign level just won, worked out at the win so that it is stored with it.
     static RewardTotals LevelPay();
+    // At the win, in the claim that stores it, so that a game that dies before this screen keeps the diorama step.
+    void GiveBuildPoints();
 
     void Show(core::LevelInfo levelInfo, int rewardExp);
     void ButtonContinue();
@@ -74,6 +76,7 @@ private:
     Ref<meta::UIRewardStreakPanel> rewardStreakPanel;
 
     RewardTotals totals;
+    int wonBuildPoints = 0;  // the diorama step's cost that the win gave
 };
 
 }  // namespace varnock::economy

@@ -1,11 +1,13 @@
 #include "meta/diorama/DioramaManager.h"
 
 #include "core/remote/DVR.h"
+#include "core/save/Stored.h"
 #include "core/ui/UI_SuitcaseOpening_Panel.h"
 #include "engine/base/Content.h"
 #include "meta/diorama/UIDioramaPanel.h"
 #include "meta/runtime/GameSave.h"
 #include "meta/runtime/MetaServices.h"
+#include "platform/Preferences.h"
 #include "sdk/PelkPlinthProxy.h"
 
 namespace varnock::meta {
@@ -23,14 +25,41 @@ void Track(const std::string& event)
 
 }  // namespace
 
+using platform::Preferences;
+
+int DioramaStore::GetInt(std::string_view key)
+{
+    return Preferences::HasKey(key) ? Preferences::GetInt(key) : GameSave::GetInt(key);
+}
+
+std::string DioramaStore::GetString(std::string_view key)
+{
+    return Preferences::HasKey(key) ? Preferences::GetString(key) : GameSave::GetString(key);
+}
+
+bool DioramaStore::HasKey(std::string_view key)
+{
+    return GameSave::HasKey(key);
+}
+
+void DioramaStore::SetInt(std::string_view key, int value)
+{
+    Preferences::SetInt(key, value);
+}
+
+void DioramaStore::SetString(std::string_view key, std::string_view value)
+{
+    Preferences::SetString(key, value);
+}
+
 int PlayerPrefsBuildPointsProvider::BuildPoints() const
 {
-    return std::max(GameSave::GetInt(buildPointsKey), 0);
+    return std::max(DioramaStore::GetInt(buildPointsKey), 0);
 }
 
 void PlayerPrefsBuildPointsProvider::SetBuildPoints(int points)
 {
-    GameSave::SetInt(buildPointsKey, points);
+    DioramaStore::SetInt(buildPointsKey, points);
 }
 
 Routine PlayerPrefsBuildPointsProvider::Watch()
@@ -57,10 +86,7 @@ DioramaManager& DioramaManager::Create(ui::Parent canvas)
     manager.content->SetActive(false);
 
     manager.rewardPopup = core::UI_SuitcaseOpening_Panel::Create(root);
-    manager.rewardPopup->onPaying.Connect(manager, [] {
-        GameSave::SetInt(unpaidKey, 0);
-        GameSave::Save();
-    });
+    manager.rewardPopup->onPaying.Connect(manager, [] { DioramaStore::SetInt(unpaidKey, 0); });
     return manager;
 }
 
@@ -110,9 +136,9 @@ void DioramaManager::LoadConfiguration()
 
 void DioramaManager::Restore()
 {
-    if (GameSave::HasKey(DioramaSave::SaveName))
-        save =
-            json::TryRead<DioramaSave>(GameSave::GetString(DioramaSave::SaveName), "The saved diorama").value_or(save);
+    if (DioramaStore::HasKey(DioramaSave::SaveName))
+        save = json::TryRead<DioramaSave>(DioramaStore::GetString(DioramaSave::SaveName), "The saved diorama")
+                   .value_or(save);
     if (!HasIndex(dioramas, save.currentDiorama) || !HasIndex(CurrentDiorama().Levels(), save.currentLevel)) {
         Log::Error("The saved diorama does not exist");
         save = {};
@@ -136,7 +162,7 @@ void DioramaManager::Restore()
 void DioramaManager::Save() const
 {
     constexpr int indent = 4;
-    GameSave::SetString(DioramaSave::SaveName, json::Document::Of(save).Text(indent));
+    DioramaStore::SetString(DioramaSave::SaveName, json::Document::Of(save).Text(indent));
 }
 
 bool DioramaManager::IsAvailable() const
@@ -193,6 +219,8 @@ int DioramaManager::AddBuildPoints(int points)
     save.currentLevelBuildPoints = CurrentLevel().BuildPoints();
     TrackSteps();
     Save();
+    if (level->IsCompleted())
+        core::Stored::Flush();
     return points - spent;
 }
 
@@ -203,12 +231,12 @@ void DioramaManager::OweLevelReward(int level) const
         return Log::Warning("No reward for diorama {} level {}", CurrentDiorama().Name(), level);
     if (Truncate(rewards[level]) <= 0)
         return Log::Info("Reward is 0, no reward given");
-    GameSave::SetInt(unpaidKey, Truncate(rewards[level]));
+    DioramaStore::SetInt(unpaidKey, Truncate(rewards[level]));
 }
 
 Routine DioramaManager::GiveDioramaLevelReward()
 {
-    const int coins = GameSave::GetInt(unpaidKey);
+    const int coins = DioramaStore::GetInt(unpaidKey);
     if (coins <= 0)
         co_return;
     rewardPopup->Show(coins, 0, "RV_DioramanProgressReward", true);
@@ -228,7 +256,7 @@ void DioramaManager::AdvanceToNextDiorama()
     if (!HasMoreDioramas())
         return Log::Info("No more dioramas");
     save = {.currentDiorama = save.currentDiorama + 1, .freeDioramaTotalSteps = save.freeDioramaTotalSteps};
-    GameSave::SetInt(nextStepKey, 1);
+    DioramaStore::SetInt(nextStepKey, 1);
     Save();
     TrackDioramaAvailable();
     CurrentDiorama().SetLocked(false);
@@ -237,9 +265,9 @@ void DioramaManager::AdvanceToNextDiorama()
 void DioramaManager::TrackDioramaAvailable() const
 {
     const std::string key = "Diorama_Available_" + CurrentDiorama().Name();
-    if (!isOn || GameSave::HasKey(key))
+    if (!isOn || DioramaStore::HasKey(key))
         return;
-    GameSave::SetInt(key, 1);
+    DioramaStore::SetInt(key, 1);
     Track("Diorama:Available_" + CurrentDiorama().Name());
 }
 
@@ -250,10 +278,10 @@ void DioramaManager::TrackSteps() const
     int reached = 0;
     for (int level = 0; level < Count(diorama.Levels()); ++level)
         reached += CurrentEntry().StepsReached(level, diorama.Levels()[level]->BuildPoints());
-    for (int step = std::max(GameSave::GetInt(nextStepKey), 1); step <= reached; ++step) {
+    for (int step = std::max(DioramaStore::GetInt(nextStepKey), 1); step <= reached; ++step) {
         Log::Info("Diorama {}, Step {} completed", diorama.Name(), step);
         Track(fmt::format("Diorama_{}:StepCompleted_{}", diorama.Name(), step));
-        GameSave::SetInt(nextStepKey, step + 1);
+        DioramaStore::SetInt(nextStepKey, step + 1);
     }
 }
 

@@ -30,7 +30,19 @@ public:
     Signal<int> BuildPointsChanged;
 };
 
-// In the game's save file. A change is announced in the next frame, whoever made it.
+// The diorama's keys live in the preference store, so that a level's coins and the mark that they were paid reach the
+// disk in one write. A key that the store lacks is read from the game's save file, where older versions kept it.
+namespace DioramaStore {
+
+int GetInt(std::string_view key);
+std::string GetString(std::string_view key);
+bool HasKey(std::string_view key);
+void SetInt(std::string_view key, int value);
+void SetString(std::string_view key, std::string_view value);
+
+}  // namespace DioramaStore
+
+// In the diorama's store. A change is announced in the next frame, whoever made it.
 class PlayerPrefsBuildPointsProvider : public IBuildPointsProvider {
 public:
     PlayerPrefsBuildPointsProvider() { Start(Watch()); }
