@@ -2,6 +2,7 @@
 
 #include "combat/loadout/WeaponSystem.h"
 #include "core/analytics/AnalyticsController.h"
+#include "core/save/Stored.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/Loadout.h"
 #include "core/state/Progress.h"
@@ -96,6 +97,7 @@ void PathRewardItem::OnPressed()
         return;
     if (itemState != State::Available)
         return Failed();
+    const core::Stored::Claim claim;
     if (model.type == Type::Pistol || model.type == Type::Sniper)
         return CollectWeapon();
 
@@ -143,6 +145,7 @@ void PathRewardItem::Collected()
     collectedObject->SetActive(true);
     if (collectCallback)
         collectCallback();
+    Path().Save(false);
     core::AnalyticsController::TrackDesignEvent(
         fmt::format("Player_Path:reward_collected:{}:{}", level, ToName(rewardPathType)));
 }
