@@ -81,6 +81,7 @@ std::optional<DailyCalendar::Claimed> DailyCalendar::Claim(bool withVideo) const
     Claimed claimed{(claims - 1) % DaysInAWeek};
     claimed.rewards = RewardsOf(claimed.dayOfWeek, withVideo);
 
+    const Stored::Claim pay;
     ClaimedAmount.Set(claims);
     Stored::SaveDate(LastDayClaimedKey, DateTime::Now(), Stored::DateForm::Invariant);
     std::ranges::for_each(claimed.rewards, Credit);
@@ -90,7 +91,6 @@ std::optional<DailyCalendar::Claimed> DailyCalendar::Claim(bool withVideo) const
             economy::VIPManager::GoldenWeaponUnlocked.Set(true);
         Credit(present->reward);
     }
-    Stored::Flush();
 
     AnalyticsController::TrackDesignEvent(Format("DailyRewards:{0}:Occurrence_{1}:Day_{2}",
                                                  withVideo ? "ClaimedRV" : "Claimed", Occurrence.Get(), claims));
