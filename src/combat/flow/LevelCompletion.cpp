@@ -67,7 +67,7 @@ void ChapterManager::CompleteCampaignLevel()
                                     .coins = pay.coins,
                                     .gems = pay.gems},
                        false);
-    core::PanelManager::Get<economy::ResultPanel>()->GiveBuildPoints();
+    economy::ResultPanel::GiveBuildPoints();
     const int unlockStepIndex = WeaponSystem::Instance().UnlockStepIndex();
     if (unlockStepIndex != -1)
         WeaponSystem::Instance().LevelResultProgression();

@@ -231,6 +231,9 @@ void ResultPanel::CreditBuildPoints()
 void ResultPanel::GiveBuildPoints()
 {
     const auto diorama = meta::DioramaManager::Instance();
+    wonBuildPoints = 0;
+    if (!diorama)
+        return;
     diorama->Initialize();
     wonBuildPoints = diorama->GetEndOfLevelBuildPointsCount();
     if (IsDioramaBeingBuilt())

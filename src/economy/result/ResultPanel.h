@@ -27,7 +27,7 @@ public:
     // What Show will credit for the campaign level just won, worked out at the win so that it is stored with it.
     static RewardTotals LevelPay();
     // At the win, in the claim that stores it, so that a game that dies before this screen keeps the diorama step.
-    void GiveBuildPoints();
+    static void GiveBuildPoints();
 
     void Show(core::LevelInfo levelInfo, int rewardExp);
     void ButtonContinue();
@@ -76,7 +76,7 @@ private:
     Ref<meta::UIRewardStreakPanel> rewardStreakPanel;
 
     RewardTotals totals;
-    int wonBuildPoints = 0;  // the diorama step's cost that the win gave
+    static inline int wonBuildPoints = 0;  // the diorama step's cost that the last win gave
 };
 
 }  // namespace varnock::economy
