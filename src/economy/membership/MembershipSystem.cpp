@@ -3,6 +3,7 @@
 #include "combat/loadout/AgentSystem.h"
 #include "combat/loadout/WeaponSystem.h"
 #include "core/save/DataManager.h"
+#include "core/save/Stored.h"
 #include "core/state/Progress.h"
 #include "economy/store/RewardReveal.h"
 #include "economy/store/StoreSystem.h"
@@ -83,8 +84,13 @@ Routine MembershipSystem::CollectGoldReward()
         co_return;
     const int days = overdue.Days() + 1;
     const int sum = Truncate(static_cast<double>(days) * Config().dailyGoldReward);
-    membership.nextMembershipRewardTime = membership.nextMembershipRewardTime + TimeSpan{days * TimeSpan::TicksPerDay};
-    Wallet::Instance().money.Add(sum);
+    {
+        const core::Stored::Claim pay;
+        membership.nextMembershipRewardTime =
+            membership.nextMembershipRewardTime + TimeSpan{days * TimeSpan::TicksPerDay};
+        DataManager::Instance().SaveMembershipData(true);
+        Wallet::Instance().money.Add(sum);
+    }
     if (sum > 0)
         co_await RewardReveal::Show({{LootData::Type::Money, sum}}, "vip_reward");
 }
