@@ -185,8 +185,10 @@ void BaseDefenseTournamentManager::ShowTournamentEndRewards()
 
 void BaseDefenseTournamentManager::ClaimReward(BaseDefenseTournamentRewards prize)
 {
+    // The next tournament starts in the write that pays the prize, so that the prize cannot be paid twice.
+    suitcase->onPaying.Disconnect(*this);
+    suitcase->onPaying.ConnectOnce(*this, [this] { tournament.StartNextTournament(); });
     suitcase->Show(prize.coinsReward, prize.gemsReward, "RV_BaseDefenseTournamentReward", false, [this] {
-        tournament.StartNextTournament();
         ShowDivision();
         OnBaseDefenseOpened();
     });
