@@ -214,7 +214,13 @@ void MetroEventManager::AnimateProgress()
     page->map->AnimateProgress(from, to, onStart, [this] { OfferLineReward(); });
 }
 
-// Both rewards count as claimed only once the suitcase has paid them.
+// Both rewards count as claimed in the write that pays them, and not when the suitcase is closed without paying.
+void MetroEventManager::StrikeOffWhenPaid(std::function<void()> strikeOff)
+{
+    suitcase->onPaying.Disconnect(*this);
+    suitcase->onPaying.ConnectOnce(*this, std::move(strikeOff));
+}
+
 void MetroEventManager::OfferLineReward()
 {
     const int line = MetroSystem::Instance().currentLineIndex;
@@ -222,21 +228,16 @@ void MetroEventManager::OfferLineReward()
         return page->SetInteractable(true);
     page->map->AnimateLineRewards(line - 1, line, [this, line] {
         page->SetInteractable(true);
-        suitcase->Show(0, lineGems, "RV_MetroEvent_LineCompletedReward", true, [line] {
-            MetroEvent::LineCompletionRewardClaimed.Set(line);
-            core::Stored::Flush();
-        });
+        StrikeOffWhenPaid([line] { MetroEvent::LineCompletionRewardClaimed.Set(line); });
+        suitcase->Show(0, lineGems, "RV_MetroEvent_LineCompletedReward", true);
     });
 }
 
 void MetroEventManager::ClaimFinalReward(int factor)
 {
-    suitcase->Show(finalCoins * factor, finalGems * factor, "RV_MetroEventReward", false, [this] {
-        // Unless the week has ended meanwhile, and with it the ride.
-        MetroEvent::RewardClaimed.Set(MetroEvent::ChallengeComplete.Get());
-        core::Stored::Flush();
-        page->Hide();
-    });
+    // Unless the week has ended meanwhile, and with it the ride.
+    StrikeOffWhenPaid([] { MetroEvent::RewardClaimed.Set(MetroEvent::ChallengeComplete.Get()); });
+    suitcase->Show(finalCoins * factor, finalGems * factor, "RV_MetroEventReward", false, [this] { page->Hide(); });
 }
 
 void MetroEventManager::OnPlayClicked()

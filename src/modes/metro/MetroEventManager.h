@@ -33,6 +33,7 @@ private:
 
     void OnButtonClick();
     void AnimateProgress();
+    void StrikeOffWhenPaid(std::function<void()> strikeOff);
     void OfferLineReward();
     void ClaimFinalReward(int factor);
     void OnPlayClicked();
