@@ -51,7 +51,10 @@ void ChapterManager::PlayBaseDefenseLevel()
 
 void ChapterManager::BaseDefenseLevelComplete()
 {
-    modes::BaseDefenseSystem::Instance().LevelCompleted();
+    auto& defense = modes::BaseDefenseSystem::Instance();
+    defense.LevelCompleted();
+    defense.Save(false);
+    core::PanelManager::Get<modes::BaseDefenseResultPanel>()->RecordUnpaid();
     After(core::GlobalBinder::Instance().levelCompleteDelay,
           [] { core::PanelManager::Get<modes::BaseDefenseResultPanel>()->Show(true); });
 }

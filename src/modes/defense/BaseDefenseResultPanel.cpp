@@ -2,6 +2,7 @@
 
 #include "combat/flow/ChapterManager.h"
 #include "combat/flow/GameManager.h"
+#include "combat/flow/UnsettledWin.h"
 #include "core/analytics/AccuracyCalculator.h"
 #include "core/analytics/AnalyticsController.h"
 #include "core/sound/SoundManager.h"
@@ -130,7 +131,9 @@ void BaseDefenseResultPanel::Show(bool completed)
     if (View().Visible())
         return;
     isCompleted = completed;
-    core::AccuracyCalculator::Instance().CalculateAccuracy();
+    // A won stage's accuracy was reckoned with its pay.
+    if (!completed)
+        core::AccuracyCalculator::Instance().CalculateAccuracy();
     title->SetKey(completed ? "stage_completed" : "game_over");
     // A won stage has been counted already.
     const int stage = BaseDefenseSystem::Instance().baseDefenseCompletedChapter + (completed ? 0 : 1);
@@ -145,20 +148,39 @@ void BaseDefenseResultPanel::Show(bool completed)
     Start(Present());
 }
 
-void BaseDefenseResultPanel::Pay()
+void BaseDefenseResultPanel::RecordUnpaid()
 {
+    isCompleted = true;
+    core::AccuracyCalculator::Instance().CalculateAccuracy();
+    const auto [coins, gems] = Owed();
+    core::Stored::Save(
+        combat::UnsettledWin::Key,
+        combat::UnsettledWin{.missionIndex = -1, .completedLevelCount = -1, .coins = coins, .gems = gems}, false);
+}
+
+std::pair<int, int> BaseDefenseResultPanel::Owed()
+{
+    totalReward = moneyToAdd = 0;
     for (const auto& item : mainRewardItems) {
         item->Init();
         const int coins = item->line.GetReward(core::CurrencyType::Gold);
         totalReward += coins;
         moneyToAdd += item->line.shouldAddReward ? coins : 0;
     }
+    if (!isCompleted)
+        return {moneyToAdd, 0};
+    const ChapterData& stage = BaseDefenseSystem::Instance().CurrentStage();
+    return {moneyToAdd + stage.CreditReward, stage.DiamondReward};
+}
+
+void BaseDefenseResultPanel::Pay()
+{
+    const core::Stored::Claim pay;
+    const auto [coins, gems] = Owed();
     auto& wallet = core::Wallet::Instance();
-    wallet.money.Add(moneyToAdd);
-    if (isCompleted) {
-        wallet.money.Add(BaseDefenseSystem::Instance().CurrentStage().CreditReward);
-        wallet.diamond.Add(BaseDefenseSystem::Instance().CurrentStage().DiamondReward);
-    }
+    wallet.money.Add(coins);
+    wallet.diamond.Add(gems);
+    platform::Preferences::DeleteKey(combat::UnsettledWin::Key);
 }
 
 Routine BaseDefenseResultPanel::Present()

@@ -23,11 +23,16 @@ public:
 
     void Show(bool completed);
     void Hide();
+    // At a won stage's end, in the claim that stores the win: what the stage pays waits in the store until Show pays
+    // it, and a game that dies before then is paid at the next launch.
+    void RecordUnpaid();
 
 private:
     void BuildProgress(ui::Parent parent);
     void BuildRewardLines(ui::Parent parent);
     void OnCreated() override;
+    // The coins and gems that the result adds, kills and headshots having been paid as they happened.
+    std::pair<int, int> Owed();
     void Pay();
     Routine Present();
     void ShowProgress();
