@@ -153,6 +153,8 @@ Routine BaseDefenseLevelController::PlayWaves()
         }
         waveIndex.Add(1);
         BaseDefenseTournament::OnWaveReached(waveIndex);
+        // The wave reached is stored with the points that it scores, so that it is not played and scored again.
+        System().Save(false);
         co_await Seconds(waveInterval);
     }
     combat::ChapterManager::Instance().LevelCompleted();
