@@ -1,16 +1,25 @@
 #include "platform/Preferences.h"
 
 #include "engine/base/Files.h"
-#include "engine/base/Json.h"
+#include "engine/base/JsonTree.h"
 #include "engine/runtime/Application.h"
-
-#include <nlohmann/json.hpp>
 
 namespace varnock::platform {
 
 namespace {
 
 constexpr auto FileName = "preferences.json";
+// Weeks of play leave about 16 KB, and a million short keys take 25 MB.
+constexpr std::size_t LargestStore = 32 << 20;
+
+// Written as Text(1) writes a whole object, so that a flush need only write out again what has changed.
+std::string MemberText(const std::string& key, const auto& value)
+{
+    json::Json node;
+    std::visit([&]<class T>(const T& held) { json::Codec<T>::Write(json::Out(node), held); }, value);
+    constexpr auto replace = json::Json::error_handler_t::replace;
+    return json::Json(key).dump(-1, ' ', false, replace) + ": " + node.dump(-1, ' ', false, replace);
+}
 
 }  // namespace
 
@@ -24,7 +33,7 @@ template <class T>
 const T* Preferences::Lookup(std::string_view key) const
 {
     const auto found = values.find(key);
-    return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+    return found == values.end() ? nullptr : std::get_if<T>(&found->second.value);
 }
 
 int Preferences::GetInt(std::string_view key, int fallback)
@@ -93,20 +102,24 @@ Preferences::Group::~Group()
 void Preferences::Store(std::string_view key, Value value)
 {
     const auto [entry, added] = values.try_emplace(std::string(key));
-    changed |= added || entry->second != value;
-    entry->second = std::move(value);
+    if (!added && entry->second.value == value)
+        return;
+    changed = true;
+    entry->second = {std::move(value), ""};
 }
 
 void Preferences::Parse(const std::string& text)
 {
+    json::RequireSize(text, LargestStore);
     const auto document = json::Document::Parse(text);
     json::Require(document.Raw().is_object(), "expected an object");
 
     decltype(values) parsed;
-    for (const auto& [key, node] : document.Raw().items()) {
+    // Flush writes the keys in order, so each one goes at the end in constant time.
+    for (const auto& [key, node] : document.Raw().get_ref<const json::Json::object_t&>()) {
         Value value = node.is_number_integer() ? Value(0) : node.is_number() ? Value(0.f) : Value("");
         std::visit([&]<class T>(T& held) { json::Codec<T>::Read(json::In(node, json::Mode::Strict), held); }, value);
-        parsed[key] = std::move(value);
+        parsed.emplace_hint(parsed.end(), key, Entry{std::move(value), ""});
     }
     values = std::move(parsed);
 }
@@ -115,10 +128,15 @@ bool Preferences::Flush()
 {
     if (!changed)
         return true;
-    json::Json tree = json::Json::object();
-    for (const auto& [key, value] : values)
-        std::visit([&]<class T>(const T& held) { json::Codec<T>::Write(json::Out(tree[key]), held); }, value);
-    changed = !Files::Instance().Save(FileName, json::Document(std::move(tree)).Text(1));
+    std::string text = "{";
+    for (auto& [key, entry] : values) {
+        if (entry.text.empty())
+            entry.text = MemberText(key, entry.value);
+        text += text.size() == 1 ? "\n " : ",\n ";
+        text += entry.text;
+    }
+    text += values.empty() ? "}" : "\n}";
+    changed = !Files::Instance().Save(FileName, text);
     return !changed;
 }
 

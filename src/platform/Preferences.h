@@ -44,6 +44,10 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+    struct Entry {
+        Value value;
+        std::string text;  // the member as the file holds it; empty from a change to the next flush
+    };
 
     template <class T>
     const T* Lookup(std::string_view key) const;
@@ -51,7 +55,7 @@ private:
     void Parse(const std::string& text);
     bool Flush();
 
-    std::map<std::string, Value, std::less<>> values;
+    std::map<std::string, Entry, std::less<>> values;
     bool changed = false;
     int openGroups = 0;
 };

@@ -2,13 +2,12 @@
 #include "combat/campaign/LevelConfig.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/BuildInfo.h"
+#include "engine/base/JsonTree.h"
 #include "engine/render/Sprites.h"
 #include "engine/text/Translations.h"
 #include "engine/ui/Ui.h"
 #include "modes/tournament/TournamentConfig.h"
 #include "support/EngineTest.h"
-
-#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <regex>

@@ -3,10 +3,10 @@
 #include "drive/Script.h"
 #include "drive/Store.h"
 #include "engine/base/BuildInfo.h"
+#include "engine/base/JsonTree.h"
 #include "engine/base/Random.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <regex>
 #include <set>

@@ -1,7 +1,9 @@
 #include "platform/Preferences.h"
 
+#include "engine/base/JsonTree.h"
 #include "support/EngineTest.h"
 
+#include <chrono>
 #include <fstream>
 
 namespace varnock::platform {
@@ -48,6 +50,26 @@ TEST_F(PreferenceStore, ValuesKeepTheirTypesAcrossRuns)
     EXPECT_EQ(Preferences::GetString("text"), "{\"привет\":\n1}");
     EXPECT_EQ(Preferences::GetInt("whole", 5), 5);
     EXPECT_FALSE(Preferences::HasKey("deleted"));
+
+    // The text is the one that the whole tree would give, as older versions of the game wrote it.
+    Preferences::SetInt("another", 1);
+    Preferences::Save();
+    const auto text = ReadFile(File());
+    EXPECT_EQ(text, json::Document(json::Document::Parse(*text).Raw()).Text(1));
+    EXPECT_EQ(text->substr(0, 16), "{\n \"another\": 1,");
+}
+
+// A hundred thousand keys took minutes when each key was looked for among all the others.
+TEST_F(PreferenceStore, ReadingAndWritingTakeTimeInProportionToTheKeys)
+{
+    constexpr int keys = 100'000;
+    for (int i = 0; i < keys; ++i)
+        Preferences::SetInt(fmt::format("key {}", keys - i), i);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Preferences::Save());
+    QuitAndRelaunch();
+    EXPECT_EQ(Preferences::GetInt("key 1"), keys - 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 TEST_F(PreferenceStore, APauseWritesWhatItsHandlersSetButAKillWritesNothing)
@@ -161,6 +183,16 @@ TEST_F(PreferenceStore, ADamagedFileIsSetAsideAndTheLastGoodCopyLoads)
         EXPECT_EQ(ReadFile(File() += ".damaged"), damage);
         std::filesystem::remove(File() += ".damaged");
     }
+}
+
+TEST_F(PreferenceStore, AStoreTooLargeToBeRealIsRefusedUnreadAndTheLastGoodCopyLoads)
+{
+    SaveState(1);
+    SaveState(2);
+    std::ofstream(File()) << R"({"money": 9, "name": "9", "padding": ")" << std::string(40 << 20, 'x') << "\"}";
+    KillAndRelaunch();
+    ExpectState(1);
+    EXPECT_TRUE(TakeError("preferences.json is damaged and was set aside: the text is 41943"));
 }
 
 }  // namespace

@@ -77,6 +77,19 @@ TEST_F(RemoteVariables, ACorruptCacheGivesWayToTheDefaultButACorruptDefaultEndsT
     EXPECT_FALSE(Remote::Initialized());
 }
 
+// Read, it would stall every start; it is set aside unread, and the next start goes without it.
+TEST_F(RemoteVariables, ACacheTooLargeToBeRealIsSetAsideUnread)
+{
+    const std::string padding(LargestConfigAnswer, ' ');
+    Files::Instance().Replace(CacheFile, R"({"ConfigHash": "cached", "Config": {"LIVES": 7}})" + padding);
+    WriteContent("N-Testing/default-response-data.json", R"({"ConfigHash": "built-in", "Config": {"LIVES": 4}})");
+    StartSdk();
+    EXPECT_TRUE(TakeError("more than the 4194304 allowed"));
+    EXPECT_EQ(Lives(), 4);
+    EXPECT_FALSE(Files::Instance().Read(CacheFile));
+    EXPECT_TRUE(Files::Instance().Read(Path(CacheFile) += ".damaged"));
+}
+
 class LiveOps : public SdkTest {
 protected:
     LiveOps() { options.liveOpsUrl = server.Url() + "/ignored"; }
@@ -160,6 +173,7 @@ TEST_F(LiveOps, ABadAnswerIsNotRetriedAndLeavesTheHeldValues)
         {{.body = good.substr(0, 40)}, "Payload deserialization error"},
         {Serving("h2", "[1]"), "Payload deserialization error"},
         {Serving("h2", std::string(100'000, '[')), "Payload deserialization error"},
+        {Serving("h2", R"({"LIVES": 9})", std::string(LargestConfigAnswer, ' ')), "more than the 4194304 allowed"},
     };
     for (const auto& [answer, error] : cases) {
         const auto before = Requests();
@@ -169,6 +183,7 @@ TEST_F(LiveOps, ABadAnswerIsNotRetriedAndLeavesTheHeldValues)
         EXPECT_TRUE(Remote::Initialized());
         EXPECT_EQ(Lives(), 5);
     }
+    EXPECT_THAT(Files::Instance().Read(CacheFile), testing::Optional(testing::HasSubstr(R"("ConfigHash":"h1")")));
 }
 
 TEST_F(LiveOps, ASilentServerIsTriedThreeTimesAndLeavesTheHeldValues)

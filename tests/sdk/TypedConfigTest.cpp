@@ -1,8 +1,7 @@
+#include "engine/base/JsonTree.h"
 #include "sdk/config/Config.h"
 #include "sdk/logging/FilteredLogStream.h"
 #include "support/SdkTest.h"
-
-#include <nlohmann/json.hpp>
 
 namespace varnock::sdk {
 namespace {

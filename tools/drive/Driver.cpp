@@ -1,12 +1,11 @@
 #include "drive/Driver.h"
 
 #include "app/Game.h"
+#include "engine/base/JsonTree.h"
 #include "engine/base/Lists.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Async.h"
 #include "sdk/logging/Logger.h"
-
-#include <nlohmann/json.hpp>
 
 #include <fstream>
 

@@ -1,9 +1,8 @@
 #include "drive/Store.h"
 
+#include "engine/base/JsonTree.h"
 #include "engine/base/Lists.h"
 #include "platform/Preferences.h"
-
-#include <nlohmann/json.hpp>
 
 #include <fstream>
 

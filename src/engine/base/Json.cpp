@@ -1,8 +1,7 @@
 #include "engine/base/Json.h"
 
+#include "engine/base/JsonTree.h"
 #include "engine/base/Lists.h"
-
-#include <nlohmann/json.hpp>
 
 #include <charconv>
 
@@ -19,6 +18,12 @@ void Require(bool condition, std::string_view complaint)
 {
     if (!condition)
         throw Error(std::string(complaint));
+}
+
+void RequireSize(std::string_view text, std::size_t largest)
+{
+    if (text.size() > largest)
+        throw Error(fmt::format("the text is {} bytes long, more than the {} allowed", text.size(), largest));
 }
 
 bool In::IsNull() const
@@ -125,7 +130,8 @@ std::optional<In> In::Find(std::string_view wanted) const
     if (!IsObject())
         return std::nullopt;
     const auto& members = node->get_ref<const Json::object_t&>();
-    const auto* found = FindIf(members, [&](const auto& member) { return member.first == wanted; });
+    const auto exact = members.find(wanted);
+    const auto* found = exact != members.end() ? &*exact : nullptr;
     if (!found && !IsStrict())
         found = FindIf(members, [&](const auto& member) { return EqualsIgnoringCase(member.first, wanted); });
     if (!found)

@@ -23,7 +23,12 @@
 // optionals (null), vectors, arrays and maps of those. A member that is missing keeps its default.
 namespace varnock::json {
 
-using Json = nlohmann::ordered_json;
+// The one JSON tree of the game; JsonTree.h defines it.
+template <class Key, class T, class IgnoredLess = std::less<Key>,
+          class Allocator = std::allocator<std::pair<const Key, T>>>
+class IndexedObject;
+
+using Json = nlohmann::basic_json<IndexedObject>;
 
 class Error : public std::runtime_error {
 public:
@@ -31,6 +36,8 @@ public:
 };
 
 void Require(bool condition, std::string_view complaint);
+// For a text from outside: throws an Error, before anything is parsed, when it is longer than `largest` bytes.
+void RequireSize(std::string_view text, std::size_t largest);
 
 // Lenient is for saves and remote texts: unknown members are ignored, names match in any case, a number may come as a
 // string and a null list is empty. Strict is for our own content, where all of those are typing mistakes.

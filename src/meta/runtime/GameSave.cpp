@@ -14,6 +14,7 @@ namespace {
 constexpr auto FileName = "game_data.json";
 constexpr float AutoSaveInterval = 10;  // seconds of real time
 constexpr int Indent = 4;
+constexpr std::size_t LargestFile = 8 << 20;  // bytes; weeks of play leave less than a kilobyte
 
 }  // namespace
 
@@ -37,7 +38,10 @@ void GameSave::JsonData<T>::Set(std::string_view key, T value)
 
 GameSave::GameSave()
 {
-    Files::Instance().Load(FileName, [this](const std::string& text) { data = json::Read<DataObject>(text); });
+    Files::Instance().Load(FileName, [this](const std::string& text) {
+        json::RequireSize(text, LargestFile);
+        data = json::Read<DataObject>(text);
+    });
 
     Frame::Instance().onLayout.Connect(*this, &GameSave::AutoSave);
     Application::Instance().onQuit.Connect(*this, Save);

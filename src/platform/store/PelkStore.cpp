@@ -1,13 +1,12 @@
 #include "platform/store/PelkStore.h"
 
 #include "engine/base/Content.h"
+#include "engine/base/JsonTree.h"
 #include "engine/base/Lists.h"
 #include "engine/text/Translations.h"
 #include "platform/Preferences.h"
 #include "platform/SystemSheet.h"
 #include "platform/network/Network.h"
-
-#include <nlohmann/json.hpp>
 
 namespace varnock::platform {
 
@@ -15,6 +14,7 @@ namespace {
 
 constexpr auto CataloguePath = "store/products.json";
 constexpr auto AccountFile = "purchases.json";
+constexpr std::size_t LargestAccount = 1 << 20;  // bytes; it holds a date for each product and the purchases under way
 constexpr auto RestoredKey = "PelkStore_RestoreReported";
 
 struct Catalogue {
@@ -202,6 +202,7 @@ Task<std::optional<PurchaseError>> PelkStore::Charge(const Product* product, boo
 
 void PelkStore::LoadAccount(const std::string& text)
 {
+    json::RequireSize(text, LargestAccount);
     // Earlier versions kept only the receipts, as an object from product id to the date until which it is owned.
     const auto document = json::Document::Parse(text);
     if (document.Raw().is_object() && !document.Raw().contains("ownedUntil"))

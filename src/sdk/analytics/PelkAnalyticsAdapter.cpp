@@ -1,5 +1,6 @@
 #include "sdk/analytics/PelkAnalyticsAdapter.h"
 
+#include "engine/base/JsonTree.h"
 #include "engine/runtime/Application.h"
 #include "platform/Device.h"
 #include "platform/network/Network.h"
@@ -9,8 +10,6 @@
 #include "sdk/foundation/SdkInfo.h"
 #include "sdk/network/HttpRequestRunner.h"
 #include "sdk/remote/ZephalConfig.h"
-
-#include <nlohmann/json.hpp>
 
 namespace varnock::sdk {
 

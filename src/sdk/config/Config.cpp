@@ -1,10 +1,9 @@
 #include "sdk/config/Config.h"
 
+#include "engine/base/JsonTree.h"
 #include "engine/base/Lists.h"
 #include "engine/runtime/Application.h"
 #include "sdk/foundation/FileSystem.h"
-
-#include <nlohmann/json.hpp>
 
 namespace varnock::sdk {
 

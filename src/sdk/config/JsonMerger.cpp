@@ -1,7 +1,8 @@
 #include "sdk/config/JsonMerger.h"
 
+#include "engine/base/JsonTree.h"
+
 #include <charconv>
-#include <nlohmann/json.hpp>
 
 namespace varnock::sdk {
 namespace {

@@ -1,8 +1,7 @@
 #include "sdk/config/Patch.h"
 
+#include "engine/base/JsonTree.h"
 #include "sdk/logging/Logger.h"
-
-#include <nlohmann/json.hpp>
 
 namespace varnock::sdk {
 

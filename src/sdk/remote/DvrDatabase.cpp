@@ -1,8 +1,7 @@
 #include "sdk/remote/DvrDatabase.h"
 
+#include "engine/base/JsonTree.h"
 #include "sdk/config/JsonMerger.h"
-
-#include <nlohmann/json.hpp>
 
 namespace varnock::sdk {
 

@@ -78,13 +78,16 @@ Task<LiveOpsConfigResponse> LiveOpsClient::GetConfig(PostConfigRequestBody paylo
         Report({ConfigRequestPath, payload.userId, std::move(error), TimeSpan::FromSeconds(Time::RealNow() - start)});
     };
     try {
-        co_await HttpRequestRunner::Instance().RunWithRetriesAsync(
-            {.host = liveOpsHost,
-             .path = ConfigRequestPath,
-             .json = json::Write(payload),
-             .timeout = SingleRequestTimeout,
-             .retries = RequestRetryCount,
-             .parse = [&](const std::string& body) { response = json::Read<LiveOpsConfigResponse>(body); }});
+        co_await HttpRequestRunner::Instance().RunWithRetriesAsync({.host = liveOpsHost,
+                                                                    .path = ConfigRequestPath,
+                                                                    .json = json::Write(payload),
+                                                                    .timeout = SingleRequestTimeout,
+                                                                    .retries = RequestRetryCount,
+                                                                    .parse = [&](const std::string& body) {
+                                                                        json::RequireSize(body, LargestConfigAnswer);
+                                                                        response =
+                                                                            json::Read<LiveOpsConfigResponse>(body);
+                                                                    }});
     } catch (const HttpRequestExecutionException& error) {
         report(fmt::format("Error code {}: {}", error.StatusCode(),
                            error.response ? HttpStatusName(error.StatusCode()) : ""));

@@ -44,6 +44,9 @@ struct SegmentationConfig {
 // Throws unless the parameters are an object, or null for none.
 void RequireParameters(const json::Document& parameters);
 
+// A configuration answer, or the cache of one, longer than this is refused unread. Today's are a few kilobytes.
+inline constexpr std::size_t LargestConfigAnswer = 4 << 20;
+
 struct LiveOpsConfiguration {
     std::vector<std::string> variantIds;
     std::optional<SegmentationConfig> segmentation;

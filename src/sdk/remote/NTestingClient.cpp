@@ -83,8 +83,9 @@ std::optional<NTestingResponseData> NTestingClient::LoadCache() const
 {
     const FileSystem& files = FileSystem::Instance();
     try {
-        return json::Read<std::optional<NTestingResponseData>>(
-            files.ReadTextFile(CacheFilePath, TargetDirectory::Persistent));
+        const std::string text = files.ReadTextFile(CacheFilePath, TargetDirectory::Persistent);
+        json::RequireSize(text, LargestConfigAnswer);
+        return json::Read<std::optional<NTestingResponseData>>(text);
     } catch (const FileOperationException& error) {
         if (error.error != FileOperationError::FileNotFound)
             logger.LogError("Failed to read NTestingConfig  cache. {}", error.what());

@@ -2,12 +2,11 @@
 #include "core/state/Wallet.h"
 #include "economy/offers/OfferSystem.h"
 #include "economy/store/StoreSystem.h"
+#include "engine/base/JsonTree.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/Ui.h"
 #include "support/GameTest.h"
-
-#include <nlohmann/json.hpp>
 
 namespace varnock::economy {
 namespace {
