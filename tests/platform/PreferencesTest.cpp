@@ -195,5 +195,29 @@ TEST_F(PreferenceStore, AStoreTooLargeToBeRealIsRefusedUnreadAndTheLastGoodCopyL
     EXPECT_TRUE(TakeError("preferences.json is damaged and was set aside: the text is 41943"));
 }
 
+// Nothing that stands at the temporary file's or the backup's path may stop a save or turn it elsewhere.
+TEST_F(PreferenceStore, WhatStandsInTheWayOfASaveIsClearedAndNothingElseIsWritten)
+{
+    const Path elsewhere = data.GetPath() / "elsewhere";
+    std::ofstream(elsewhere) << "untouched";
+    for (const std::string_view suffix : {".tmp", ".bak"}) {
+        SCOPED_TRACE(suffix);
+        SaveState(1);
+        const Path inTheWay = Path(File()) += suffix;
+        std::filesystem::remove(inTheWay);
+        std::filesystem::create_directories(inTheWay / "inside");
+        EXPECT_TRUE(SaveState(2));
+        EXPECT_TRUE(std::filesystem::exists(Path(inTheWay) += ".damaged/inside"));
+        std::filesystem::remove_all(Path(inTheWay) += ".damaged");
+        KillAndRelaunch();
+        ExpectState(2);
+    }
+    std::filesystem::create_symlink(elsewhere, Path(File()) += ".tmp");
+    EXPECT_TRUE(SaveState(3));
+    EXPECT_EQ(ReadFile(elsewhere), "untouched");
+    KillAndRelaunch();
+    ExpectState(3);
+}
+
 }  // namespace
 }  // namespace varnock::platform

@@ -56,6 +56,20 @@ void SetAside(const Path& path)
     std::filesystem::rename(path, aside, ignored);
 }
 
+// A folder, a link or anything else that stands where Write puts its own files would stop every write, or redirect
+// it. A folder is set aside, so that nothing in it is lost; anything else is removed.
+void ClearForFile(const Path& path, bool keepRegularFile)
+{
+    std::error_code ignored;
+    const auto type = std::filesystem::symlink_status(path, ignored).type();
+    if (type == std::filesystem::file_type::directory) {
+        Log::Warning("A folder stood at {} and was set aside", path.filename().string());
+        SetAside(path);
+    } else if (type != std::filesystem::file_type::not_found &&
+               !(keepRegularFile && type == std::filesystem::file_type::regular))
+        unlink(path.c_str());
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFile(const Path& path)
@@ -140,13 +154,16 @@ bool Files::Write(const Path& path, std::string_view text, bool keepBackup) cons
     std::filesystem::create_directories(path.parent_path(), ignored);
 
     const auto writeTemporary = [&] {
-        const Descriptor file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+        ClearForFile(temporary, false);
+        const Descriptor file(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
         return file.number >= 0 && allowed(Step::Write) && WriteAll(file.number, text) && allowed(Step::Sync) &&
                fsync(file.number) == 0;
     };
     // Between the two renames only the previous version exists, and Load falls back to exactly that.
     const Path backup = WithSuffix(path, ".bak");
     const bool needsBackup = keepBackup && Exists(path);
+    if (needsBackup)
+        ClearForFile(backup, true);
     bool movedAway = false;
     const bool done = allowed(Step::Create) && writeTemporary() &&
                       (!needsBackup || (movedAway = allowed(Step::Backup) && !rename(path.c_str(), backup.c_str()))) &&
