@@ -103,6 +103,16 @@ void SetNetwork(Script& script, Arguments&)
     (platform::Network::Instance().*Switch)(On);
 }
 
+// Every save fails with that error from the first step on, until the next launch.
+void SetDisk(Script& script, Arguments& arguments)
+{
+    const std::map<std::string, int> states{{"full", ENOSPC}, {"read-only", EROFS}, {"room", 0}};
+    const auto state = states.find(arguments.Word());
+    Require(state != states.end(), "it must be full, read-only or room");
+    script.driver.Launch();
+    Files::Instance().fault = [error = state->second](Files::Step) { return error; };
+}
+
 void PrintLook(Script& script, Arguments&)
 {
     script.driver.Step(0);
@@ -251,6 +261,7 @@ constexpr Command All[] = {
     {"online", "get it back", SetNetwork<&platform::Network::SetOnline, true>},
     {"hold-network", "keep answers back while time runs", SetNetwork<&platform::Network::SetHeld, true>},
     {"release-network", "let them through", SetNetwork<&platform::Network::SetHeld, false>},
+    {"disk full|read-only|room", "make every write fail so, until the next launch, or let them through", SetDisk},
     {"quit", "leave in good order", [](Script& s, Arguments&) { s.driver.Quit(); }},
     {"kill", "leave at once, with no callbacks", [](Script& s, Arguments&) { s.driver.Kill(); }},
     {"relaunch", "quit if it is running, and start again on the same saves", Relaunch},

@@ -2,7 +2,9 @@
 
 #include "core/sound/SoundManager.h"
 #include "core/ui/Layers.h"
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/text/Translations.h"
 #include "theme/Theme.h"
 
 namespace varnock::core {
@@ -11,6 +13,7 @@ namespace {
 
 constexpr float popSeconds = 0.2f;
 constexpr float fadeSeconds = 0.2f;
+constexpr float failedSaveSeconds = 4;  // long enough to read two lines
 
 ui::Group& AddToast(ui::Parent parent, const std::string& message)
 {
@@ -51,10 +54,19 @@ void LineInfo::Show(const std::string& message, float duration)
 
 void LineInfo::OnCreated()
 {
-    if (Instance())
+    if (Instance()) {
         GetObject().Destroy();
-    else
+    } else {
         BecomeInstance();
+        Files::Instance().saveFailed.Connect(*this, &LineInfo::OnSaveFailed);
+    }
+}
+
+void LineInfo::OnSaveFailed()
+{
+    if (std::exchange(toldOfFailedSave, true))
+        return;
+    Show(Translate("progress_not_saved"), failedSaveSeconds);
 }
 
 Routine LineInfo::Live(Ref<ui::Group> toast, float duration)

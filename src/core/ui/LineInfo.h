@@ -4,7 +4,8 @@
 
 namespace varnock::core {
 
-// Toasts: short refusals and failures that pop up over everything and fade away.
+// Toasts: short refusals and failures that pop up over everything and fade away. The first save of a run that fails
+// has one too, which says that progress cannot be kept; play goes on, and each later save tries again.
 class LineInfo : public Component, public SceneInstance<LineInfo> {
 public:
     // The first one that is built serves for as long as it lives.
@@ -15,9 +16,11 @@ public:
 
 private:
     void OnCreated() override;
+    void OnSaveFailed();
     Routine Live(Ref<ui::Group> toast, float duration);
 
     Ref<ui::Rect> parent;
+    bool toldOfFailedSave = false;
 };
 
 }  // namespace varnock::core

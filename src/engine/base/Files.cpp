@@ -175,6 +175,8 @@ bool Files::Write(const Path& path, std::string_view text, bool keepBackup) cons
         if (movedAway)
             rename(backup.c_str(), path.c_str());
         unlink(temporary.c_str());
+        if (keepBackup)
+            saveFailed.Raise(path);
         return false;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Service.h"
+#include "engine/base/Signal.h"
 
 #include <atomic>
 #include <filesystem>
@@ -38,6 +39,9 @@ public:
     bool Load(const Path& path, const std::function<void(const std::string&)>& parse) const;
     // Removes a file together with its previous version.
     void Remove(const Path& path) const;
+
+    // Raised, on the thread that saved, after each Save that failed. The caller still holds what it meant to save.
+    Signal<const Path&> saveFailed;
 
     // Lets a test break a write: asked before each step, it answers with an errno value, or 0 to go on.
     std::function<int(Step)> fault;
