@@ -1,4 +1,5 @@
 #include "bench/Measure.h"
+#include "bench/Store.h"
 #include "engine/base/Text.h"
 
 #include <cstdio>
@@ -18,12 +19,41 @@ Plays the game at 540 x 1110 and prints what it costs beside the budgets. Going 
   --mission N    time the campaign's mission of that index instead of the busiest
   --levels N     watch the memory over that many levels instead of 100
   --survey       list what every mission draws, to find the busiest
+  --store        time only the preference store
 )";
 
 struct Figure {
-    std::string_view key, meaning;
+    std::string key;
+    std::string_view meaning;
     double value, budget;
 };
+
+// A millisecond for each thousand keys, so that the time grows no faster than the store.
+std::vector<Figure> StoreFigures()
+{
+    const StoreCosts costs = MeasureStore();
+    std::vector<Figure> figures;
+    for (const bool reading : {true, false}) {
+        for (const StoreSize& size : costs.sizes) {
+            const std::string_view meaning = reading ? "the preference store, from the file to the values, by keys"
+                                                     : "the same, from the values to the disk";
+            figures.push_back({fmt::format("store_{}_{}k_ms", reading ? "read" : "write", size.keys / 1000),
+                               size.keys == costs.sizes.front().keys ? meaning : "",
+                               reading ? size.readMs : size.writeMs, size.keys / 1000.0});
+        }
+    }
+    for (const bool tenfold : {false, true}) {
+        const FlushCosts& flush = tenfold ? costs.tenfold : costs.longPlay;
+        const std::string name = tenfold ? "balance_flush_10x" : "balance_flush";
+        figures.push_back(
+            {name + "_ms",
+             tenfold ? "the same on a store ten times that" : "a change of coins saved, on the store of weeks of play",
+             flush.totalMs, 1});
+        figures.push_back({name + "_text_ms", "of which the store's text", flush.textMs, 1});
+        figures.push_back({name + "_sync_ms", "and the disk's syncs", flush.syncMs, 1});
+    }
+    return figures;
+}
 
 std::vector<Figure> Measure(int mission, int levels)
 {
@@ -32,7 +62,7 @@ std::vector<Figure> Measure(int mission, int levels)
     const Timings updates = PlayMission(mission, Drawing::None).fight.times;
     const Frames counted = PlayMission(mission, Drawing::Counted).fight;
     const MissionCosts drawn = PlayMission(mission, Drawing::Real);
-    return {
+    std::vector<Figure> figures{
         {"start_ms", "launch to an interactive menu", drawn.startMs, 1000},
         {"level_load_ms", "the play button to the level's first frame", drawn.levelLoadMs, 300},
         {"update_ms_p50", "a frame of the fight without drawing", updates.Percentile(50), 0.5},
@@ -47,13 +77,16 @@ std::vector<Figure> Measure(int mission, int levels)
         {"memory_growth_percent", "from the 10th level to the last",
          100 * (memory.back() / memory.at(std::min(settledLevel, levels) - 1) - 1), 5},
     };
+    // Last, for its million keys would weigh on the memory.
+    std::ranges::move(StoreFigures(), std::back_inserter(figures));
+    return figures;
 }
 
 void PrintTable(const std::vector<Figure>& figures)
 {
-    fmt::print("{:<22}{:>10}{:>8}\n", "", "measured", "budget");
+    fmt::print("{:<27}{:>10}{:>8}\n", "", "measured", "budget");
     for (const auto& [key, meaning, value, budget] : figures)
-        fmt::print("{:<22}{:>10.{}f}{:>8}  {:<6}{}\n", key, value, value < 10 ? 2 : 0, budget,
+        fmt::print("{:<27}{:>10.{}f}{:>8}  {:<6}{}\n", key, value, value < 10 ? 2 : 0, budget,
                    value > budget ? "OVER" : "", meaning);
 }
 
@@ -78,7 +111,7 @@ void Survey()
 
 void Run(const std::vector<std::string_view>& arguments)
 {
-    bool asJson = false;
+    bool asJson = false, storeOnly = false;
     int mission = busiestMission, levels = lastLevel;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view option = arguments[i];
@@ -88,6 +121,8 @@ void Run(const std::vector<std::string_view>& arguments)
             return Survey();
         if (option == "--json")
             asJson = true;
+        else if (option == "--store")
+            storeOnly = true;
         else if (option == "--mission" || option == "--levels")
             (option == "--mission" ? mission : levels) =
                 ++i < arguments.size() ? ParseInt(arguments[i]).value_or(0) : 0;
@@ -96,7 +131,7 @@ void Run(const std::vector<std::string_view>& arguments)
     }
     if (mission < 1 || levels < 1)
         throw std::runtime_error("--mission and --levels need a number from 1");
-    (asJson ? PrintJson : PrintTable)(Measure(mission, levels));
+    (asJson ? PrintJson : PrintTable)(storeOnly ? StoreFigures() : Measure(mission, levels));
 }
 
 }  // namespace
