@@ -2,9 +2,8 @@
 
 #include "drive/Script.h"
 #include "drive/Store.h"
+#include "engine/base/JsonTree.h"
 #include "engine/base/Lists.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <fstream>
