@@ -59,7 +59,8 @@ TEST_F(PreferenceStore, ValuesKeepTheirTypesAcrossRuns)
     EXPECT_EQ(text->substr(0, 16), "{\n \"another\": 1,");
 }
 
-// A hundred thousand keys took minutes when each key was looked for among all the others.
+// A hundred thousand keys took most of a minute when each key was looked for among all the others; the bound leaves
+// room for the sanitizers.
 TEST_F(PreferenceStore, ReadingAndWritingTakeTimeInProportionToTheKeys)
 {
     constexpr int keys = 100'000;
@@ -69,7 +70,7 @@ TEST_F(PreferenceStore, ReadingAndWritingTakeTimeInProportionToTheKeys)
     EXPECT_TRUE(Preferences::Save());
     QuitAndRelaunch();
     EXPECT_EQ(Preferences::GetInt("key 1"), keys - 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST_F(PreferenceStore, APauseWritesWhatItsHandlersSetButAKillWritesNothing)

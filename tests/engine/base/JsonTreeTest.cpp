@@ -60,7 +60,8 @@ TEST(JsonTree, ADuplicateNameKeepsItsFirstPlaceAndItsLastValue)
     EXPECT_EQ(object.dump(), R"({"a":3,"b":2})");
 }
 
-// A hundred thousand members took seconds when each new name was looked for among all the others.
+// A hundred thousand members took forty seconds when each new name was looked for among all the others; the bound
+// leaves room for the sanitizers.
 TEST(JsonTree, ReadingAndWritingTakeTimeInProportionToTheSize)
 {
     const std::string text = Counted(100'000);
@@ -72,7 +73,7 @@ TEST(JsonTree, ReadingAndWritingTakeTimeInProportionToTheSize)
     for (const auto& [name, value] : document.Raw().items())
         built[name] = value;
     EXPECT_EQ(built, document.Raw());
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
 }
 
 }  // namespace
