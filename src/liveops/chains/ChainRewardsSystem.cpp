@@ -168,7 +168,8 @@ void ChainRewardsSystem::Claim(const ChainReward& step)
         ++data.completedRounds;
     TrackStep("RewardClaimed", step);
 
-    // The step is stored before it is paid, so that both reach the disk in one write.
+    // The step and its pay reach the disk in one write.
+    const Stored::Claim pay;
     SaveData(false);
     if (step.rewardType == RewardType::Gold) {
         Wallet::Instance().money.Add(step.rewardAmount);
@@ -181,7 +182,6 @@ void ChainRewardsSystem::Claim(const ChainReward& step)
         }
         VIPManager::AddGoldenSkinHours(step.rewardAmount);
     }
-    Stored::Flush();
 }
 
 void ChainRewardsSystem::TrackWindow(std::string_view event) const
