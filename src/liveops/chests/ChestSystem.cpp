@@ -1,5 +1,6 @@
 #include "liveops/chests/ChestSystem.h"
 
+#include "core/save/Stored.h"
 #include "engine/base/Content.h"
 #include "engine/base/Random.h"
 
@@ -36,6 +37,8 @@ ChestReward ChestSystem::GetChestReward(const std::string& chestKey)
     if (!info)
         return {};
     ChestReward reward{chestKey, info->doubleRewardIndex};
+    // Its coins and gems reach the disk in one write, with whatever the caller's claim marks as paid.
+    const core::Stored::Claim pay;
     for (const CurrencyRewardData entry :
          {CurrencyRewardData{Gold, info->money}, CurrencyRewardData{Diamond, info->gem}}) {
         core::Wallet::Instance().Of(entry.currencyType).Add(entry.amount);

@@ -1,3 +1,4 @@
+#include "core/save/Stored.h"
 #include "core/sound/SoundManager.h"
 #include "core/ui/CurrencyView.h"
 #include "engine/runtime/Async.h"
@@ -108,12 +109,16 @@ Routine RaceWinView::Claim()
     claimRewardButtonArea->GetObject().SetActive(false);
     chest->GetObject().SetActive(false);
 
-    // The league is passed and saved along with the payment, or the same chest could be claimed after a restart.
+    // The league is passed and saved in the write of the payment, or the same chest could be claimed after a restart.
     auto& race = OperationMoneyChaseSystem::Instance();
-    const ChestReward reward =
-        ChestSystem::Instance().GetChestReward(race.CurrentLeague().rewards.at(race.GetRealPlayerOrder() - 1));
-    race.PassToNextLeague();
-    race.SaveData(true);
+    const ChestReward reward = [&race] {
+        const core::Stored::Claim pay;
+        ChestReward paid =
+            ChestSystem::Instance().GetChestReward(race.CurrentLeague().rewards.at(race.GetRealPlayerOrder() - 1));
+        race.PassToNextLeague();
+        race.SaveData(true);
+        return paid;
+    }();
 
     std::vector<Ref<ChestRewardView>> views;
     for (const IChestRewardData& entry : reward.entries)
