@@ -3,6 +3,7 @@
 #include "combat/campaign/ChapterConfig.h"
 #include "core/analytics/AnalyticsController.h"
 #include "core/remote/DVR.h"
+#include "core/save/Stored.h"
 #include "core/state/Progress.h"
 #include "core/state/Wallet.h"
 #include "engine/Runtime.h"
@@ -160,6 +161,8 @@ void BountySystem::GenerateNewBounty()
 
 void BountySystem::BountyLevelCompleted()
 {
+    // The progression's gems and the won bounty reach the disk in one write.
+    const core::Stored::Claim win;
     CompletedCount.Set(CompletedCount.Get() + 1);
     Board().bountyProgressionStep.Add(1);
     const bool isLastStep = Board().bountyProgressionStep >= CurrentBountySteps();
@@ -198,13 +201,13 @@ void BountySystem::ClaimBountyReward(BountyData bounty)
         Board().nextBountyGenerateTime = DateTime::Now().AddSeconds(bountyRefreshInterval);
     Board().availableBounties.Remove(*listed);
     Board().bountyClaimOnboarding.Set(false);
-    // Stored before the payment, whose flush then takes both to the disk together.
+    // The board without the bounty and its coins reach the disk in one write.
+    const core::Stored::Claim pay;
     core::DataManager::Instance().SaveBountyData(false);
 
     const int reward = ConfigOf(bounty).reward;
     core::Wallet::Instance().money.Add(reward);
     AnalyticsController::TrackResourceEvent(ResourceFlowType::Source, "soft", reward, "coin", "bounty_complete_reward");
-    core::Stored::Flush();
 }
 
 const BountyRemoteData::BountyProgression& BountySystem::CurrentProgression() const
