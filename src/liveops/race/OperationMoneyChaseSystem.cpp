@@ -164,15 +164,19 @@ void OperationMoneyChaseSystem::StartOperation()
 void OperationMoneyChaseSystem::JumpPlayerToFirst()
 {
     data.players.at(RealLane()).completedLevelAmount = LeadersLevels();
+    SaveData(true);
     playerScoreChangeEvent.Raise();
 }
 
 void OperationMoneyChaseSystem::PassToNextLeague()
 {
-    if (data.currentLeagueIndex + 1 < RaceLeagues)
-        return BeginLeague(data.currentLeagueIndex + 1);
-    data.isAllLeaguesCompleted = true;
-    StopOperation();
+    if (data.currentLeagueIndex + 1 < RaceLeagues) {
+        BeginLeague(data.currentLeagueIndex + 1);
+    } else {
+        data.isAllLeaguesCompleted = true;
+        StopOperation();
+    }
+    SaveData(true);
 }
 
 void OperationMoneyChaseSystem::StopOperation()

@@ -42,7 +42,7 @@ public:
     int GetRealPlayerOrder() const { return IndexOf(Standings(), RealLane()) + 1; }
     SharedEvent<> playerScoreChangeEvent;
 
-    // What the player does.
+    // What the player does. A catch-up and a pass, which a video or a chest pays for, are saved at once.
     void StartOperation();
     void JumpPlayerToFirst();
     void PassToNextLeague();

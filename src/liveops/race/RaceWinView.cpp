@@ -116,7 +116,6 @@ Routine RaceWinView::Claim()
         ChestReward paid =
             ChestSystem::Instance().GetChestReward(race.CurrentLeague().rewards.at(race.GetRealPlayerOrder() - 1));
         race.PassToNextLeague();
-        race.SaveData(true);
         return paid;
     }();
 
