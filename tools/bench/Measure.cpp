@@ -1,6 +1,7 @@
 #include "bench/Measure.h"
 
 #include "app/Options.h"
+#include "bench/Floor.h"
 #include "drive/Script.h"
 #include "drive/Sight.h"
 #include "engine/render/Renderer.h"
@@ -33,7 +34,7 @@ double ResidentMegabytes()
 // A player with no tutorial left to see, whose weapons win any level.
 class Session {
 public:
-    Session(int mission, Drawing drawing) : drawing(drawing)
+    Session(int mission, Drawing drawing, int floorTriangles = 0) : drawing(drawing), floorTriangles(floorTriangles)
     {
         Run(fmt::format(R"(seed player_data {{"currentLevelIndex":{0},"completedLevelCount":{0}}})", mission));
         Run(R"(seed agent_data {"currentAgentIndex":0,"agentOnboarding":false})");
@@ -65,7 +66,11 @@ public:
         Run("until MainMenuPage");
         Run("until-gone LoadingPanel");
         Draw();
-        return Milliseconds(Clock::now() - start);
+        const double milliseconds = Milliseconds(Clock::now() - start);
+        if (drawing == Drawing::Real && floorTriangles > 0)
+            floor = std::make_unique<Floor>(*render::Renderer::Instance().GetDevice(), glm::ivec2(driver.options.size),
+                                            floorTriangles);
+        return milliseconds;
     }
 
     void ReturnToMenu()
@@ -103,6 +108,8 @@ public:
             frames.times.samples.push_back(Milliseconds(update + (Clock::now() - start)));
             frames.drawCalls = std::max(frames.drawCalls, cost.drawCalls);
             frames.triangles = std::max(frames.triangles, cost.triangles);
+            if (floor)
+                frames.floor.samples.push_back(floor->Draw());
         };
         Run(command);
         driver.afterFrame = nullptr;
@@ -122,8 +129,10 @@ private:
     }
 
     Drawing drawing;
+    int floorTriangles;
     drive::Driver driver{app::ParseCommandLine(app::Program::Driver, {}).launch};
     drive::Script script{driver, "."};
+    std::unique_ptr<Floor> floor;  // goes before the device
 };
 
 }  // namespace
@@ -135,10 +144,10 @@ double Timings::Percentile(int percent) const
     return sorted.at((sorted.size() - 1) * percent / 100);
 }
 
-MissionCosts PlayMission(int mission, Drawing drawing)
+MissionCosts PlayMission(int mission, Drawing drawing, int floorTriangles)
 {
     const std::string linger = fmt::format("wait {}", screenSeconds);
-    Session session(mission, drawing);
+    Session session(mission, drawing, floorTriangles);
     MissionCosts costs;
     costs.startMs = session.Launch();
     session.ReturnToMenu();

@@ -19,6 +19,7 @@ enum class Drawing { None, Counted, Real };
 struct Frames {
     Timings times;
     int drawCalls = 0, triangles = 0;  // the most in one frame
+    Timings floor;                     // of the bare loop, drawn after each of the frames timed
 };
 
 struct MissionCosts {
@@ -27,8 +28,9 @@ struct MissionCosts {
     Frames menu, popup, fight;
 };
 
-// Opens the menu and a pop-up, then wins the campaign's mission of that index.
-MissionCosts PlayMission(int mission, Drawing drawing);
+// Opens the menu and a pop-up, then wins the campaign's mission of that index. When really drawing with a number of
+// floor triangles, a Floor of that many is timed beside every frame.
+MissionCosts PlayMission(int mission, Drawing drawing, int floorTriangles = 0);
 // The resident megabytes after each of the campaign's first levels, played in one run without drawing.
 std::vector<double> MemoryByLevel(int levels);
 

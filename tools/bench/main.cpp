@@ -16,6 +16,8 @@ constexpr auto help = R"(Usage: varnock-bench [options]
 Plays the game at 540 x 1110 and prints what it costs beside the budgets. Going over one is not a failure.
 
   --json         print one JSON object instead of the table
+  --floor        also time a bare loop of as many lit, shadowed triangles beside every frame, and give the frames as
+                 shares of its median; these are the figures to compare on a shared machine
   --mission N    time the campaign's mission of that index instead of the busiest
   --levels N     watch the memory over that many levels instead of 100
   --survey       list what every mission draws, to find the busiest
@@ -55,13 +57,18 @@ std::vector<Figure> StoreFigures()
     return figures;
 }
 
-std::vector<Figure> Measure(int mission, int levels)
+double Share(const Frames& frames, int percent)
+{
+    return frames.times.Percentile(percent) / frames.floor.Percentile(50);
+}
+
+std::vector<Figure> Measure(int mission, int levels, bool withFloor)
 {
     // First, while the graphics driver's own memory is not yet in the process.
     const std::vector<double> memory = MemoryByLevel(levels);
     const Timings updates = PlayMission(mission, Drawing::None).fight.times;
     const Frames counted = PlayMission(mission, Drawing::Counted).fight;
-    const MissionCosts drawn = PlayMission(mission, Drawing::Real);
+    const MissionCosts drawn = PlayMission(mission, Drawing::Real, withFloor ? counted.triangles : 0);
     std::vector<Figure> figures{
         {"start_ms", "launch to an interactive menu", drawn.startMs, 1000},
         {"level_load_ms", "the play button to the level's first frame", drawn.levelLoadMs, 300},
@@ -77,6 +84,15 @@ std::vector<Figure> Measure(int mission, int levels)
         {"memory_growth_percent", "from the 10th level to the last",
          100 * (memory.back() / memory.at(std::min(settledLevel, levels) - 1) - 1), 5},
     };
+    if (withFloor)
+        figures.insert(figures.end(),
+                       {
+                           {"floor_ms_p50", "the bare loop, beside the fight", drawn.fight.floor.Percentile(50), 0},
+                           {"frame_share_p50", "a frame of the fight, of the floor", Share(drawn.fight, 50), 0.5},
+                           {"frame_share_p99", "", Share(drawn.fight, 99), 0.7},
+                           {"menu_share_p50", "a frame of the main menu, of the floor", Share(drawn.menu, 50), 0.25},
+                           {"popup_share_p50", "the same under a pop-up", Share(drawn.popup, 50), 0.25},
+                       });
     // Last, for its million keys would weigh on the memory.
     std::ranges::move(StoreFigures(), std::back_inserter(figures));
     return figures;
@@ -86,8 +102,8 @@ void PrintTable(const std::vector<Figure>& figures)
 {
     fmt::print("{:<27}{:>10}{:>8}\n", "", "measured", "budget");
     for (const auto& [key, meaning, value, budget] : figures)
-        fmt::print("{:<27}{:>10.{}f}{:>8}  {:<6}{}\n", key, value, value < 10 ? 2 : 0, budget,
-                   value > budget ? "OVER" : "", meaning);
+        fmt::print("{:<27}{:>10.{}f}{:>8}  {:<6}{}\n", key, value, value < 10 ? 2 : 0,
+                   budget > 0 ? fmt::format("{}", budget) : "", budget > 0 && value > budget ? "OVER" : "", meaning);
 }
 
 void PrintJson(const std::vector<Figure>& figures)
@@ -111,7 +127,7 @@ void Survey()
 
 void Run(const std::vector<std::string_view>& arguments)
 {
-    bool asJson = false, storeOnly = false;
+    bool asJson = false, storeOnly = false, withFloor = false;
     int mission = busiestMission, levels = lastLevel;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view option = arguments[i];
@@ -123,6 +139,8 @@ void Run(const std::vector<std::string_view>& arguments)
             asJson = true;
         else if (option == "--store")
             storeOnly = true;
+        else if (option == "--floor")
+            withFloor = true;
         else if (option == "--mission" || option == "--levels")
             (option == "--mission" ? mission : levels) =
                 ++i < arguments.size() ? ParseInt(arguments[i]).value_or(0) : 0;
@@ -131,7 +149,7 @@ void Run(const std::vector<std::string_view>& arguments)
     }
     if (mission < 1 || levels < 1)
         throw std::runtime_error("--mission and --levels need a number from 1");
-    (asJson ? PrintJson : PrintTable)(storeOnly ? StoreFigures() : Measure(mission, levels));
+    (asJson ? PrintJson : PrintTable)(storeOnly ? StoreFigures() : Measure(mission, levels, withFloor));
 }
 
 }  // namespace

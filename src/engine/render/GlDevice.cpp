@@ -234,10 +234,10 @@ public:
 
     const Texture& Picture() const override { return picture; }
 
-    // Averages the samples into the picture.
-    void Resolve() const
+    // Averages the samples into the picture, once after each time that it is drawn into.
+    void Resolve()
     {
-        if (drawn == resolved)
+        if (!std::exchange(unresolved, false) || drawn == resolved)
             return;
         const glm::ivec2 size = picture.Size();
         glDisable(GL_SCISSOR_TEST);
@@ -248,6 +248,7 @@ public:
 
     GLuint drawn = 0;
     GLuint resolved = 0;
+    bool unresolved = false;
 
 private:
     static GLuint MakeFramebuffer()
@@ -317,6 +318,8 @@ public:
         if (*current && *current != target)
             (*current)->Resolve();
         *current = static_cast<GlTarget*>(target);
+        if (*current)
+            (*current)->unresolved = true;
         viewport = area;
         BindCurrent();
         glViewport(area.x, area.y, area.width, area.height);
