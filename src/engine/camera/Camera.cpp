@@ -64,7 +64,7 @@ void Camera::Draw(std::unique_ptr<render::Target>& target) const
     Renderer& renderer = Renderer::Instance();
     render::DrawList list(GetView());
     Renderer::Describe(list, cullingMask);
-    renderer.Draw(list, lighting ? *lighting : renderer.lighting, background, target);
+    renderer.Draw(list, lighting ? *lighting : renderer.lighting, background, target, Renderer::Smoothing::Filtered);
 }
 
 void Camera::OnEnabled()

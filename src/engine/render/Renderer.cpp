@@ -53,12 +53,24 @@ void Renderer::Describe(DrawList& list, std::uint32_t cullingMask)
 }
 
 void Renderer::Draw(DrawList& list, const Lighting& light, std::optional<Color> background,
-                    std::unique_ptr<Target>& target)
+                    std::unique_ptr<Target>& target, Smoothing smoothing)
 {
     const glm::ivec2 size(list.view.size);
+    const bool filtered = smoothing == Smoothing::Filtered;
     if (!target || target->Picture().Size() != size)
-        target = device->MakeTarget({.size = size, .antiAliased = true});
-    drawer->Draw(list, light, background, *target);
+        target = device->MakeTarget(
+            {.size = size,
+             .kind = filtered && &target != &scene ? TargetSettings::Kind::Color : TargetSettings::Kind::ColorAndDepth,
+             .antiAliased = !filtered});
+    if (!filtered || &target == &scene)
+        return drawer->Draw(list, light, background, *target);
+
+    std::unique_ptr<Target>& drawn = unfiltered[{size.x, size.y}];
+    if (!drawn)
+        drawn = device->MakeTarget({.size = size});
+    drawer->Draw(list, light, background, *drawn);
+    device->Begin(target.get(), {0, 0, size.x, size.y});
+    drawer->Copy(drawn->Picture());
 }
 
 }  // namespace varnock::render

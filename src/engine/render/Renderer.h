@@ -25,10 +25,15 @@ public:
     // Off-screen cameras and icons are drawn as the overlay asks for them. Returns what the frame cost.
     DrawCounters DrawFrame(glm::ivec2 screenSize, PixelRect viewport);
 
+    // How the edges of a picture are smoothed. Filtering blends across the edges that it finds in one sample to a
+    // pixel, at a fraction of the cost of multisampling, which counts for pictures that are drawn every frame.
+    enum class Smoothing { Multisampled, Filtered };
+
     // For cameras and icons; these need a device. Describe lists the visuals on the layers of the mask.
     static void Describe(DrawList& list, std::uint32_t cullingMask);
     // Draws into a target that is made, or made again, to the size of the list's view.
-    void Draw(DrawList& list, const Lighting& light, std::optional<Color> background, std::unique_ptr<Target>& target);
+    void Draw(DrawList& list, const Lighting& light, std::optional<Color> background, std::unique_ptr<Target>& target,
+              Smoothing smoothing = Smoothing::Multisampled);
 
     // Of the loaded world, for every camera that has none of its own.
     Lighting lighting;
@@ -38,7 +43,8 @@ public:
 private:
     std::unique_ptr<Device> device;
     std::unique_ptr<SceneDrawer> drawer;
-    std::unique_ptr<Target> scene;
+    std::unique_ptr<Target> scene;                                      // filtered on its way to the screen
+    std::map<std::pair<int, int>, std::unique_ptr<Target>> unfiltered;  // by size, for the other filtered pictures
 };
 
 }  // namespace varnock::render

@@ -13,7 +13,7 @@ public:
 
     // Fills the target. Without a background colour, the sky is behind everything.
     void Draw(DrawList& list, const Lighting& lighting, std::optional<Color> background, Target& target);
-    // Fills the device's current viewport with a picture.
+    // Fills the device's current viewport with a picture of its size, smoothing the edges of what it shows.
     void Copy(const Texture& picture);
 
 private:

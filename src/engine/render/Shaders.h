@@ -227,14 +227,42 @@ void main()
 }
 )";
 
+// Smooths the edges as it copies, which costs far less than drawing four samples to a pixel: where the brightness
+// changes sharply, it blends a few texels along the edge, found across the four diagonal neighbours.
 inline constexpr std::string_view copyFragment = R"(
 uniform sampler2D picture;
 in vec2 texel;
 out vec4 pixel;
 
+float Luma(vec4 color)
+{
+    return dot(color.rgb, vec3(0.299, 0.587, 0.114));
+}
+
 void main()
 {
-    pixel = texture(picture, texel);
+    ivec2 size = textureSize(picture, 0);
+    ivec2 at = ivec2(texel * vec2(size));
+    ivec2 low = max(at - 1, 0), high = min(at + 1, size - 1);
+    vec4 middle = texelFetch(picture, at, 0);
+    float m = Luma(middle);
+    float lowLeft = Luma(texelFetch(picture, low, 0));
+    float lowRight = Luma(texelFetch(picture, ivec2(high.x, low.y), 0));
+    float highLeft = Luma(texelFetch(picture, ivec2(low.x, high.y), 0));
+    float highRight = Luma(texelFetch(picture, high, 0));
+    float darkest = min(m, min(min(lowLeft, lowRight), min(highLeft, highRight)));
+    float brightest = max(m, max(max(lowLeft, lowRight), max(highLeft, highRight)));
+    if (brightest - darkest < max(1.0 / 24.0, brightest * 0.125)) {
+        pixel = middle;
+        return;
+    }
+    vec2 along = vec2((highLeft + highRight) - (lowLeft + lowRight), (lowLeft + highLeft) - (lowRight + highRight));
+    float blunting = max((lowLeft + lowRight + highLeft + highRight) * (0.25 / 8.0), 1.0 / 128.0);
+    along = clamp(along / (min(abs(along.x), abs(along.y)) + blunting), -8.0, 8.0) / vec2(size);
+    vec4 near = 0.5 * (texture(picture, texel - along / 6.0) + texture(picture, texel + along / 6.0));
+    vec4 far = 0.5 * near + 0.25 * (texture(picture, texel - along * 0.5) + texture(picture, texel + along * 0.5));
+    float farLuma = Luma(far);
+    pixel = farLuma < darkest || farLuma > brightest ? near : far;
 }
 )";
 
