@@ -102,6 +102,35 @@ TEST_F(DrawingTest, SomethingOutOfViewCastsACoolShadowIntoIt)
     EXPECT_GT(shadow.b, shadow.r);
 }
 
+// Edges are smoothed in one sample a pixel; what lies inside a surface or the background is not blurred.
+TEST_F(DrawingTest, TheEdgesOfTheViewAndOfALiveViewAreSmoothedAndNothingElse)
+{
+    Show(R"({"box": [2, 2, 0.1], "at": [0, 0, 5], "turn": [0, 0, 20], "color": {"color": "#FF0000", "glow": 1}})");
+    const float edgePixels = 4 * glm::distance(eye.WorldToScreen({-1, -1, 5}), eye.WorldToScreen({1, -1, 5}));
+    auto blends = [&] {
+        Step();
+        const Pixels frame = Window::Instance().Capture();
+        int count = 0;
+        for (std::size_t at = 0; at < frame.rgba.size(); at += 4) {
+            const Color color{frame.rgba[at] / 255.f, frame.rgba[at + 1] / 255.f, frame.rgba[at + 2] / 255.f};
+            count += !Near(color, red) && !Near(color, blue);
+        }
+        return count;
+    };
+    EXPECT_GT(blends(), edgePixels / 2);
+    EXPECT_LT(blends(), 3 * edgePixels);
+    EXPECT_TRUE(Near(At({0.5f, 0, 4.9f}), red));
+    EXPECT_TRUE(Near(Pixel({4, 4}), blue));
+
+    auto& booth = scene.AddChild("booth").Add<camera::Camera>(Vec2(side));
+    booth.background = blue;
+    Object& canvas = scene.AddChild("canvas");
+    ui::MakeCanvas(canvas);
+    ui::AddImage(canvas, "image", "").Fitted(ui::Image::Fit::Stretch).Fill().SetPicture(*booth.GetPicture());
+    EXPECT_GT(blends(), edgePixels / 2);
+    EXPECT_LT(blends(), 3 * edgePixels);
+}
+
 TEST_F(DrawingTest, TheCanvasShowsIconsAndOffscreenViewsUprightAndCutOut)
 {
     WriteContent("models/flag.json", R"({"parts": [
