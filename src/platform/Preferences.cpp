@@ -26,7 +26,8 @@ std::string MemberText(const std::string& key, const auto& value)
 Preferences::Preferences()
 {
     Files::Instance().Load(FileName, [this](const std::string& text) { Parse(text); });
-    Application::Instance().onLeaving.Connect(*this, &Preferences::Flush);
+    // Through Save, so that a claim still open over frames, such as a chest that opens, is not written half done.
+    Application::Instance().onLeaving.Connect(*this, [] { Save(); });
 }
 
 template <class T>

@@ -32,8 +32,8 @@ public:
     static bool Save();
 
     // Groups the changes of a claim, such as a payment and the mark that it was paid, into one write: while any
-    // group is open, Save and the game's own saves write nothing, and the outermost group writes once as it closes
-    // if anything changed. Groups nest.
+    // group is open, Save, the game's own saves and those of a pause or a quit write nothing, and the outermost group
+    // writes once as it closes if anything changed. Groups nest.
     class Group {
     public:
         Group() { ++Instance().openGroups; }

@@ -139,6 +139,7 @@ void ChestRoomBase::OnDisabled()
 {
     MetaServices::PackageAnalyticsSuggested(Package::ChestRoom.Id, false);
     playerKeys.OnValueChange().Disconnect(*this);
+    opening.reset();          // a chest cut short must not hold back every later save
     if (moreKeysButtonGroup)  // it may be gone already when the whole room is destroyed
         moreKeysButtonGroup->SetActive(false);
 }
@@ -218,6 +219,7 @@ void ChestRoomBase::OnRoomChestClicked(RoomChestBase& chest)
         Log::Info("Get best reward");
 
     // The key goes first, because each change of the keys unlocks the chests.
+    opening.emplace();
     playerKeys.Add(-1);
     SetChestsInteractable(false);
     chest.Open();
@@ -236,6 +238,7 @@ void ChestRoomBase::OnRoomChestOpened(RoomChestBase& chest)
         Increment({"ChestRoom_NumberOfCustomTaken"});
     if (reward.isBestPrize)
         onGetBestReward.Raise(reward);
+    opening.reset();
 
     SetChestsInteractable(playerKeys.Value() > 0);
     if (playerKeys.Value() > 0)
@@ -255,6 +258,7 @@ void ChestRoomBase::OnNoMoreKeys()
 
 void ChestRoomBase::OnMoreKeysClicked()
 {
+    const core::Stored::Claim grant;  // the video has been watched: its keys reach the disk now
     playerKeys.SetValue(settings.offeredKeysPerRV.at(++numberOfRvUsed));
     SetMoreKeysPlacement(fmt::format("{}_{}", rvPlacement, numberOfRvUsed + 1));
     sdk::Analytics::DesignEvent(fmt::format("ChestRoom.Room_{}:RVUsage:RV{}IsUsed", Occurence.Get(), numberOfRvUsed));

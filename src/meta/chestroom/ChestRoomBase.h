@@ -68,6 +68,9 @@ private:
 
     sdk::IntScriptableData playerKeys;
     std::vector<Ref<RoomChestBase>> chests;  // in the order of the spawn points
+    // Open from a chest's click until it has paid, so that no save of the game in between, such as the one of going
+    // to the background, stores the spent key without its prize.
+    std::optional<core::Stored::Claim> opening;
     int numberOfRvUsed = 0;
     bool hasGotBestPrize = false;
     bool initialized = false;
