@@ -12,6 +12,7 @@
 #include "economy/ads/AdsSystem.h"
 #include "economy/result/ResultPanel.h"
 #include "economy/vip/VIPManager.h"
+#include "menus/home/NextMission.h"
 #include "menus/path/PlayerPathSystem.h"
 #include "menus/unlock/WeaponUnlockPage.h"
 #include "meta/chestroom/MetaSystem.h"
@@ -61,12 +62,14 @@ void ChapterManager::CompleteCampaignLevel()
     ChapterConfig::Instance().RaiseDifficultyAfter(mission);
     progress.missionComplete.Set(true);
     const economy::RewardTotals pay = economy::ResultPanel::LevelPay();
-    core::Stored::Save(UnsettledWin::Key,
-                       UnsettledWin{.missionIndex = mission,
-                                    .completedLevelCount = progress.completedLevelCount,
-                                    .coins = pay.coins,
-                                    .gems = pay.gems},
-                       false);
+    core::Stored::Save(
+        UnsettledWin::Key,
+        UnsettledWin{.missionIndex = mission,
+                     .completedLevelCount = progress.completedLevelCount,
+                     .coins = pay.coins,
+                     .gems = pay.gems,
+                     .chapterGems = menus::ChapterGemsOf(core::DataManager::Instance().GetLevelInfo(mission))},
+        false);
     economy::ResultPanel::GiveBuildPoints();
     const int unlockStepIndex = WeaponSystem::Instance().UnlockStepIndex();
     if (unlockStepIndex != -1)
@@ -103,14 +106,14 @@ void ChapterManager::SettleStoredWin()
     auto win = core::Stored::Load<UnsettledWin>(UnsettledWin::Key);
     if (!win)
         return;
-    if (win->coins < 0 || win->gems < 0) {
+    if (win->coins < 0 || win->gems < 0 || win->chapterGems < 0) {
         Log::Error("The saved {} pays a negative amount, which is not paid", UnsettledWin::Key);
-        win->coins = win->gems = 0;
+        win->coins = win->gems = win->chapterGems = 0;
     }
     const core::Stored::Claim settle;
     auto& wallet = core::Wallet::Instance();
     wallet.money.Add(win->coins);
-    wallet.diamond.Add(win->gems);
+    wallet.diamond.Add(win->gems + win->chapterGems);
     const auto& progress = core::Progress::Instance();
     if (win->missionIndex == progress.currentMissionIndex && win->completedLevelCount == progress.completedLevelCount)
         AdvanceMission();

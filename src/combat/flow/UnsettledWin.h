@@ -14,10 +14,12 @@ struct UnsettledWin {
     int completedLevelCount = 0;  // the count with that win
     int coins = 0;                // the result screen's pay, until the screen has credited it
     int gems = 0;
+    int chapterGems = 0;  // a chapter's last mission's gems, until the chapter bar has paid them
 
     void Members(json::Fields& field)
     {
         field("missionIndex", missionIndex)("completedLevelCount", completedLevelCount)("coins", coins)("gems", gems);
+        field("chapterGems", chapterGems);
     }
 };
 

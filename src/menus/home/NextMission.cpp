@@ -16,6 +16,12 @@ const ChapterConfig::ChapterData& ChapterDataOf(const core::LevelInfo& info)
     return table.chapters.at(info.chapterIndex);
 }
 
+int ChapterGemsOf(const core::LevelInfo& info)
+{
+    const auto& chapter = ChapterDataOf(info);
+    return info.levelIndex + 1 == Count(chapter.levels) ? chapter.diamondReward : 0;
+}
+
 int HarderLevelRewardFactor()
 {
     return ChapterConfig::IsSpecialHarderLevelActive.Get()

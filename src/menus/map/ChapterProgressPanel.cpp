@@ -1,5 +1,6 @@
 #include "menus/map/ChapterProgressPanel.h"
 
+#include "combat/flow/UnsettledWin.h"
 #include "core/analytics/AnalyticsController.h"
 #include "core/remote/DVR.h"
 #include "core/sound/SoundManager.h"
@@ -100,7 +101,15 @@ Routine ChapterProgressPanel::CompleteChapter(Ref<core::ObjectFlow> diamondFlow)
 {
     co_await Seconds(0.5f);
     const int gems = ChapterDataOf(levelInfo).diamondReward;
-    core::Wallet::Instance().diamond.Add(gems);
+    {
+        // Paid with the win when the game dies before this bar: then the stored win still holds them.
+        const core::Stored::Claim pay;
+        if (auto win = core::Stored::Load<combat::UnsettledWin>(combat::UnsettledWin::Key)) {
+            win->chapterGems = 0;
+            core::Stored::Save(combat::UnsettledWin::Key, *win, false);
+        }
+        core::Wallet::Instance().diamond.Add(gems);
+    }
     core::AnalyticsController::TrackResourceEvent(core::ResourceFlowType::Source, "hard", gems, "diamond",
                                                   "chapter_reward");
     chestShiny->Play();
