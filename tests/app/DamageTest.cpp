@@ -11,8 +11,9 @@
 #include <regex>
 #include <set>
 
-// Whatever is wrong with one saved record or one remote table, the game reaches the menu and plays a level.
-// A run tries a seeded sample of the cases; with VARNOCK_THOROUGH=1 in the environment it tries them all.
+// Whatever is wrong with one saved record or one remote table, the game reaches the menu and plays a level, and a
+// record with one bad member among good ones keeps the good ones. A run tries a seeded sample of the cases; with
+// VARNOCK_THOROUGH=1 in the environment it tries them all.
 namespace varnock {
 namespace {
 
@@ -24,6 +25,9 @@ struct Damage {
     std::string name;
     std::string text;
     bool isUnreadable = false;  // so that the log must say something
+    // For a record with one bad member among good ones: the members that must come through as an undamaged save
+    // brings them.
+    std::vector<std::string> kept;
 };
 
 Json WithLeaves(Json tree, const std::function<Json(const Json&)>& change)
@@ -48,6 +52,34 @@ Json WithoutListItems(Json tree)
         for (Json& member : tree)
             member = WithoutListItems(member);
     return tree;
+}
+
+// One member at a time is spoiled with one of these, and a trailing comma spoils the whole text.
+const std::array BadMembers{"2147483648", "1e400", "1.5", "\"1e3\"", "null", "true", "-7"};
+
+// The record with its last whole number spoiled, and the record with a trailing comma. The last, since the others may
+// be worked out anew from a first one at its default: a bounty id of 0 starts a new board.
+std::vector<Damage> MemberDamagesTo(const std::string& text, std::size_t turn)
+{
+    const Json tree = Json::parse(text);
+    std::vector<std::string> names;
+    std::optional<std::string> spoiled;
+    for (const auto& [name, value] : tree.items()) {
+        names.push_back(name);
+        if (value.is_number_integer())
+            spoiled = name;
+    }
+    std::vector<Damage> damages{{"with a trailing comma", text.substr(0, text.size() - 1) + ",}", true, names}};
+    if (!spoiled)
+        return damages;
+    const std::string bad = BadMembers[turn % BadMembers.size()];
+    std::string damaged = "{";
+    for (const auto& [name, value] : tree.items())
+        damaged += fmt::format("{}{}:{}", damaged.size() > 1 ? "," : "", Json(name).dump(),
+                               name == *spoiled ? bad : value.dump());
+    std::erase(names, *spoiled);
+    damages.push_back({fmt::format("with {} as {}", bad, *spoiled), damaged + "}", true, names});
+    return damages;
 }
 
 std::vector<Damage> DamagesTo(const std::string& text)
@@ -106,6 +138,25 @@ protected:
         }
     }
 
+    // Each member of each record, as a launch on the veteran's folder saves it when nothing is damaged.
+    void Settle(const Json& store)
+    {
+        const TemporaryFolder copy;
+        std::filesystem::copy(veteran.GetPath(), copy.GetPath(), std::filesystem::copy_options::recursive);
+        drive::Driver driver(options);
+        driver.options.dataDir = copy.GetPath();
+        driver.WaitUntil([] { return core::DataManager::Instance().IsInitialised(); });
+        core::DataManager::Instance().SaveToPlayerPrefs();
+        for (const auto& [key, value] : store.items()) {
+            if (!value.is_string() || !value.get<std::string>().starts_with('{'))
+                continue;
+            const Json record = Json::parse(value.get<std::string>());
+            for (const auto& [name, member] : record.items())
+                settled[key + "." + name] = drive::ReadStored(driver, key + "." + name);
+        }
+        driver.Quit();
+    }
+
     TemporaryFolder veteran;
     LaunchOptions options{.dataDir = veteran.GetPath(),
                           .defaultResponse = Path(build::ContentDir) / "../examples/all-features.json",
@@ -122,6 +173,12 @@ private:
         for (const std::string path : {"currency_data.diamond", "player_data.currentLevelIndex", "settings_data"})
             if (!path.starts_with(each.target))
                 others[path] = drive::ReadStored(driver, path);
+        for (const std::string& name : each.damage.kept) {
+            const auto found = settled.find(each.target + "." + name);
+            if (found == settled.end())
+                throw drive::Failure("{}.{} was not saved without damage", each.target, name);
+            others.insert(*found);
+        }
 
         each.apply(driver, each.damage.text);
         driver.ExpectError("");
@@ -149,11 +206,13 @@ private:
     }
 
     std::vector<Case> cases;
+    std::map<std::string, json::Document> settled;
 };
 
 TEST_F(Damaged, SavedRecords)
 {
     const Json store = Json::parse(*ReadFile(veteran.GetPath() / "preferences.json"));
+    Settle(store);
     std::set<std::string> families;  // of keys that differ only in their numbers
     for (const auto& [key, value] : store.items()) {
         if (!families.insert(std::regex_replace(key, std::regex("_[0-9]+"), "")).second)
@@ -166,9 +225,10 @@ TEST_F(Damaged, SavedRecords)
         if (value.is_number())
             Add(key, {{"huge", "2000000000"}, {"negative", "-7"}},
                 [write](drive::Driver& driver, const std::string& text) { write(driver, Json::parse(text)); });
-        else if (const std::string text = value; text.starts_with('{'))
+        else if (const std::string text = value; text.starts_with('{')) {
             Add(key, DamagesTo(text), write);
-        else
+            Add(key, MemberDamagesTo(text, families.size()), write);
+        } else
             Add(key, {{"truncated", text.substr(0, text.size() / 2)}, {"rubbish", "-7_&"}}, write);
     }
     TryCases();

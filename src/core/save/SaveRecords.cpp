@@ -4,20 +4,20 @@ namespace varnock::core {
 
 void PlayerData::Members(json::Fields& field)
 {
-    field("completedLevelCount", completedLevelCount);
-    field("currentLevelIndex", currentLevelIndex);
+    field.NotNegative("completedLevelCount", completedLevelCount);
+    field.NotNegative("currentLevelIndex", currentLevelIndex);
     field("hasAimTutorial", hasAimTutorial);
     field("hasSwitchTutorial", hasSwitchTutorial);
     field("hasReviveTutorial", hasReviveTutorial);
-    field("difficultyLevel", difficultyLevel);
-    field("chain3StepOccurenceCount", chain3StepOccurenceCount);
-    field("chain6StepOccurenceCount", chain6StepOccurenceCount);
+    field.NotNegative("difficultyLevel", difficultyLevel);
+    field.NotNegative("chain3StepOccurenceCount", chain3StepOccurenceCount);
+    field.NotNegative("chain6StepOccurenceCount", chain6StepOccurenceCount);
     field("currentOfferIndex", currentOfferIndex);
     field("hasNoAds", hasNoAds);
     field("moneyRewardedTakeTime", moneyRewardedTakeTime);
     field("diamondRewardedTakeTime", diamondRewardedTakeTime);
-    field("reviveKitAmount", reviveKitAmount);
-    field("money", money);
+    field.NotNegative("reviveKitAmount", reviveKitAmount);
+    field.NotNegative("money", money);
     field("isMusicOn", isMusicOn);
     field("isSoundOn", isSoundOn);
     field("isVibrationOn", isVibrationOn);
@@ -28,31 +28,20 @@ void PlayerData::Members(json::Fields& field)
     field("availableOfferList", availableOfferList);
 }
 
-void PlayerData::Validate() const
-{
-    json::Require(currentLevelIndex >= 0 && difficultyLevel >= 0, "the mission or the difficulty is negative");
-}
-
 void BountySaveData::Members(json::Fields& field)
 {
     field("nextBountyGenerateTime", nextBountyGenerateTime);
     field("availableBounties", availableBounties);
     field("bountyOnboarding", bountyOnboarding);
     field("bountyClaimOnboarding", bountyClaimOnboarding);
-    field("currentBountyID", currentBountyID);
-    field("bountyProgressionLevel", bountyProgressionLevel);
-    field("bountyProgressionStep", bountyProgressionStep);
-}
-
-void BountySaveData::Validate() const
-{
-    json::Require(currentBountyID >= 0 && bountyProgressionLevel >= 0 && bountyProgressionStep >= 0,
-                  "the progression is negative");
+    field.NotNegative("currentBountyID", currentBountyID);
+    field.NotNegative("bountyProgressionLevel", bountyProgressionLevel);
+    field.NotNegative("bountyProgressionStep", bountyProgressionStep);
 }
 
 void WeaponSaveData::Members(json::Fields& field)
 {
-    field("weaponUnlockStep", weaponUnlockStep);
+    field.NotNegative("weaponUnlockStep", weaponUnlockStep);
     field("availableWeapons", availableWeapons);
     field("carriedWeaponIndexList", carriedWeaponIndexList);
     field("unlockedWeapons", unlockedWeapons);
@@ -67,21 +56,16 @@ void SettingsSaveData::Members(json::Fields& field)
     field("isVibrationOn", isVibrationOn);
     field("pistolSensitivity", pistolSensitivity);
     field("sniperSensitivity", sniperSensitivity);
-    field("pSensitivity", pSensitivity);
-    field("sSensitivity", sSensitivity);
+    field.NotNegative("pSensitivity", pSensitivity);
+    field.NotNegative("sSensitivity", sSensitivity);
     field("isHighFPS", isHighFPS);
-}
-
-void SettingsSaveData::Validate() const
-{
-    json::Require(pSensitivity >= 0 && sSensitivity >= 0, "a sensitivity is negative");
 }
 
 void CurrencySaveData::Members(json::Fields& field)
 {
-    field("money", money);
-    field("diamond", diamond);
-    field("reviveKitAmount", reviveKitAmount);
+    field.NotNegative("money", money);
+    field.NotNegative("diamond", diamond);
+    field.NotNegative("reviveKitAmount", reviveKitAmount);
 }
 
 void AgentSaveData::Members(json::Fields& field)
@@ -94,22 +78,22 @@ void AgentSaveData::Members(json::Fields& field)
 void MetricSaveData::Members(json::Fields& field)
 {
     field("createTime", createTime);
-    field("retentionTargetIndex", retentionTargetIndex);
-    field("rewardedWatchCount", rewardedWatchCount);
-    field("rewardedTargetIndex", rewardedTargetIndex);
-    field("interstitialWatchCount", interstitialWatchCount);
-    field("interstitialTargetIndex", interstitialTargetIndex);
-    field("interstitialLevelTargetIndex", interstitialLevelTargetIndex);
-    field("sessionDurationTargetIndex", sessionDurationTargetIndex);
-    field("completedLevelTargetIndex", completedLevelTargetIndex);
-    field("completedBountyTargetIndex", completedBountyTargetIndex);
-    field("doubleCashClaimCount", doubleCashClaimCount);
-    field("doubleCashTargetIndex", doubleCashTargetIndex);
+    field.NotNegative("retentionTargetIndex", retentionTargetIndex);
+    field.NotNegative("rewardedWatchCount", rewardedWatchCount);
+    field.NotNegative("rewardedTargetIndex", rewardedTargetIndex);
+    field.NotNegative("interstitialWatchCount", interstitialWatchCount);
+    field.NotNegative("interstitialTargetIndex", interstitialTargetIndex);
+    field.NotNegative("interstitialLevelTargetIndex", interstitialLevelTargetIndex);
+    field.NotNegative("sessionDurationTargetIndex", sessionDurationTargetIndex);
+    field.NotNegative("completedLevelTargetIndex", completedLevelTargetIndex);
+    field.NotNegative("completedBountyTargetIndex", completedBountyTargetIndex);
+    field.NotNegative("doubleCashClaimCount", doubleCashClaimCount);
+    field.NotNegative("doubleCashTargetIndex", doubleCashTargetIndex);
 }
 
 void MembershipData::Members(json::Fields& field)
 {
-    field("noAdsProviderCount", noAdsProviderCount);
+    field.NotNegative("noAdsProviderCount", noAdsProviderCount);
     field("isMembershipActive", isMembershipActive);
     field("pistolAddedBeforeMembership", pistolAddedBeforeMembership);
     field("sniperAddedBeforeMembership", sniperAddedBeforeMembership);
@@ -125,12 +109,12 @@ void PersistentItemData::Members(json::Fields& field)
 void RatingData::Members(json::Fields& field)
 {
     field("used", used);
-    field("nextLevelDelay", nextLevelDelay);
+    field.NotNegative("nextLevelDelay", nextLevelDelay);
 }
 
 void MetaSaveData::Members(json::Fields& field)
 {
-    field("chestRoomKeys", chestRoomKeys);
+    field.NotNegative("chestRoomKeys", chestRoomKeys);
     field("gotKeysPerLevel", gotKeysPerLevel);
 }
 

@@ -6,7 +6,8 @@
 #include "engine/base/Json.h"
 
 // The stored form of the player's state. Saves that players already have must stay readable, so the names, the order
-// and the members that only old versions filled are all part of the format.
+// and the members that only old versions filled are all part of the format. A balance, count or index below 0 is
+// damage: it reads as 0.
 namespace varnock::core {
 
 // Written as null when absent, which is not the same as empty.
@@ -42,7 +43,6 @@ struct PlayerData {
     OptionalList<int> skippedWeaponRewardIndexList;
 
     void Members(json::Fields& field);
-    void Validate() const;
 };
 
 struct BountySaveData {
@@ -57,7 +57,6 @@ struct BountySaveData {
     int bountyProgressionStep = 0;
 
     void Members(json::Fields& field);
-    void Validate() const;
 };
 
 struct WeaponSaveData {
@@ -86,7 +85,6 @@ struct SettingsSaveData {
     bool isHighFPS = false;
 
     void Members(json::Fields& field);
-    void Validate() const;
 };
 
 struct CurrencySaveData {

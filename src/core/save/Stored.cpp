@@ -1,6 +1,9 @@
 #include "core/save/Stored.h"
 
+#include "engine/base/Files.h"
 #include "platform/Preferences.h"
+
+#include <fmt/format.h>
 
 namespace varnock::core::Stored {
 
@@ -31,7 +34,33 @@ std::string DateText(DateTime date, DateForm form)
     return date.ToIso();
 }
 
+// The name of the first free place for the text, or nothing when the text is kept already.
+std::optional<std::string> PlaceAside(const Files& files, std::string_view key, std::string_view text)
+{
+    std::string name(key);
+    std::ranges::replace_if(name, [](unsigned char letter) { return !std::isalnum(letter) && letter != '_'; }, '_');
+    for (int n = 1;; ++n) {
+        const std::string aside = n == 1 ? name + ".damaged" : fmt::format("{}.damaged{}", name, n);
+        std::error_code ignored;
+        if (!std::filesystem::exists(files.DataDir() / aside, ignored))
+            return aside;
+        if (files.Read(aside) == text)
+            return std::nullopt;
+    }
+}
+
 }  // namespace
+
+void SetAside(std::string_view key, std::string_view text, const std::vector<std::string>& damage, bool isPartlyRead)
+{
+    const auto* files = Files::Find();
+    const auto aside = files ? PlaceAside(*files, key, text) : std::nullopt;
+    if (aside && !files->Replace(*aside, text))
+        Log::Error("The damaged {} could not be set aside as {}", key, *aside);
+    const std::string kept = !files ? "" : aside ? "; its text is kept as " + *aside : "; its text is kept already";
+    Log::Error("The saved {} cannot be read{}: {}{}", key, isPartlyRead ? " in full" : "", fmt::join(damage, "; "),
+               kept);
+}
 
 bool Has(std::string_view key)
 {

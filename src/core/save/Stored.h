@@ -3,7 +3,8 @@
 #include "engine/base/Json.h"
 #include "platform/Preferences.h"
 
-// Records and dates in the preference store. One that is damaged logs an error and reads as absent.
+// Records and dates in the preference store. A damaged record keeps what can be read of it, member by member, and
+// reads as absent when nothing can; its text is logged and kept beside the store, where no save overwrites it.
 namespace varnock::core::Stored {
 
 bool Has(std::string_view key);
@@ -17,11 +18,25 @@ using Claim = platform::Preferences::Group;
 std::optional<std::string> LoadText(std::string_view key);
 void SaveText(std::string_view key, std::string_view text, bool saveImmediately);
 
+// Logs what was lost and writes the text to "<key>.damaged" in the data folder, or to the first of "<key>.damaged2",
+// "<key>.damaged3"... that is free, unless one of them already holds it.
+void SetAside(std::string_view key, std::string_view text, const std::vector<std::string>& damage, bool isPartlyRead);
+
+// The record that a stored text holds, as far as it can be read.
+template <class T>
+std::optional<T> Read(std::string_view key, std::string_view text)
+{
+    json::Salvaged<T> salvaged = json::Salvage<T>(text);
+    if (!salvaged.damage.empty())
+        SetAside(key, text, salvaged.damage, salvaged.value.has_value());
+    return std::move(salvaged.value);
+}
+
 template <class T>
 std::optional<T> Load(std::string_view key)
 {
     const auto text = LoadText(key);
-    return text ? json::TryRead<T>(*text, fmt::format("The saved {}", key)) : std::nullopt;
+    return text ? Read<T>(key, *text) : std::nullopt;
 }
 
 template <class T>

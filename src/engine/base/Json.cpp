@@ -251,6 +251,50 @@ std::optional<Color> ParseColor(std::string_view text)
     return text.size() == 7 ? Color::Hex(bits) : Color::Hex(bits >> 8, (bits & 0xFF) / 255.f);
 }
 
+std::optional<Document> ParseWholeMembers(std::string_view text)
+{
+    const std::size_t open = text.find_first_not_of(" \t\r\n");
+    if (open == std::string_view::npos || text[open] != '{')
+        return std::nullopt;
+
+    // The pieces between the object's own commas; brackets and strings inside a member are passed over.
+    std::vector<std::string_view> pieces;
+    std::size_t start = open + 1;
+    int depth = 0;
+    bool isInString = false;
+    for (std::size_t at = start; at < text.size(); ++at) {
+        const char letter = text[at];
+        if (isInString) {
+            at += letter == '\\';
+            isInString = letter != '"';
+        } else if (letter == '"') {
+            isInString = true;
+        } else if (letter == '{' || letter == '[') {
+            ++depth;
+        } else if ((letter == '}' || letter == ']') && depth > 0) {
+            --depth;
+        } else if (depth == 0 && (letter == ',' || letter == '}')) {
+            // What follows the last of them is left out when the text is cut short: "5" may be the start of "50".
+            pieces.push_back(text.substr(start, at - start));
+            if (letter == '}')
+                break;
+            start = at + 1;
+        }
+    }
+
+    std::string whole;
+    for (const std::string_view piece : pieces) {
+        try {
+            const Document member = Document::Parse(fmt::format("{{{}}}", piece));
+            if (member.Root().Names().size() == 1)
+                whole += fmt::format("{}{}", whole.empty() ? "{" : ",", piece);
+        } catch (const Error&) {
+            continue;
+        }
+    }
+    return whole.empty() ? std::nullopt : std::optional(Document::Parse(whole + "}"));
+}
+
 template <class T>
 void PlainCodec<T>::Read(const In& in, T& value)
 {

@@ -107,7 +107,9 @@ struct Codec;
 
 class Fields {
 public:
-    explicit Fields(const In& in) : in(&in) {}
+    // With `damage`, a member that cannot be read keeps its default and its complaint is added there, so that the
+    // other members are still read; without it, the first such member fails the whole record.
+    explicit Fields(const In& in, std::vector<std::string>* damage = nullptr) : in(&in), damage(damage) {}
     explicit Fields(const Out& out) : out(&out) {}
 
     template <class T>
@@ -116,7 +118,18 @@ public:
         if (out)
             Codec<T>::Write(out->Member(name), value);
         else if (const auto member = Take(name))
-            Codec<T>::Read(*member, value);
+            ReadMember(*member, value, false);
+        return *this;
+    }
+
+    // As above, for a number that is never below 0: a balance, a count, an index.
+    template <class T>
+    Fields& NotNegative(std::string_view name, T& value)
+    {
+        if (out)
+            Codec<T>::Write(out->Member(name), value);
+        else if (const auto member = Take(name))
+            ReadMember(*member, value, true);
         return *this;
     }
 
@@ -136,8 +149,33 @@ public:
 private:
     std::optional<In> Take(std::string_view name);
 
+    template <class T>
+    void ReadMember(const In& member, T& value, bool mustNotBeNegative)
+    {
+        const auto read = [&] {
+            Codec<T>::Read(member, value);
+            if constexpr (std::is_signed_v<T>)
+                if (mustNotBeNegative && value < 0)
+                    member.Fail(fmt::format("{} is negative", value));
+        };
+        if constexpr (std::is_copy_constructible_v<T>) {
+            if (damage) {
+                T kept = value;
+                try {
+                    read();
+                } catch (const Error& error) {
+                    value = std::move(kept);
+                    damage->push_back(error.what());
+                }
+                return;
+            }
+        }
+        read();
+    }
+
     const In* in = nullptr;
     const Out* out = nullptr;
+    std::vector<std::string>* damage = nullptr;
     std::vector<std::string_view> known;
 };
 

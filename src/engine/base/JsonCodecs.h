@@ -3,6 +3,8 @@
 
 #include "engine/base/Json.h"
 
+#include <fmt/format.h>
+
 #include <limits>
 
 namespace varnock::json {
@@ -10,23 +12,27 @@ namespace varnock::json {
 template <class T>
 concept Record = requires(T value, Fields& fields) { value.Members(fields); };
 
+// With `damage`, as Fields reads with it.
 template <Record T>
-struct Codec<T> {
-    static void Read(const In& in, T& value)
-    {
-        if (!in.IsObject())
-            in.Fail("expected an object");
-        Fields fields(in);
-        value.Members(fields);
-        fields.RejectUnknown();
-        if constexpr (requires { value.Validate(); }) {
-            try {
-                value.Validate();
-            } catch (const Error& error) {
-                in.Fail(error.what());
-            }
+void ReadRecord(const In& in, T& value, std::vector<std::string>* damage)
+{
+    if (!in.IsObject())
+        in.Fail("expected an object");
+    Fields fields(in, damage);
+    value.Members(fields);
+    fields.RejectUnknown();
+    if constexpr (requires { value.Validate(); }) {
+        try {
+            value.Validate();
+        } catch (const Error& error) {
+            in.Fail(error.what());
         }
     }
+}
+
+template <Record T>
+struct Codec<T> {
+    static void Read(const In& in, T& value) { ReadRecord(in, value, nullptr); }
     static void Write(const Out& out, const T& value)
     {
         out.Object();
@@ -104,6 +110,32 @@ struct Codec<std::vector<T>> {
     static void Write(const Out& out, const std::vector<T>& list) { WriteList(out, list); }
 };
 
+// The rows of a remote table, each of which stands alone: one that cannot be read, or that its Validate refuses, is
+// logged and left out, and the others are kept.
+template <class T>
+struct Rows : std::vector<T> {};
+
+template <class T>
+struct Codec<Rows<T>> {
+    static void Read(const In& in, Rows<T>& rows)
+    {
+        rows.clear();
+        for (std::size_t i = 0, size = in.Size(); i < size; ++i) {
+            T row{};
+            try {
+                Codec<T>::Read(in.At(i), row);
+            } catch (const Error& error) {
+                if (in.IsStrict())
+                    throw;
+                Log::Error("A row of a remote table is skipped: {}", error.what());
+                continue;
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    static void Write(const Out& out, const Rows<T>& rows) { WriteList(out, rows); }
+};
+
 template <class T, std::size_t Size>
 struct Codec<std::array<T, Size>> {
     static void Read(const In& in, std::array<T, Size>& list)
@@ -172,5 +204,45 @@ template <> struct Codec<Document> : PlainCodec<Document> {};
 
 // "#RRGGBB" or "#RRGGBBAA".
 std::optional<Color> ParseColor(std::string_view text);
+
+// The object of a text that is not JSON, made of those of its members that are whole: what is left of a record cut
+// short, or broken in one member by a trailing comma or an out-of-range number. Empty when no member is whole.
+std::optional<Document> ParseWholeMembers(std::string_view text);
+
+// What a damaged text still holds.
+template <class T>
+struct Salvaged {
+    std::optional<T> value;           // empty when nothing could be read
+    std::vector<std::string> damage;  // what was lost, one complaint each; empty for a sound text
+};
+
+// Reads a record member by member: one that cannot be read keeps its default, and the others are kept. A text that
+// is not JSON gives the members that are whole in it. Any other type is read whole or not at all.
+template <class T>
+Salvaged<T> Salvage(std::string_view text)
+{
+    Salvaged<T> result;
+    std::optional<Document> document;
+    try {
+        document = Document::Parse(text);
+    } catch (const Error& error) {
+        result.damage.push_back(error.what());
+        if constexpr (Record<T>)
+            document = ParseWholeMembers(text);
+    }
+    if (!document)
+        return result;
+    try {
+        T value{};
+        if constexpr (Record<T>)
+            ReadRecord(document->Root(), value, &result.damage);
+        else
+            Codec<T>::Read(document->Root(), value);
+        result.value = std::move(value);
+    } catch (const Error& error) {
+        result.damage.push_back(error.what());
+    }
+    return result;
+}
 
 }  // namespace varnock::json

@@ -137,7 +137,7 @@ void DioramaManager::LoadConfiguration()
 void DioramaManager::Restore()
 {
     if (DioramaStore::HasKey(DioramaSave::SaveName))
-        save = json::TryRead<DioramaSave>(DioramaStore::GetString(DioramaSave::SaveName), "The saved diorama")
+        save = core::Stored::Read<DioramaSave>(DioramaSave::SaveName, DioramaStore::GetString(DioramaSave::SaveName))
                    .value_or(save);
     if (!HasIndex(dioramas, save.currentDiorama) || !HasIndex(CurrentDiorama().Levels(), save.currentLevel)) {
         Log::Error("The saved diorama does not exist");

@@ -48,16 +48,14 @@ int DioramaConfiguration::PositionOf(std::string_view dioramaName) const
 
 void DioramaSave::Members(json::Fields& field)
 {
-    field("currentDiorama", currentDiorama)("currentLevel", currentLevel);
-    field("currentLevelBuildPoints", currentLevelBuildPoints)("currentStep", currentStep);
-    field("freeDioramaTotalSteps", freeDioramaTotalSteps);
+    field.NotNegative("currentDiorama", currentDiorama).NotNegative("currentLevel", currentLevel);
+    field.NotNegative("currentLevelBuildPoints", currentLevelBuildPoints)("currentStep", currentStep);
+    field.NotNegative("freeDioramaTotalSteps", freeDioramaTotalSteps);
 }
 
 void DioramaSave::Validate() const
 {
-    json::Require(std::min({currentDiorama, currentLevel, currentLevelBuildPoints, freeDioramaTotalSteps}) >= 0 &&
-                      currentStep >= -1,
-                  "a number is negative");
+    json::Require(currentStep >= -1, "currentStep is below -1");
 }
 
 }  // namespace varnock::meta

@@ -69,15 +69,11 @@ const ChapterData* BaseDefenseDifficultyInfo::Stage(int stageIndex) const
 
 void BaseDefenseSaveData::Members(json::Fields& field)
 {
-    field("waveIndex", waveIndex)("perks", perks)("currentChapterIndex", currentChapterIndex);
-    field("completedChapterCount", completedChapterCount)("baseDefenseAttemptCount", baseDefenseAttemptCount);
+    field.NotNegative("waveIndex", waveIndex)("perks", perks)("currentChapterIndex", currentChapterIndex);
+    field.NotNegative("completedChapterCount", completedChapterCount);
+    field("baseDefenseAttemptCount", baseDefenseAttemptCount);
     field("leftAgentIndex", leftAgentIndex)("rightAgentIndex", rightAgentIndex);
     field("leftAgentWeaponList", leftAgentWeaponList)("rightAgentWeaponList", rightAgentWeaponList);
-}
-
-void BaseDefenseSaveData::Validate() const
-{
-    json::Require(waveIndex >= 0 && completedChapterCount >= 0, "a count is negative");
 }
 
 }  // namespace varnock::modes

@@ -69,7 +69,6 @@ struct BaseDefenseSaveData {
     std::vector<int> rightAgentWeaponList{0, 1};
 
     void Members(json::Fields& field);
-    void Validate() const;
 };
 
 }  // namespace varnock::modes

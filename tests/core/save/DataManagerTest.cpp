@@ -1,5 +1,6 @@
 #include "core/save/DataManager.h"
 
+#include "core/state/Bounties.h"
 #include "core/state/Loadout.h"
 #include "core/state/Progress.h"
 #include "core/state/Settings.h"
@@ -120,6 +121,74 @@ TEST_F(Saves, ADamagedRecordCostsOnlyItself)
                 EXPECT_EQ(Saved(key) == record, key != damaged) << Saved(key);
         }
     }
+}
+
+TEST_F(Saves, ABadBalanceCostsOnlyItselfAndItsTextIsKeptWhereNoSaveReachesIt)
+{
+    struct Case {
+        std::string record;
+        std::array<int, 3> balances;  // coins, gems, kits
+    };
+    const auto withMoney = [](std::string_view money) {
+        return fmt::format(R"({{"money":{},"diamond":56,"reviveKitAmount":7}})", money);
+    };
+    std::vector<Case> cases;
+    for (const char* bad : {"2147483648", "1e400", "1.5", "\"1e3\"", "null", "true", "-5"})
+        cases.push_back({withMoney(bad), {0, 56, 7}});
+    cases.push_back({R"({"money":1234,"diamond":56,"reviveKitAmount":7,})", {1234, 56, 7}});
+    cases.push_back({R"({"money":1234,"diamond":56,"reviveKi)", {1234, 56, 0}});
+    cases.push_back({R"({"money":-2147483648,"diamond":-5,"reviveKitAmount":-1})", {0, 0, 0}});
+
+    const Path aside = data.GetPath() / "currency_data.damaged";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        std::filesystem::remove(aside);
+        StartOver();
+        SeedVeteran();
+        Seed("currency_data", c.record);
+        LoadAndSave();
+
+        const auto& wallet = Wallet::Instance();
+        EXPECT_EQ((std::array<int, 3>{wallet.money, wallet.diamond, wallet.reviveKitAmount}), c.balances);
+        EXPECT_TRUE(TakeError("The saved currency_data cannot be read in full"));
+        EXPECT_EQ(Saved("currency_data"), fmt::format(R"({{"money":{},"diamond":{},"reviveKitAmount":{}}})",
+                                                      c.balances[0], c.balances[1], c.balances[2]));
+        EXPECT_EQ(ReadFile(aside), c.record);
+        for (const auto& [key, record] : veteran)
+            if (key != "currency_data")
+                EXPECT_EQ(Saved(key), record);
+    }
+
+    // The same damage twice is kept once; another is kept beside it.
+    std::filesystem::remove(aside);
+    for (const char* money : {"1.5", "1.5", "2.5"}) {
+        StartOver();
+        Seed("currency_data", withMoney(money));
+        LoadAndSave();
+        EXPECT_TRUE(TakeError("currency_data"));
+    }
+    EXPECT_EQ(ReadFile(aside), withMoney("1.5"));
+    EXPECT_EQ(ReadFile(data.GetPath() / "currency_data.damaged2"), withMoney("2.5"));
+    EXPECT_FALSE(std::filesystem::exists(data.GetPath() / "currency_data.damaged3"));
+}
+
+TEST_F(Saves, ANegativeCountReadsAsZeroAndTheRestOfItsRecordStays)
+{
+    Seed("player_data", R"({"completedLevelCount":-3,"currentLevelIndex":-1,"difficultyLevel":1,"hasNoAds":true})");
+    Seed("bounty_data", R"({"currentBountyID":-2,"bountyProgressionLevel":2})");
+    Seed("settings_data", R"({"isMusicOn":true,"sSensitivity":-1.5,"pSensitivity":2.5})");
+    DataManager::Instance().Init();
+
+    const auto& progress = Progress::Instance();
+    EXPECT_EQ(std::tuple(progress.completedLevelCount.Get(), progress.currentMissionIndex.Get(),
+                         progress.globalLevelDifficulty.Get(), Purchases::Instance().hasNoAds.Get()),
+              std::tuple(0, 0, 1, true));
+    EXPECT_EQ(Bounties::Instance().currentBountyID.Get(), 0);
+    EXPECT_EQ(Bounties::Instance().bountyProgressionLevel.Get(), 2);
+    EXPECT_EQ(Settings::Instance().sniperSensitivity.Get(), Settings::Instance().sniperSensitivity.Initial());
+    EXPECT_EQ(Settings::Instance().pistolSensitivity.Get(), 2.5f);
+    for (const char* key : {"player_data", "bounty_data", "settings_data"})
+        EXPECT_TRUE(TakeError(fmt::format("The saved {} cannot be read in full", key))) << key;
 }
 
 TEST_F(Saves, AnOldSaveWithOneRecordIsConverted)

@@ -63,6 +63,45 @@ TEST(Records, NameTheMemberAtFault)
     EXPECT_NE(Complaint(R"({"count":)"), "");
 }
 
+TEST(Records, KeepEveryMemberOfADamagedTextThatCanBeRead)
+{
+    using Kept = std::tuple<int, float, Weekday, std::size_t>;  // count, share, day, number of children
+    struct Case {
+        std::string text;
+        std::optional<Kept> kept;
+    };
+    const Kept all{3, 0.5f, Weekday::Tuesday, 1};
+    const Kept noCount{7, 0.5f, Weekday::Tuesday, 1};
+    const Case cases[] = {
+        {R"({"count":3,"share":0.5,"day":2,"children":[{}],})", all},
+        {R"({"share":0.5,"day":2,"children":[{}],"count":3 , } )", all},
+        {R"({"count":3,"share":0.5,"day":2,"children":[{}]} and more)", all},
+        {R"({"count":3,"share":1e400,"day":2,"children":[{}]})", Kept{3, 0, Weekday::Tuesday, 1}},
+        {R"({"count":2147483648,"share":0.5,"day":2,"children":[{}]})", noCount},
+        {R"({"count":1.5,"share":0.5,"day":2,"children":[{}]})", noCount},
+        {R"({"count":"1e3","share":0.5,"day":2,"children":[{}]})", noCount},
+        {R"({"count":null,"share":0.5,"day":2,"children":[{}]})", noCount},
+        {R"({"count":true,"share":0.5,"day":2,"children":[{}]})", noCount},
+        {R"({"count":3,"share":0.5,"day":2,"children":[{"count":-1}]})", Kept{3, 0.5f, Weekday::Tuesday, 0}},
+        {R"({"count":3,"share":0.5,"day":2,"children":[{},]})", Kept{3, 0.5f, Weekday::Tuesday, 0}},
+        // Commas, brackets and quotes inside a text are not the object's own.
+        {R"({"day":"fri,\"day}]","count":3,"share":0.5,)", Kept{3, 0.5f, Weekday::Sunday, 0}},
+        // What follows the last whole member may be a number cut short.
+        {R"({"count":3,"share":0.5)", Kept{3, 0, Weekday::Sunday, 0}},
+        {R"({"count)", std::nullopt},
+        {"[1]", std::nullopt},
+        {R"({"count":-1})", std::nullopt},  // the record's own check refuses it whole
+    };
+    for (const auto& [text, kept] : cases) {
+        const auto salvaged = json::Salvage<Sample>(text);
+        EXPECT_FALSE(salvaged.damage.empty()) << text;
+        ASSERT_EQ(salvaged.value.has_value(), kept.has_value()) << text;
+        if (const auto& read = salvaged.value)
+            EXPECT_EQ(Kept(read->count, read->share, read->day, read->children.size()), *kept) << text;
+    }
+    EXPECT_TRUE(json::Salvage<Sample>(R"({"count":3,"share":0.5})").damage.empty());
+}
+
 TEST(Formats, NumbersAndPlaces)
 {
     const std::tuple<double, const char*, const char*> cases[] = {
