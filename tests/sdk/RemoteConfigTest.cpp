@@ -40,10 +40,17 @@ TEST_F(RemoteVariables, AValueReachesOnlyItsOwnTypeAndOnlyRealChangesAreRaised)
     EXPECT_EQ(store.strings.GetOrCreate("TABLE", "").Value(), R"({"a":1,"b":[2]})");
     EXPECT_FALSE(store.raw.TryGet("nothing"));
 
+    // A value that cannot be used costs only its own key, until a usable one comes.
+    const auto& huge = store.ints.GetOrCreate("huge", 9);
     update(R"({"X": 7.0, "huge": 3000000000, "after": 1})");
     EXPECT_EQ(real.Value(), 7);
-    EXPECT_TRUE(TakeError("There was an error trying to update DVR database"));
-    EXPECT_FALSE(store.ints.TryGet("after"));
+    EXPECT_TRUE(TakeError("There was an error trying to update DVR database, at huge"));
+    EXPECT_EQ(huge.Value(), 9);
+    EXPECT_EQ(store.ints.GetOrCreate("after", 0).Value(), 1);
+    update(R"({"huge": 3000000000})");
+    EXPECT_TRUE(TakeError("at huge"));
+    update(R"({"huge": 30})");
+    EXPECT_EQ(huge.Value(), 30);
 }
 
 TEST_F(RemoteVariables, WithNoHostTheStartDoesNotWait)

@@ -25,14 +25,15 @@ void DvrDatabase::Update(const json::Document& parameters)
 {
     if (!parameters.Raw().is_object())
         return;
-    try {
-        for (const auto& [name, token] : parameters.Raw().items()) {
+    // A value that cannot be used costs its own key only, which keeps its last value.
+    for (const auto& [name, token] : parameters.Raw().items()) {
+        try {
             const auto* held = raw.TryGet(name);
             if (!held || !DeepEquals(held->Value().Raw(), token, NumberEquality::ByValueAndType))
                 SetCollectionParameter(name, token);
+        } catch (const std::exception& error) {
+            logger.LogError(error, "There was an error trying to update DVR database, at {}", name);
         }
-    } catch (const std::exception& error) {
-        logger.LogError(error, "There was an error trying to update DVR database");
     }
 }
 
@@ -42,8 +43,8 @@ void DvrDatabase::SetCollectionParameter(const std::string& name, const Json& to
         logger.LogWarning("Cannot recognize standard type Null : please get in touch with your publishing manager.");
         return;
     }
+    // The raw value follows only a value that was taken, so that a refused one is tried again when it comes back.
     const json::Document value(token);
-    raw.AddOrSet(name, value);
     if (token.is_structured())
         strings.AddOrSet(name, value.Text());
     else if (token.is_number_integer())
@@ -54,6 +55,7 @@ void DvrDatabase::SetCollectionParameter(const std::string& name, const Json& to
         strings.AddOrSet(name, value.As<std::string>());
     else
         booleans.AddOrSet(name, value.As<bool>());
+    raw.AddOrSet(name, value);
 }
 
 }  // namespace varnock::sdk
