@@ -44,12 +44,12 @@ struct EnemyDifficultyData {
     };
     struct Enemy {
         std::string Type;  // a kind's name
-        std::vector<DiffLevelData> Difficulty;
+        json::Rows<DiffLevelData> Difficulty;
 
         void Members(json::Fields& field) { field("Type", Type)("Difficulty", Difficulty); }
     };
 
-    std::vector<Enemy> EnemyDifficultyList;
+    json::Rows<Enemy> EnemyDifficultyList;
 
     // Skips the kinds and the steps that the list does not have.
     void ApplyTo(std::vector<EnemyConfig>& configs) const;

@@ -26,7 +26,7 @@ struct AgentRemoteData {
         void Members(json::Fields& field) { field("AgentName", AgentName)("GemPrice", GemPrice); }
         void Validate() const { json::Require(GemPrice >= 0, "GemPrice is negative"); }
     };
-    std::vector<PriceData> AgentPriceList;
+    json::Rows<PriceData> AgentPriceList;
 
     void Members(json::Fields& field) { field.Required("AgentPriceList", AgentPriceList); }
 };

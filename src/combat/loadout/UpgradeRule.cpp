@@ -24,7 +24,7 @@ struct PriceRow {
 };
 
 struct PriceTable {
-    std::vector<PriceRow> rows;
+    json::Rows<PriceRow> rows;
 
     void Members(json::Fields& field) { field("WeaponUpgradePriceList", rows)("AgentUpgradePriceList", rows); }
     void Validate() const { json::Require(!rows.empty(), "there are no prices"); }

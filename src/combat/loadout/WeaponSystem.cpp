@@ -32,13 +32,13 @@ struct WeaponRemoteConfig {
         }
         void Validate() const { json::Require(CreditPrice >= 0 && GemPrice >= 0, "a price is negative"); }
     };
-    std::vector<PriceData> WeaponPriceList;
+    json::Rows<PriceData> WeaponPriceList;
 
     void Members(json::Fields& field) { field.Required("WeaponPriceList", WeaponPriceList); }
 };
 
 struct RewardUnlockData {
-    std::vector<UnlockRewardStep> RewardUnlockList;
+    json::Rows<UnlockRewardStep> RewardUnlockList;
 
     void Members(json::Fields& field) { field.Required("RewardUnlockList", RewardUnlockList); }
 };
@@ -81,12 +81,13 @@ void WeaponSystem::LoadRemoteConfig()
     unlockWeaponWithGem.Set(DVR::UnlockWeaponWithGem);
     unlockWeaponAfterEOL.Set(DVR::UnlockWeaponAfterEol);
 
-    const auto namesKnownWeapons = [this](const RewardUnlockData& data) {
-        for (const auto& step : data.RewardUnlockList)
-            json::Require(step.Type != UnlockRewardStep::StepType::Weapon || FindWeapon(step.Key) != -1,
-                          "there is no weapon " + step.Key);
-    };
-    unlockRewardStepList = DVR::RewardUnlockList.Parse<RewardUnlockData>(namesKnownWeapons).RewardUnlockList;
+    unlockRewardStepList = DVR::RewardUnlockList.Parse<RewardUnlockData>().RewardUnlockList;
+    std::erase_if(unlockRewardStepList, [this](const UnlockRewardStep& step) {
+        const bool isUnknown = step.Type == UnlockRewardStep::StepType::Weapon && FindWeapon(step.Key) == -1;
+        if (isUnknown)
+            Log::Error("Missing weapon model remote key :{}", step.Key);
+        return isUnknown;
+    });
 }
 
 int WeaponSystem::FindWeapon(std::string_view itemName) const

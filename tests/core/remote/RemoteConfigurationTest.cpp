@@ -40,6 +40,7 @@ TEST_F(RemoteConfiguration, AnUnusableTableGivesWayToTheBuiltInOne)
 
     for (const char* key : {"LEVEL_REWARD", "WEAPON_UPGRADE_PRICE", "COVER_TIME", "SPECIAL_HARDER_LEVELS"})
         EXPECT_TRUE(TakeError(key)) << key;
+    EXPECT_TRUE(TakeError("WeaponUpgradePriceList[0]: there is no such Level"));
     EXPECT_EQ(Tuning::Instance().levelCompleteReward, 200);
     EXPECT_EQ(Tuning::Instance().CoverTimeValue.CoverTimeList.size(), 72u);
     EXPECT_THAT(combat::WeaponSystem::Instance().upgradeRule.upgradePriceList,
@@ -75,14 +76,22 @@ TEST_F(RemoteConfiguration, TheDevicesLanguageIsTakenOnlyWhenAllowedAndThePlayer
     unsetenv("LC_ALL");
 }
 
-TEST_F(RemoteConfiguration, RowsThatNameNothingAreSkippedAndTheRestApplies)
+TEST_F(RemoteConfiguration, ABadRowIsSkippedAndTheRestOfItsTableApplies)
 {
     StartSystems();
     const int fireCount = Kind("EnemyRifle").difficultyStep[1].fireCount;
     SetRemote(R"({"ENEMY_CONFIG": {"EnemyDifficultyList": [
             {"Type": "EnemyGhost", "Difficulty": [{"Level": 1, "Health": 1}]},
-            {"Type": "EnemyRifle", "Difficulty": [{"Level": 4, "Health": 1}, {"Level": 2, "Health": 77, "InCoverDuration": 9}]}]},
-        "WEAPON_PRICE": {"WeaponPriceList": [{"WeaponName": "Catapult"}, {"WeaponName": "M24", "CreditPrice": 5}]}})");
+            {"Type": "EnemyShotgun", "Difficulty": "many"},
+            {"Type": "EnemyRifle", "Difficulty": [{"Level": 4, "Health": 1}, {"Level": 2, "Health": 77, "InCoverDuration": 9}]},
+            {"Type": "EnemyPistol", "Difficulty": [{"Level": 1, "Health": 5000}, {"Level": 2, "Health": 5000},
+                {"Level": 3, "Health": 5000}, {"Level": 3, "Health": 0}, {"Level": 1, "Health": 1, "Damage": 1.5}]},
+            {"Type": "EnemyUzi", "Difficulty": [{"Level": 1, "Health": 5000}]}]},
+        "WEAPON_PRICE": {"WeaponPriceList": [{"WeaponName": "Catapult"}, {"WeaponName": "M24", "CreditPrice": 5},
+            {"WeaponName": "FN Ballista", "CreditPrice": -1}]},
+        "WEAPON_UPGRADE_PRICE": {"WeaponUpgradePriceList": [{"Level": 9, "Price": 1}, {"Level": 2, "Price": 5}]},
+        "REWARD_UNLOCK_LIST": {"RewardUnlockList": [{"Type": "Weapon", "Key": "Blunderbuss"},
+            {"Type": "Gadget", "Key": "M24"}, {"Type": "Weapon", "Key": "M24"}]}})");
     AbTestSystem::Instance().OnConfigInitialized();
 
     const auto& steps = Kind("EnemyRifle").difficultyStep;
@@ -90,8 +99,24 @@ TEST_F(RemoteConfiguration, RowsThatNameNothingAreSkippedAndTheRestApplies)
     EXPECT_EQ(steps[1].baseHealth, 77);
     EXPECT_EQ(steps[1].coverInWaitDuration, 9);
     EXPECT_EQ(steps[1].fireCount, fireCount);
-    EXPECT_TRUE(TakeError("Missing weapon model remote key :Catapult"));
-    EXPECT_EQ(combat::WeaponSystem::Instance().weaponModels[5].price, 5);
+    for (const auto& step : Kind("EnemyPistol").difficultyStep)
+        EXPECT_EQ(step.baseHealth, 5000);
+    EXPECT_EQ(Kind("EnemyUzi").difficultyStep[0].baseHealth, 5000);
+    EXPECT_EQ(Kind("EnemyShotgun").difficultyStep[0].baseHealth, 195);
+
+    const auto& weapons = combat::WeaponSystem::Instance();
+    EXPECT_EQ(weapons.weaponModels[5].price, 5);
+    EXPECT_EQ(weapons.weaponModels[weapons.FindWeapon("FN Ballista")].price, 3000);
+    EXPECT_THAT(weapons.upgradeRule.upgradePriceList, testing::ElementsAre(800, 5, 1800, 2400));
+    ASSERT_EQ(weapons.unlockRewardStepList.size(), 1u);
+    EXPECT_EQ(weapons.unlockRewardStepList[0].Key, "M24");
+
+    for (const char* error :
+         {"Missing weapon model remote key :Catapult", "Missing weapon model remote key :Blunderbuss",
+          "EnemyDifficultyList[1].Difficulty: expected a list", "Difficulty[3]: Health is not above 0",
+          "Difficulty[4].Damage: expected a whole number", "WeaponPriceList[2]: a price is negative",
+          "WeaponUpgradePriceList[0]: there is no such Level", "RewardUnlockList[1].Type: \"Gadget\""})
+        EXPECT_TRUE(TakeError(error)) << error;
 }
 
 }  // namespace varnock::core
