@@ -70,7 +70,8 @@ private:
 // and arrays go to the strings as their text.
 class DvrDatabase {
 public:
-    // Takes an object from name to value. A name that is left out keeps its last value.
+    // Takes an object from name to value. A name that is left out keeps its last value, and so does one whose value
+    // cannot be used (a whole number beyond int), which is logged.
     void Update(const json::Document& parameters);
     int Count() const { return booleans.Count() + ints.Count() + doubles.Count() + strings.Count(); }
 
