@@ -132,7 +132,7 @@ protected:
             const Case& each = cases[isThorough ? i : chance.Range(0, count)];
             try {
                 Try(each);
-            } catch (const drive::Failure& failure) {
+            } catch (const std::exception& failure) {
                 ADD_FAILURE() << each.target << ", " << each.damage.name << ": " << failure.what();
             }
         }
@@ -173,12 +173,6 @@ private:
         for (const std::string path : {"currency_data.diamond", "player_data.currentLevelIndex", "settings_data"})
             if (!path.starts_with(each.target))
                 others[path] = drive::ReadStored(driver, path);
-        for (const std::string& name : each.damage.kept) {
-            const auto found = settled.find(each.target + "." + name);
-            if (found == settled.end())
-                throw drive::Failure("{}.{} was not saved without damage", each.target, name);
-            others.insert(*found);
-        }
 
         each.apply(driver, each.damage.text);
         driver.ExpectError("");
@@ -187,6 +181,7 @@ private:
         for (const auto& [path, before] : others)
             if (!drive::Compare(drive::ReadStored(driver, path), "==", before))
                 throw drive::Failure("{} has changed", path);
+        const bool isReadLater = !each.damage.kept.empty() && !ExpectKept(driver, each);
 
         drive::Script script(driver, Path(build::ContentDir) / "../tests/journeys");
         if (drive::ReadStored(driver, "player_data.currentLevelIndex").Text() != "0")
@@ -203,6 +198,25 @@ private:
                 throw drive::Failure("{}", error);
         if (each.damage.isUnreadable && driver.Errors().empty())
             throw drive::Failure("nothing was logged");
+        if (isReadLater && ReadFile(driver.options.dataDir / (each.target + ".damaged")) != each.damage.text)
+            throw drive::Failure("the damaged text was not set aside");
+    }
+
+    // The good members come through the save. False for a record that its owner reads later and writes only when it
+    // changes, which still holds the damaged text; by the end of the run that text must have been set aside.
+    bool ExpectKept(const drive::Driver& driver, const Case& each) const
+    {
+        if (drive::ReadStored(driver, each.target).Raw() == Json(each.damage.text))
+            return false;
+        for (const std::string& name : each.damage.kept) {
+            const std::string path = each.target + "." + name;
+            const auto found = settled.find(path);
+            if (found == settled.end())
+                throw drive::Failure("{} was not saved without damage", path);
+            if (!drive::Compare(drive::ReadStored(driver, path), "==", found->second))
+                throw drive::Failure("{} has changed", path);
+        }
+        return true;
     }
 
     std::vector<Case> cases;
