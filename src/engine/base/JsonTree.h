@@ -36,6 +36,11 @@ public:
         insert(first, last);
     }
     IndexedObject(std::initializer_list<value_type> members) : IndexedObject(members.begin(), members.end()) {}
+    IndexedObject(const IndexedObject&) = default;
+    IndexedObject(IndexedObject&&) noexcept = default;
+    // A member's name is const, so the members cannot be assigned one by one: a copy takes their place.
+    IndexedObject& operator=(const IndexedObject& other) { return *this = IndexedObject(other); }
+    IndexedObject& operator=(IndexedObject&&) noexcept = default;
 
     iterator begin() { return members.begin(); }
     iterator end() { return members.end(); }
@@ -85,6 +90,8 @@ public:
     iterator erase(const_iterator first, const_iterator last)
     {
         const auto from = first - cbegin(), count = last - first;
+        if (count == 0)
+            return begin() + from;
         // A member's name is const, so each one behind the gap is made anew one place further on.
         for (auto at = begin() + from; at + count != end(); ++at) {
             at->~value_type();

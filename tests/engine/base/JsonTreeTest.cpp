@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
 
 namespace varnock::json {
 namespace {
@@ -58,6 +59,76 @@ TEST(JsonTree, ADuplicateNameKeepsItsFirstPlaceAndItsLastValue)
 {
     const Json object = Document::Parse(R"({"a": 1, "b": 2, "a": 3})").Raw();
     EXPECT_EQ(object.dump(), R"({"a":3,"b":2})");
+}
+
+// The object that the game used before is the measure: any run of changes must leave both with the same members, in
+// the same order, and let each find the same ones, in the object itself and in copies and moves of it.
+TEST(JsonTree, ChangesLeaveTheSameMembersAsTheOrderedObjectOfBefore)
+{
+    std::mt19937 random(20);
+    const auto name = [&] { return fmt::format("member number {}", random() % 40); };  // long enough for the heap
+    Json ours = Json::object();
+    nlohmann::ordered_json theirs = nlohmann::ordered_json::object();
+    const auto same = [&](const Json& object, int step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(object.dump(), theirs.dump());
+        for (int i = 0; i < 40; ++i) {
+            const std::string wanted = fmt::format("member number {}", i);
+            EXPECT_EQ(object.contains(wanted), theirs.contains(wanted));
+        }
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const std::string key = name();
+        switch (random() % 8) {
+        case 0:
+        case 1:
+        case 2:
+            ours[key] = step;
+            theirs[key] = step;
+            break;
+        case 3:
+            ours[key] = {{"inner", key}, {"step", step}};
+            theirs[key] = {{"inner", key}, {"step", step}};
+            break;
+        case 4: EXPECT_EQ(ours.erase(key), theirs.erase(key)); break;
+        case 5: {
+            // A range that may be empty, from a place that may be the end.
+            const std::size_t from = random() % (ours.size() + 1), count = random() % 3 % (ours.size() - from + 1);
+            const auto ourFirst = std::next(ours.begin(), from);
+            const auto theirFirst = std::next(theirs.begin(), from);
+            ours.erase(ourFirst, std::next(ourFirst, count));
+            theirs.erase(theirFirst, std::next(theirFirst, count));
+            break;
+        }
+        case 6: {
+            // The members themselves, copied, moved and assigned over others, as a tree's copy does.
+            auto& members = ours.get_ref<Json::object_t&>();
+            Json::object_t copy = members;
+            members = Json::object_t{{"stale", 1}};
+            Json::object_t moved = std::move(copy);
+            copy = moved;
+            members = std::move(moved);
+            same(Json(std::move(copy)), step);
+            break;
+        }
+        case 7:
+            if (ours.contains(key) && ours[key].is_object())
+                ours[key]["inner"] = theirs[key]["inner"] = "changed";
+            break;
+        }
+        same(ours, step);
+    }
+}
+
+TEST(JsonTree, ADuplicateNameKeepsItsFirstPlaceAndItsLastValueAsBefore)
+{
+    for (const int members : {3, 30}) {
+        std::string text = "{";
+        for (int i = 0; i < members; ++i)
+            text += fmt::format("\"m{}\": {}, \"m{}\": {}, ", i % 5, i, i, i);
+        text += "\"m0\": {\"a\": 1, \"a\": [2]}}";
+        EXPECT_EQ(Document::Parse(text).Raw().dump(), nlohmann::ordered_json::parse(text).dump()) << members;
+    }
 }
 
 // A hundred thousand members took forty seconds when each new name was looked for among all the others; the bound
