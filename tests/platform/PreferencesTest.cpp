@@ -59,6 +59,35 @@ TEST_F(PreferenceStore, ValuesKeepTheirTypesAcrossRuns)
     EXPECT_EQ(text->substr(0, 16), "{\n \"another\": 1,");
 }
 
+// Each flush writes again only the keys that changed since the last: whatever the changes, the file must hold what a
+// whole new text of the store would.
+TEST_F(PreferenceStore, EveryFlushWritesTheStoreAsItIsNow)
+{
+    const std::function<void()> steps[] = {
+        [] { Preferences::SetInt("a", 1), Preferences::SetInt("b", 2); },
+        [] { Preferences::SetInt("a", 3); },
+        [] { Preferences::SetInt("a", 1); },
+        [] { Preferences::SetFloat("a", 1); },
+        [] { Preferences::SetInt("a", 1); },
+        [] { Preferences::SetString("b", "2"); },
+        [] { Preferences::DeleteKey("a"); },
+        [] { Preferences::SetInt("a", 1); },
+        [] { Preferences::DeleteAll(); },
+        [] { Preferences::SetInt("b", 2); },
+    };
+    const char* const expected[] = {
+        R"({"a":1,"b":2})",   R"({"a":3,"b":2})",   R"({"a":1,"b":2})",
+        R"({"a":1.0,"b":2})", R"({"a":1,"b":2})",   R"({"a":1,"b":"2"})",
+        R"({"b":"2"})",       R"({"a":1,"b":"2"})", R"({})",
+        R"({"b":2})",
+    };
+    for (std::size_t step = 0; step < std::size(steps); ++step) {
+        steps[step]();
+        ASSERT_TRUE(Preferences::Save());
+        EXPECT_EQ(json::Document::Parse(*ReadFile(File())).Text(), expected[step]) << step;
+    }
+}
+
 // A hundred thousand keys took most of a minute when each key was looked for among all the others; the bound leaves
 // room for the sanitizers.
 TEST_F(PreferenceStore, ReadingAndWritingTakeTimeInProportionToTheKeys)
