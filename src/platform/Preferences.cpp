@@ -91,7 +91,9 @@ void Preferences::DeleteAll()
 bool Preferences::Save()
 {
     Preferences& store = Instance();
-    return store.openGroups > 0 || store.Flush();
+    // Inside a group nothing is written yet, so a change made is not on disk, and a caller that waits for the disk
+    // (such as the acknowledgement of a purchase) must not go on.
+    return store.openGroups > 0 ? !store.changed : store.Flush();
 }
 
 Preferences::Group::~Group()

@@ -28,7 +28,7 @@ public:
     static void DeleteAll();
 
     // Does nothing when nothing has changed. A failure is logged and leaves the old file whole; the changes stay in
-    // memory for the next attempt.
+    // memory for the next attempt. True when every change is on disk, so false inside a group once anything changed.
     static bool Save();
 
     // Groups the changes of a claim, such as a payment and the mark that it was paid, into one write: while any

@@ -156,16 +156,18 @@ TEST_F(PreferenceStore, GroupedChangesReachTheDiskInOneWriteAsTheOutermostGroupC
         const Preferences::Group claim;
         {
             const Preferences::Group nested;
-            EXPECT_TRUE(SaveState(2));
+            EXPECT_FALSE(SaveState(2));
         }
         Preferences::SetInt("paid", 1);
-        EXPECT_TRUE(Preferences::Save());
+        // Not on disk yet: whatever waits for the disk, such as finishing a purchase, must not take it as saved.
+        EXPECT_FALSE(Preferences::Save());
         EXPECT_EQ(writes, 0);
     }
     EXPECT_EQ(writes, 1);
     {
         const Preferences::Group unchanged;
         Preferences::SetInt("paid", 1);
+        EXPECT_TRUE(Preferences::Save());
     }
     EXPECT_EQ(writes, 1);
     KillAndRelaunch();

@@ -1,4 +1,5 @@
 #include "combat/loadout/WeaponSystem.h"
+#include "core/save/Stored.h"
 #include "core/state/Wallet.h"
 #include "economy/offers/OfferSystem.h"
 #include "economy/store/StoreSystem.h"
@@ -149,6 +150,23 @@ TEST_F(PurchaseCrash, AChainPackThatWasNotBoughtLeavesTheNextPurchaseOfItsPackAl
     KillAndRelaunch();
     Start();
     EXPECT_EQ(Wallet::Instance().money, before + StoreSystem::Instance().FindPack(CurrencyType::Gold, pack)->amount);
+}
+
+TEST_F(PurchaseCrash, APurchaseDeliveredWhileAClaimIsOpenStaysUnfinishedUntilItsGrantIsOnDisk)
+{
+    StartAfresh();
+    const std::string before = Snapshot();
+    {
+        // The grant waits for the claim's one write, so the purchase is not finished by then.
+        const Stored::Claim claim;
+        BuyAndAccept([this](const Product& product) { StoreSystem::Instance().TakeNoAds(product, *this, [](bool) {}); },
+                     ProductIds::NoAds);
+        EXPECT_EQ(Account(), std::pair(1, 1));
+    }
+    KillAndRelaunch();
+    Start();
+    EXPECT_NE(Snapshot(), before);
+    EXPECT_EQ(Account(), std::pair(1, 0));
 }
 
 TEST_F(PurchaseCrash, ARestoreIsGrantedOnceWhereverTheRunStops)
