@@ -80,6 +80,17 @@ bool SweepWithSeed(app::CommandLine line, bool thorough)
         std::cout << (whole.failure.empty() ? "the journey has no sweep block" : whole.failure) << '\n';
         return false;
     }
+    // A block that writes nothing, or a key that no run stores, would be kept by every kill and prove nothing.
+    std::string vacuous;
+    if (whole.sweep.writes == 0)
+        vacuous += "\n  the swept block makes no durable write";
+    for (const auto& [key, value] : whole.stored)
+        if (value == "null")
+            vacuous += fmt::format("\n  {} is not stored after the whole run", key);
+    if (!vacuous.empty()) {
+        std::cout << "the sweep proves nothing:" << vacuous << '\n';
+        return false;
+    }
     std::cout << fmt::format("seed {}: the whole run makes {} durable writes in {} frames of the swept block "
                              "(frames from {} are killed at), after {} fsyncs before it\n",
                              line.launch.seed, whole.sweep.writes, whole.sweep.frames, whole.sweep.framesFrom + 1,
