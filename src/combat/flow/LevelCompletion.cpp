@@ -16,6 +16,7 @@
 #include "menus/path/PlayerPathSystem.h"
 #include "menus/unlock/WeaponUnlockPage.h"
 #include "meta/chestroom/MetaSystem.h"
+#include "modes/defense/BaseDefenseResultPanel.h"
 
 namespace varnock::combat {
 namespace {
@@ -109,6 +110,16 @@ void ChapterManager::SettleStoredWin()
     if (win->coins < 0 || win->gems < 0 || win->chapterGems < 0) {
         Log::Error("The saved {} pays a negative amount, which is not paid", UnsettledWin::Key);
         win->coins = win->gems = win->chapterGems = 0;
+    }
+    // A damaged or edited record pays no more than the result screen could have.
+    const auto [mostCoins, mostGems] = win->missionIndex == -1 ? modes::BaseDefenseResultPanel::MostOwed()
+                                                               : std::pair(economy::ResultPanel::MostLevelPay().coins,
+                                                                           economy::ResultPanel::MostLevelPay().gems);
+    if (win->coins > mostCoins || win->gems > mostGems) {
+        Log::Error("The saved {} pays {} coins and {} gems, more than a win can; {} and {} at most are paid",
+                   UnsettledWin::Key, win->coins, win->gems, mostCoins, mostGems);
+        win->coins = std::min(win->coins, mostCoins);
+        win->gems = std::min(win->gems, mostGems);
     }
     const core::Stored::Claim settle;
     auto& wallet = core::Wallet::Instance();

@@ -195,6 +195,16 @@ RewardTotals ResultPanel::LevelPay()
     return {.coins = PayOf(lines, 0, CurrencyType::Gold), .gems = PayOf(lines, 0, CurrencyType::Diamond) + gemBonus};
 }
 
+RewardTotals ResultPanel::MostLevelPay()
+{
+    const float factor = AdsSystem::Instance().MultiplierCategory().endLevelRewardMultiplier;
+    double coins = 0;
+    for (const MainReward& line : CampaignRewards())
+        if (line.currencyRewarded == CurrencyType::Gold)
+            coins += Truncate(static_cast<float>(*line.maximumReward) * factor);
+    return {.coins = Truncate(coins * menus::HarderLevelRewardFactor()), .gems = core::Tuning::Instance().gemBonus};
+}
+
 void ResultPanel::CreditLevel()
 {
     // Credited here, the pay no longer waits in the stored win.

@@ -26,6 +26,8 @@ public:
 
     // What Show will credit for the campaign level just won, worked out at the win so that it is stored with it.
     static RewardTotals LevelPay();
+    // The most that LevelPay can give: every line at its full mark.
+    static RewardTotals MostLevelPay();
     // At the win, in the claim that stores it, so that a game that dies before this screen keeps the diorama step.
     static void GiveBuildPoints();
 

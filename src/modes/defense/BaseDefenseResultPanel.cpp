@@ -17,6 +17,8 @@
 #include "modes/defense/BaseDefenseSystem.h"
 #include "theme/Theme.h"
 
+#include <limits>
+
 namespace varnock::modes {
 namespace {
 
@@ -156,6 +158,18 @@ void BaseDefenseResultPanel::RecordUnpaid()
     core::Stored::Save(
         combat::UnsettledWin::Key,
         combat::UnsettledWin{.missionIndex = -1, .completedLevelCount = -1, .coins = coins, .gems = gems}, false);
+}
+
+std::pair<int, int> BaseDefenseResultPanel::MostOwed()
+{
+    constexpr int fullAccuracy = 100;
+    std::pair<int, int> most;
+    for (const ChapterData& stage : BaseDefenseSystem::Instance().Stages()) {
+        const std::int64_t coins = std::int64_t{fullAccuracy} * stage.AccuracyReward + stage.CreditReward;
+        most.first = static_cast<int>(std::clamp<std::int64_t>(coins, most.first, std::numeric_limits<int>::max()));
+        most.second = std::max(most.second, stage.DiamondReward);
+    }
+    return most;
 }
 
 std::pair<int, int> BaseDefenseResultPanel::Owed()

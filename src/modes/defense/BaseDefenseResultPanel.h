@@ -20,6 +20,8 @@ namespace varnock::modes {
 class BaseDefenseResultPanel : public core::Panel {
 public:
     static void Build(Object& root);
+    // The most coins and gems that the result of a won stage can add: any stage's pay, at full accuracy.
+    static std::pair<int, int> MostOwed();
 
     void Show(bool completed);
     void Hide();

@@ -35,6 +35,7 @@ public:
     const combat::ChapterItem& CurrentChapter() const { return chapterItems.at(baseDefenseCurrentChapter); }
     const combat::LevelConfig& CurrentLevel() const { return CurrentChapter().levels.at(0); }
     const ChapterData& CurrentStage() const;
+    const std::vector<ChapterData>& Stages() const { return DifficultyInfo.BaseDefenseDifficultyList; }
     int CurrentChapterWaveCount() const { return CurrentStage().WaveCount(); }
     // Moves on to the first wave of the next stage.
     void LevelCompleted();
