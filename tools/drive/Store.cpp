@@ -47,6 +47,14 @@ Json& Member(Json& parent, const std::string& name)
 
 json::Document ReadStored(const Driver& driver, std::string_view path)
 {
+    // FILE:MEMBER... reads another file of the data folder as it is on disk, such as the purchases' account.
+    if (const auto colon = path.find(':'); colon != std::string_view::npos) {
+        const auto text = ReadFile(driver.options.dataDir / std::string(path.substr(0, colon)));
+        Json value = text ? ParseValue(*text).Raw() : Json();
+        for (const std::string& step : Split(path.substr(colon + 1), '.'))
+            value = value.is_structured() ? Json(Member(value, step)) : Json();
+        return json::Document(value);
+    }
     if (const Json whole = ReadKey(driver, std::string(path)); !whole.is_null())
         return json::Document(whole);
     const auto steps = Split(path, '.');

@@ -3,7 +3,8 @@
 #include "drive/Driver.h"
 
 // The preference store as a journey sees it. A path is a key, followed for a key that holds a record by members and
-// indexes: "weapon_data.availableWeapons.0.level". It may end in "size", for the length of a list.
+// indexes: "weapon_data.availableWeapons.0.level". It may end in "size", for the length of a list. "FILE:MEMBER..."
+// reads another file of the data folder as it is on disk: "purchases.json:transactionCount".
 namespace varnock::drive {
 
 // What the running game holds, or what is on disk while it is not running. Null when nothing is there.
