@@ -1,6 +1,8 @@
 #include "economy/prompts/ReviveKitUpsellPage.h"
 
 #include "core/analytics/AnalyticsController.h"
+#include "core/save/DataManager.h"
+#include "core/save/Stored.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/Progress.h"
 #include "core/state/Tuning.h"
@@ -65,10 +67,15 @@ Routine ReviveKitUpsellPage::Claim()
 {
     constexpr float pause = 0.25f;
     const int kits = core::Tuning::Instance().reviveKitReward;
-    core::Wallet::Instance().reviveKitAmount.Add(kits);
+    {
+        // The kits and the end of the free offer reach the disk in one write.
+        const core::Stored::Claim claim;
+        core::Wallet::Instance().reviveKitAmount.Add(kits);
+        core::Progress::Instance().hasReviveTutorial.Set(false);
+        core::DataManager::Instance().SavePlayerData(true);
+    }
     core::AnalyticsController::TrackResourceEvent(core::ResourceFlowType::Source, "soft", kits, "revive_kit",
                                                   "revive_kit_upsell");
-    core::Progress::Instance().hasReviveTutorial.Set(false);
     skipDelay.Stop();
     for (Object* button : {&rewardedButton->GetObject(), &claimButton->GetObject(), &skipButton->GetObject()})
         button->SetActive(false);
