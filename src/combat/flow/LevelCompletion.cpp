@@ -115,18 +115,24 @@ void ChapterManager::SettleStoredWin()
     const auto [mostCoins, mostGems] = win->missionIndex == -1 ? modes::BaseDefenseResultPanel::MostOwed()
                                                                : std::pair(economy::ResultPanel::MostLevelPay().coins,
                                                                            economy::ResultPanel::MostLevelPay().gems);
-    if (win->coins > mostCoins || win->gems > mostGems) {
-        Log::Error("The saved {} pays {} coins and {} gems, more than a win can; {} and {} at most are paid",
-                   UnsettledWin::Key, win->coins, win->gems, mostCoins, mostGems);
+    const auto& progress = core::Progress::Instance();
+    const bool isDue =
+        win->missionIndex == progress.currentMissionIndex && win->completedLevelCount == progress.completedLevelCount;
+    // Only the mission that is due can be a chapter's last, whose gems are known again from the chapter.
+    const int mostChapterGems =
+        isDue ? menus::ChapterGemsOf(core::DataManager::Instance().GetLevelInfo(win->missionIndex)) : 0;
+    if (win->coins > mostCoins || win->gems > mostGems || win->chapterGems > mostChapterGems) {
+        Log::Error("The saved {} pays {} coins and {}+{} gems, more than a win can; {} and {}+{} at most are paid",
+                   UnsettledWin::Key, win->coins, win->gems, win->chapterGems, mostCoins, mostGems, mostChapterGems);
         win->coins = std::min(win->coins, mostCoins);
         win->gems = std::min(win->gems, mostGems);
+        win->chapterGems = std::min(win->chapterGems, mostChapterGems);
     }
     const core::Stored::Claim settle;
     auto& wallet = core::Wallet::Instance();
     wallet.money.Add(win->coins);
     wallet.diamond.Add(win->gems + win->chapterGems);
-    const auto& progress = core::Progress::Instance();
-    if (win->missionIndex == progress.currentMissionIndex && win->completedLevelCount == progress.completedLevelCount)
+    if (isDue)
         AdvanceMission();
     else
         platform::Preferences::DeleteKey(UnsettledWin::Key);
