@@ -213,10 +213,13 @@ void SceneDrawer::DrawSky(const Pass& pass)
                  [&](const Bounds& bounds, bool) { return frustum.Touches(bounds); });
 }
 
-void SceneDrawer::DrawStamps(const Pass& pass, const std::vector<DrawList::Corner>& corners)
+void SceneDrawer::DrawStamps(const Pass& pass, std::span<const DrawList::Corner> corners)
 {
+    // Without stamps, one that covers no pixel is drawn all the same: the program and the device's form of it for this
+    // target are then built while a level loads, not in the frame of a fight that shows the first spark.
+    static const DrawList::Corner nowhere[4]{};
     if (corners.empty())
-        return;
+        corners = nowhere;
     if (!stamps) {
         using Corner = DrawList::Corner;
         static constexpr Attribute layout[] = {{Attribute::Type::Float, 3, offsetof(Corner, position)},
@@ -229,7 +232,7 @@ void SceneDrawer::DrawStamps(const Pass& pass, const std::vector<DrawList::Corne
     std::vector<std::uint32_t> indices;
     for (std::uint32_t first = 0; first < corners.size(); first += 4)
         indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-    stampGeometry->Write(corners, indices);
+    stampGeometry->Write(std::as_bytes(corners), indices);
 
     Program& program = Use(Shader::Stamps);
     program.Set("viewProjection", pass.viewProjection);

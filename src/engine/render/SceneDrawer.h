@@ -37,7 +37,7 @@ private:
     ShadowMap DrawShadows(const Pass& pass, std::span<const DrawList::Solid> solids);
     void DrawSolid(const Pass& pass, const DrawList::Solid& solid);
     void DrawSky(const Pass& pass);
-    void DrawStamps(const Pass& pass, const std::vector<DrawList::Corner>& corners);
+    void DrawStamps(const Pass& pass, std::span<const DrawList::Corner> corners);
     void DrawSections(Program& program, const DrawList::Solid& solid, const DrawState& state,
                       const std::function<bool(const Bounds&, bool castsShadow)>& wanted);
 
