@@ -44,17 +44,14 @@ void main()
 constexpr std::string_view litFragment = R"(
 uniform sampler2DShadow shadowMap;
 uniform vec3 toSun;
-uniform float shadowSoftness;
 in vec3 facing, shadowPoint;
 out vec4 pixel;
 
+// Plain light: one look-up of the shadow map, however the game softens its edges.
 void main()
 {
     float sunward = max(dot(normalize(facing), toSun), 0.0);
-    // Edges as soft as the game's: two look-ups side by side, each of which blends four texels.
-    vec3 across = vec3(1.0, 0.4, 0.0) * shadowSoftness;
-    float sunlit = 0.5 * (texture(shadowMap, shadowPoint + across) + texture(shadowMap, shadowPoint - across));
-    float light = 0.3 + 0.7 * sunward * sunlit;
+    float light = 0.3 + 0.7 * sunward * texture(shadowMap, shadowPoint);
     pixel = vec4(vec3(0.8, 0.7, 0.5) * light, 1.0);
 }
 )";
@@ -105,7 +102,6 @@ Floor::Floor(render::Device& device, glm::ivec2 size, int triangles) : device(de
     caster->Set("shadowProjection", shadowProjection);
     lit->Set("shadowProjection", shadowProjection);
     lit->Set("toSun", toSun);
-    lit->Set("shadowSoftness", 0.6f / shadowSize);
     lit->Set("shadowMap", shadowMap->Picture());
 }
 

@@ -7,7 +7,7 @@
 namespace varnock::bench {
 
 // A bare loop: that many plain lit triangles across the whole picture, which also cast shadows into a map of the size
-// that the fight's scenery gets, drawn with the game's multisampling.
+// that the fight's scenery gets, drawn with four samples to a pixel. It stays so while the game's own drawing changes.
 class Floor {
 public:
     Floor(render::Device& device, glm::ivec2 size, int triangles);
