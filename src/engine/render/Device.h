@@ -101,7 +101,6 @@ public:
 
 struct TargetSettings {
     enum class Kind {
-        Color,
         ColorAndDepth,
         ShadowMap,  // depth alone, read through a sampler2DShadow
     };
@@ -127,7 +126,12 @@ enum class Blend {
     Additive,
 };
 
-enum class Depth { Off, Test, TestAndWrite };
+enum class Depth {
+    Off,
+    Test,
+    TestAndWrite,
+    Write,  // replaces what is there without a test
+};
 
 // The front of a triangle is the side from which its corners run clockwise.
 enum class Cull { Off, Back, Front };

@@ -279,7 +279,6 @@ public:
     {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glFrontFace(GL_CW);
-        glDepthFunc(GL_LEQUAL);
         glDisable(GL_DITHER);
     }
 
@@ -361,7 +360,8 @@ private:
         case Blend::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
         }
         Switch(GL_DEPTH_TEST, state.depth != Depth::Off);
-        glDepthMask(state.depth == Depth::TestAndWrite);
+        glDepthMask(state.depth == Depth::TestAndWrite || state.depth == Depth::Write);
+        glDepthFunc(state.depth == Depth::Write ? GL_ALWAYS : GL_LEQUAL);
         Switch(GL_CULL_FACE, state.cull != Cull::Off);
         glCullFace(state.cull == Cull::Front ? GL_FRONT : GL_BACK);
         Scissor(state.scissor);

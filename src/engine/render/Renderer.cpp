@@ -58,10 +58,7 @@ void Renderer::Draw(DrawList& list, const Lighting& light, std::optional<Color> 
     const glm::ivec2 size(list.view.size);
     const bool filtered = smoothing == Smoothing::Filtered;
     if (!target || target->Picture().Size() != size)
-        target = device->MakeTarget(
-            {.size = size,
-             .kind = filtered && &target != &scene ? TargetSettings::Kind::Color : TargetSettings::Kind::ColorAndDepth,
-             .antiAliased = !filtered});
+        target = device->MakeTarget({.size = size, .antiAliased = !filtered});
     if (!filtered || &target == &scene)
         return drawer->Draw(list, light, background, *target);
 

@@ -96,12 +96,15 @@ void SceneDrawer::Draw(DrawList& list, const Lighting& lighting, std::optional<C
 void SceneDrawer::Copy(const Texture& picture)
 {
     if (cover.vertices.empty()) {
-        cover.vertices = {{{-1, -1, 0}}, {{-1, 3, 0}}, {{3, -1, 0}}};
+        cover.vertices = {{{-1, -1, 0.5f}}, {{-1, 3, 0.5f}}, {{3, -1, 0.5f}}};
         cover.indices = {0, 1, 2};
     }
-    Program& program = Use(Shader::Copy);
-    program.Set("picture", picture);
-    device.Draw(program, cover.Upload(device), {}, 0, Count(cover.indices));
+    const Geometry& geometry = cover.Upload(device);
+    for (auto [features, depth] : {std::pair{int(Marking), Depth::Write}, {0, Depth::Test}}) {
+        Program& program = Use(Shader::Copy, features);
+        program.Set("picture", picture);
+        device.Draw(program, geometry, {.depth = depth}, 0, Count(cover.indices));
+    }
 }
 
 SceneDrawer::ShadowMap SceneDrawer::DrawShadows(const Pass& pass, std::span<const DrawList::Solid> solids)
@@ -248,7 +251,8 @@ Program& SceneDrawer::Use(Shader shader, int features)
         return *program;
 
     std::string defines;
-    for (auto [feature, name] : {std::pair{Jointed, "JOINTED"}, {Shadows, "SHADOWS"}, {Clipped, "CLIPPED"}})
+    for (auto [feature, name] :
+         {std::pair{Jointed, "JOINTED"}, {Shadows, "SHADOWS"}, {Clipped, "CLIPPED"}, {Marking, "MARKING"}})
         if (features & feature)
             defines += fmt::format("#define {}\n", name);
     auto make = [&](std::string_view shared, std::string_view vertex, std::string_view fragment) {

@@ -13,12 +13,13 @@ public:
 
     // Fills the target. Without a background colour, the sky is behind everything.
     void Draw(DrawList& list, const Lighting& lighting, std::optional<Color> background, Target& target);
-    // Fills the device's current viewport with a picture of its size, smoothing the edges of what it shows.
+    // Fills the device's current viewport with a picture of its size, smoothing the edges of what it shows. The
+    // target needs depth, which this overwrites.
     void Copy(const Texture& picture);
 
 private:
     enum class Shader { Solid, Caster, Sky, Stamps, Copy };
-    enum Feature { Jointed = 1, Shadows = 2, Clipped = 4 };
+    enum Feature { Jointed = 1, Shadows = 2, Clipped = 4, Marking = 8 };
 
     struct ShadowMap {
         const Texture* depths = nullptr;

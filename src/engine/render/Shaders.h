@@ -215,7 +215,7 @@ void main()
 }
 )";
 
-// Covers the viewport with a texture.
+// Covers the viewport with a texture, at the middle of the depth range.
 inline constexpr std::string_view copyVertex = R"(
 layout(location = 0) in vec3 position;
 out vec2 texel;
@@ -228,7 +228,10 @@ void main()
 )";
 
 // Smooths the edges as it copies, which costs far less than drawing four samples to a pixel: where the brightness
-// changes sharply, it blends a few texels along the edge, found across the four diagonal neighbours.
+// changes sharply, it blends a few texels along the edge, found across the four diagonal neighbours. It takes two
+// passes, because the rasteriser runs both sides of a branch: the first (MARKING) copies every pixel and leaves a
+// depth of 1 where there is an edge and 0 elsewhere, and the second, tested against that, smooths the edges alone,
+// as the rasteriser skips the blocks of pixels that all fail the depth test.
 inline constexpr std::string_view copyFragment = R"(
 uniform sampler2D picture;
 in vec2 texel;
@@ -252,10 +255,10 @@ void main()
     float highRight = Luma(texelFetch(picture, high, 0));
     float darkest = min(m, min(min(lowLeft, lowRight), min(highLeft, highRight)));
     float brightest = max(m, max(max(lowLeft, lowRight), max(highLeft, highRight)));
-    if (brightest - darkest < max(1.0 / 24.0, brightest * 0.125)) {
-        pixel = middle;
-        return;
-    }
+#ifdef MARKING
+    pixel = middle;
+    gl_FragDepth = brightest - darkest < max(1.0 / 24.0, brightest * 0.125) ? 0.0 : 1.0;
+#else
     vec2 along = vec2((highLeft + highRight) - (lowLeft + lowRight), (lowLeft + highLeft) - (lowRight + highRight));
     float blunting = max((lowLeft + lowRight + highLeft + highRight) * (0.25 / 8.0), 1.0 / 128.0);
     along = clamp(along / (min(abs(along.x), abs(along.y)) + blunting), -8.0, 8.0) / vec2(size);
@@ -263,6 +266,7 @@ void main()
     vec4 far = 0.5 * near + 0.25 * (texture(picture, texel - along * 0.5) + texture(picture, texel + along * 0.5));
     float farLuma = Luma(far);
     pixel = farLuma < darkest || farLuma > brightest ? near : far;
+#endif
 }
 )";
 
