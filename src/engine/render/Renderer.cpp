@@ -31,8 +31,11 @@ DrawCounters Renderer::DrawFrame(glm::ivec2 screenSize, PixelRect viewport)
     const Ref<camera::Camera> camera = camera::Camera::Main();
     const bool hasScene = camera && Guarded("Drawing the scene", [&] { camera->Draw(scene); });
 
-    device->Begin(nullptr, {0, 0, screenSize.x, screenSize.y});
-    device->Clear(sideBarColor);
+    // The scene's picture covers its viewport, so only side bars need clearing.
+    if (!hasScene || viewport != PixelRect{0, 0, screenSize.x, screenSize.y}) {
+        device->Begin(nullptr, {0, 0, screenSize.x, screenSize.y});
+        device->Clear(sideBarColor);
+    }
     device->Begin(nullptr, viewport);
     if (hasScene)
         drawer->Copy(scene->Picture());

@@ -79,9 +79,9 @@ void SceneDrawer::Draw(DrawList& list, const Lighting& lighting, std::optional<C
     });
 
     const glm::ivec2 size = target.Picture().Size();
-    const Color clear = background.value_or(Black);
     device.Begin(&target, {0, 0, size.x, size.y});
-    device.Clear(Vec4(Rgb(clear) * clear.a, clear.a));
+    // The sky covers whatever the solids leave.
+    device.Clear(background ? std::optional(Vec4(Rgb(*background) * background->a, background->a)) : std::nullopt);
     for (const DrawList::Solid& solid : list.solids)
         if (solid.appearance.tint.a >= 1)
             DrawSolid(pass, solid);

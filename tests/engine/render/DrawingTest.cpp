@@ -102,6 +102,24 @@ TEST_F(DrawingTest, SomethingOutOfViewCastsACoolShadowIntoIt)
     EXPECT_GT(shadow.b, shadow.r);
 }
 
+// Nothing clears the picture behind the sky, so the sky must reach every pixel that the solids leave.
+TEST_F(DrawingTest, TheSkyCoversWhateverTheLastFrameLeftBehindTheSolids)
+{
+    eye.background.reset();
+    Renderer::Instance().lighting.sky = {
+        .zenith = green, .middle = green, .horizon = green, .glow = Transparent, .clouds = 0};
+    ModelRenderer& wall = Show(R"({"box": [40, 40, 1], "at": [0, 0, 5], "color": {"color": "#FF0000", "glow": 1}})");
+    EXPECT_TRUE(Near(Pixel({4, 4}), red));
+
+    wall.SetEnabled(false);
+    Step();
+    const Pixels frame = Window::Instance().Capture();
+    int others = 0;
+    for (std::size_t at = 0; at < frame.rgba.size(); at += 4)
+        others += !Near({frame.rgba[at] / 255.f, frame.rgba[at + 1] / 255.f, frame.rgba[at + 2] / 255.f}, green);
+    EXPECT_EQ(others, 0);
+}
+
 // Edges are smoothed in one sample a pixel; what lies inside a surface or the background is not blurred.
 TEST_F(DrawingTest, TheEdgesOfTheViewAndOfALiveViewAreSmoothedAndNothingElse)
 {
