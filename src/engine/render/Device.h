@@ -160,7 +160,8 @@ public:
     // The sources are GLSL ES 3.00 without the version and precision lines. Throws the compiler's complaint.
     virtual std::unique_ptr<Program> MakeProgram(std::string_view vertexSource, std::string_view fragmentSource) = 0;
 
-    // Drawing. A null target is the screen. Clearing covers the viewport, and always resets depth too.
+    // Drawing. A null target is the screen. Clearing covers the viewport, and resets a target's depth too; the screen's
+    // depth is left as it is, because only smoothing a picture as it is copied uses it, and that writes it first.
     virtual void Begin(Target* target, PixelRect viewport) = 0;
     virtual void Clear(std::optional<glm::vec4> color) = 0;
     void Draw(Program& program, const Geometry& geometry, const DrawState& state, int firstIndex, int indexCount)

@@ -330,7 +330,7 @@ public:
         glDepthMask(GL_TRUE);
         if (color)
             glClearColor(color->r, color->g, color->b, color->a);
-        glClear(GL_DEPTH_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
+        glClear((*current ? GL_DEPTH_BUFFER_BIT : 0) | (color ? GL_COLOR_BUFFER_BIT : 0));
     }
 
     Pixels Read(Target* target, PixelRect region) override
