@@ -231,7 +231,8 @@ void main()
 // changes sharply, it blends a few texels along the edge, found across the four diagonal neighbours. It takes two
 // passes, because the rasteriser runs both sides of a branch: the first (MARKING) copies every pixel and leaves a
 // depth of 1 where there is an edge and 0 elsewhere, and the second, tested against that, smooths the edges alone,
-// as the rasteriser skips the blocks of pixels that all fail the depth test.
+// as the rasteriser skips the blocks of pixels that all fail the depth test. The second keeps its own test, so that
+// the depth decides only what is skipped, never how a pixel looks.
 inline constexpr std::string_view copyFragment = R"(
 uniform sampler2D picture;
 in vec2 texel;
@@ -255,10 +256,15 @@ void main()
     float highRight = Luma(texelFetch(picture, high, 0));
     float darkest = min(m, min(min(lowLeft, lowRight), min(highLeft, highRight)));
     float brightest = max(m, max(max(lowLeft, lowRight), max(highLeft, highRight)));
+    bool even = brightest - darkest < max(1.0 / 24.0, brightest * 0.125);
 #ifdef MARKING
     pixel = middle;
-    gl_FragDepth = brightest - darkest < max(1.0 / 24.0, brightest * 0.125) ? 0.0 : 1.0;
+    gl_FragDepth = even ? 0.0 : 1.0;
 #else
+    if (even) {
+        pixel = middle;
+        return;
+    }
     vec2 along = vec2((highLeft + highRight) - (lowLeft + lowRight), (lowLeft + highLeft) - (lowRight + highRight));
     float blunting = max((lowLeft + lowRight + highLeft + highRight) * (0.25 / 8.0), 1.0 / 128.0);
     along = clamp(along / (min(abs(along.x), abs(along.y)) + blunting), -8.0, 8.0) / vec2(size);
