@@ -164,6 +164,8 @@ public:
     // depth is left as it is, because only smoothing a picture as it is copied uses it, and that writes it first.
     virtual void Begin(Target* target, PixelRect viewport) = 0;
     virtual void Clear(std::optional<glm::vec4> color) = 0;
+    // In place of clearing a shadow map: fills the viewport with the depths of another one, from `origin` on.
+    virtual void CopyDepths(const Target& from, glm::ivec2 origin) = 0;
     void Draw(Program& program, const Geometry& geometry, const DrawState& state, int firstIndex, int indexCount)
     {
         ++counters.drawCalls;

@@ -10,6 +10,7 @@ struct Appearance {
     struct Plane {
         Vec3 point;
         Vec3 normal = Up;
+        bool operator==(const Plane&) const = default;
     };
 
     Color tint = White;         // multiplies the paint; an opacity below 1 fades the whole model

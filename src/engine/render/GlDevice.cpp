@@ -333,6 +333,19 @@ public:
         glClear((*current ? GL_DEPTH_BUFFER_BIT : 0) | (color ? GL_COLOR_BUFFER_BIT : 0));
     }
 
+    void CopyDepths(const Target& from, glm::ivec2 origin) override
+    {
+        // Without a scissor and between maps of one format, this is a plain copy.
+        Scissor(std::nullopt);
+        glDepthMask(GL_TRUE);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<const GlTarget&>(from).resolved);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, *current ? (*current)->drawn : 0);
+        glBlitFramebuffer(origin.x, origin.y, origin.x + viewport.width, origin.y + viewport.height, viewport.x,
+                          viewport.y, viewport.x + viewport.width, viewport.y + viewport.height, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+        BindCurrent();
+    }
+
     Pixels Read(Target* target, PixelRect region) override
     {
         auto* source = static_cast<GlTarget*>(target);

@@ -66,6 +66,7 @@ class NullDevice : public Device {
 
     void Begin(Target*, PixelRect) override {}
     void Clear(std::optional<glm::vec4>) override {}
+    void CopyDepths(const Target&, glm::ivec2) override {}
     void Submit(Program&, const Geometry&, const DrawState&, int, int) override {}
 };
 

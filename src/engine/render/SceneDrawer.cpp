@@ -42,6 +42,32 @@ void SetFog(Program& program, const Fog& fog)
     program.Set("fogColor", Rgb(fog.color));
 }
 
+constexpr int stillFrames = 8;  // drawn unchanged, after which a shadow's caster counts as still
+
+// Pairs each caster of before with an unpaired one of now that casts the same, trying first the one after the last
+// pair, as the lists mostly keep their order from frame to frame. Returns whether every caster of before found one.
+template <class Caster, class Paired>
+bool Pair(std::span<const Caster> before, std::span<Caster> now, Paired paired)
+{
+    std::vector<bool> taken(now.size());
+    std::size_t next = 0;
+    bool all = true;
+    for (const Caster& old : before) {
+        auto free = [&](std::size_t i) { return !taken[i] && now[i].SameAs(old); };
+        std::size_t i = next < now.size() && free(next) ? next : 0;
+        while (i < now.size() && !free(i))
+            ++i;
+        if (i == now.size()) {
+            all = false;
+            continue;
+        }
+        taken[i] = true;
+        next = i + 1;
+        paired(old, now[i]);
+    }
+    return all;
+}
+
 struct Sphere {
     Vec3 center;
     float radius;
@@ -115,31 +141,82 @@ SceneDrawer::ShadowMap SceneDrawer::DrawShadows(const Pass& pass, std::span<cons
     const Vec3 toSun = pass.lighting.sun.Direction();
     const Quat facing = LookRotation(-toSun);
     // Moving by whole texels keeps the edges of shadows from crawling as the camera turns.
-    const Vec3 center = facing * (glm::round(glm::inverse(facing) * region.center / texel) * texel);
+    const Vec3 center = glm::round(glm::inverse(facing) * region.center / texel);
     const float reach = region.radius + std::min(tallestCaster, 2 * region.radius);
-    const Lens lens{.orthographicSize = region.radius, .nearPlane = -reach, .farPlane = reach};
-    const Mat4 projection = View{center, facing, lens}.ViewProjection();
-    const Frustum sunlit(projection);
+    // A square around the middle, given in texels in the sun's frame, with as much depth on either side.
+    auto project = [&](Vec3 middle, float halfSize, float depth) {
+        const Lens lens{.orthographicSize = halfSize, .nearPlane = -depth, .farPlane = depth};
+        return View{facing * (middle * texel), facing, lens}.ViewProjection();
+    };
+    auto cast = [&](const Caster& caster, const Mat4& projection, const auto& wanted) {
+        const DrawList::Solid& solid = solids[caster.solid];
+        Program& program = UseFor(Shader::Caster, solid, 0);
+        program.Set("viewProjection", projection);
+        DrawSections(program, solid, {Blend::Off, Depth::TestAndWrite, solid.appearance.clip ? Cull::Off : Cull::Back},
+                     wanted);
+    };
 
+    std::vector<Caster> casters;
+    for (std::size_t i = 0; i < solids.size(); ++i)
+        if (solids[i].appearance.castsShadow && solids[i].appearance.tint.a > 0.5f)
+            casters.push_back({solids[i].mesh, solids[i].joints, solids[i].appearance.clip, i});
+    Pair<Caster>(lastCasters, casters, [](const Caster& before, Caster& now) { now.stillFor = before.stillFor + 1; });
+    auto isStill = [](const Caster& caster) { return caster.stillFor >= stillFrames; };
+
+    const Sunlight sunlight{size, region.radius, toSun};
+    const bool settled = std::exchange(lastSunlight, sunlight) == sunlight;
+    const int margin = size / 4;
+    const float wider = float(margin) * texel;
+    bool reuse = still.target && still.sunlight == sunlight &&
+                 glm::all(glm::lessThanEqual(glm::abs(center - still.center), Vec3(float(margin)))) &&
+                 Pair<Caster>(still.casters, casters, [](const Caster&, Caster& now) { now.kept = true; });
+    if (!reuse)
+        for (Caster& caster : casters)
+            caster.kept = false;
+    // Redrawn when a still caster has gone or changed or the region has left the square, but not while the region
+    // changes size, as a small stage does with what stands on it.
+    if (!reuse && settled && std::ranges::any_of(casters, isStill)) {
+        const int wideSize = size + 2 * margin;
+        if (!still.target || still.target->Picture().Size().x != wideSize)
+            still.target = device.MakeTarget({{wideSize, wideSize}, TargetSettings::Kind::ShadowMap});
+        still.sunlight = sunlight;
+        still.center = center;
+        still.casters.clear();
+        for (Caster& caster : casters)
+            if ((caster.kept = isStill(caster)))
+                still.casters.push_back(caster);
+        device.Begin(still.target.get(), {0, 0, wideSize, wideSize});
+        device.Clear(std::nullopt);
+        const Mat4 projection = project(center, region.radius + wider, reach + wider);
+        const Frustum sunlit(projection);
+        for (const Caster& caster : still.casters)
+            cast(caster, projection,
+                 [&](const Bounds& bounds, bool castsShadow) { return castsShadow && sunlit.Touches(bounds); });
+        reuse = true;
+    }
+
+    // With still shadows, the frame's map takes their depths, and so their depth range.
+    const Mat4 projection = reuse ? project({center.x, center.y, still.center.z}, region.radius, reach + wider)
+                                  : project(center, region.radius, reach);
+    const Frustum sunlit(projection);
     std::unique_ptr<Target>& target = shadowTargets[size];
     if (!target)
         target = device.MakeTarget({{size, size}, TargetSettings::Kind::ShadowMap});
     device.Begin(target.get(), {0, 0, size, size});
-    device.Clear(std::nullopt);
+    if (reuse)
+        device.CopyDepths(*still.target, glm::ivec2(Vec2(center - still.center)) + margin);
+    else
+        device.Clear(std::nullopt);
 
     auto matters = [&](const Bounds& bounds, bool castsShadow) {
         constexpr float longestFall = 6;  // below the caster's own foot
         const float length = (bounds.Size().y + longestFall) / std::max(toSun.y, 0.1f);
         return castsShadow && sunlit.Touches(bounds) && pass.frustum.Touches(bounds, -toSun * length);
     };
-    for (const DrawList::Solid& solid : solids) {
-        if (!matters(solid.bounds, solid.appearance.castsShadow && solid.appearance.tint.a > 0.5f))
-            continue;
-        Program& program = UseFor(Shader::Caster, solid, 0);
-        program.Set("viewProjection", projection);
-        DrawSections(program, solid, {Blend::Off, Depth::TestAndWrite, solid.appearance.clip ? Cull::Off : Cull::Back},
-                     matters);
-    }
+    for (const Caster& caster : casters)
+        if (!caster.kept && matters(solids[caster.solid].bounds, true))
+            cast(caster, projection, matters);
+    lastCasters = std::move(casters);
     return {&target->Picture(), projection, texel};
 }
 

@@ -27,6 +27,38 @@ private:
         float texel = 0;  // metres
     };
 
+    // What one solid cast into a shadow map. While it stays the same, so does its shadow.
+    struct Caster {
+        const Mesh* mesh;
+        std::vector<Mat4> joints;
+        std::optional<Appearance::Plane> clip;
+        std::size_t solid;  // in this frame's list
+        int stillFor = 0;   // frames
+        bool kept = false;  // among the still shadows
+
+        bool SameAs(const Caster& other) const
+        {
+            return mesh == other.mesh && clip == other.clip && joints == other.joints;
+        }
+    };
+
+    // The sun's view of a shadowed region, which changes the shadow map's texels.
+    struct Sunlight {
+        int size;
+        float radius;
+        Vec3 toSun;
+        bool operator==(const Sunlight&) const = default;
+    };
+
+    // The depths of the casters that have stood still for a while, over a wider square than the shadowed region and
+    // in the same texels, so that a frame's shadow map starts as a copy of a part of it while the region stays near.
+    struct StillShadows {
+        std::unique_ptr<Target> target;
+        Sunlight sunlight{};
+        Vec3 center{};  // texels, in the sun's frame
+        std::vector<Caster> casters;
+    };
+
     struct Pass {
         const View& view;
         const Lighting& lighting;
@@ -48,6 +80,9 @@ private:
     Device& device;
     std::map<std::pair<Shader, int>, std::unique_ptr<Program>> programs;
     std::map<int, std::unique_ptr<Target>> shadowTargets;  // by size
+    std::optional<Sunlight> lastSunlight;
+    std::vector<Caster> lastCasters;
+    StillShadows still;
     std::optional<std::pair<Sky, Vec3>> builtSky;
     Mesh sky, cover, chunks;
     std::unique_ptr<Texture> stamps;

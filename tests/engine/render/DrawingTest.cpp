@@ -120,6 +120,78 @@ TEST_F(DrawingTest, TheSkyCoversWhateverTheLastFrameLeftBehindTheSolids)
     EXPECT_EQ(others, 0);
 }
 
+// The share of pixels that differ by more than a trace.
+float Unlike(const Pixels& picture, const Pixels& other)
+{
+    int count = 0;
+    for (std::size_t at = 0; at < picture.rgba.size(); at += 4)
+        for (std::size_t channel = at; channel < at + 3; ++channel)
+            if (std::abs(int(picture.rgba[channel]) - int(other.rgba[channel])) > 6) {
+                ++count;
+                break;
+            }
+    return float(count) / float(picture.rgba.size() / 4);
+}
+
+// The shadows of what stands still are drawn once and copied from then on, while the view stays near.
+TEST_F(DrawingTest, StillShadowsLookTheSameAndGoWithTheirCaster)
+{
+    Window::Instance();  // which brings the device
+    Renderer& renderer = Renderer::Instance();
+    renderer.lighting.sun = {.heading = 90, .elevation = 45};
+    const Vec3 shaded(0, -2, 6), sunlit(0, -2, 12);
+    auto frame = [&] {
+        Step();
+        return Window::Instance().Capture();
+    };
+    auto triangles = [&] {
+        Step();
+        return renderer.DrawFrame({side, side}, {0, 0, side, side}).triangles;
+    };
+    auto settle = [&] {
+        for (int i = 0; i < 12; ++i)
+            triangles();
+    };
+    constexpr std::string_view ground = R"({"plane": [400, 400], "at": [0, -2, 0], "color": "#909090"})",
+                               door = R"({"node": "door", "box": 2, "at": [10, 8, 6]})";
+
+    // What a view turned a little shows, drawn without still shadows, as the casters are new; then from them.
+    eye.GetObject().SetRotation(Euler(0, 4, 0));
+    Ref<Object> floor(Show(ground).GetObject()), caster(Show(door).GetObject());
+    const int fresh = triangles();
+    const Pixels turned = frame();
+    floor->DestroyNow();
+    caster->DestroyNow();
+    eye.GetObject().SetRotation({});
+    Show(ground);
+    caster = Show(door).GetObject();
+    settle();
+    EXPECT_LT(triangles(), fresh) << "the shadows are kept";
+    eye.GetObject().SetRotation(Euler(0, 4, 0));
+    EXPECT_LT(Unlike(frame(), turned), 0.002f);
+    caster->DestroyNow();
+
+    using Change = std::function<void(ModelRenderer&)>;
+    for (auto [name, change] : {
+             std::pair<std::string_view, Change>{
+                 "opened", [](ModelRenderer& door) { door.Node("door").SetPosition({10, 8, 30}); }},
+             {"moved", [](ModelRenderer& door) { door.GetObject().SetPosition({0, 0, 24}); }},
+             {"faded", [](ModelRenderer& door) { door.appearance.tint = White.WithAlpha(0.4f); }},
+             {"clipped", [](ModelRenderer& door) { door.appearance.clip = Appearance::Plane{{0, 0, 0}, Up}; }},
+             {"unshadowed", [](ModelRenderer& door) { door.appearance.castsShadow = false; }},
+             {"destroyed", [](ModelRenderer& door) { door.GetObject().DestroyNow(); }},
+         }) {
+        ModelRenderer& shown = Show(door);
+        caster = shown.GetObject();
+        settle();
+        ASSERT_LT(At(shaded).r, 0.75f * At(sunlit).r) << name;
+        change(shown);
+        EXPECT_TRUE(Near(At(shaded), At(sunlit))) << name;
+        if (caster)
+            caster->DestroyNow();
+    }
+}
+
 // Edges are smoothed in one sample a pixel; what lies inside a surface or the background is not blurred.
 TEST_F(DrawingTest, TheEdgesOfTheViewAndOfALiveViewAreSmoothedAndNothingElse)
 {
@@ -211,6 +283,7 @@ public:
     }
     void Begin(Target* target, PixelRect viewport) override { inner->Begin(target, viewport); }
     void Clear(std::optional<glm::vec4> color) override { inner->Clear(color); }
+    void CopyDepths(const Target& from, glm::ivec2 origin) override { inner->CopyDepths(from, origin); }
     Pixels Read(Target* target, PixelRect region) override { return inner->Read(target, region); }
 
     int programs = 0;
