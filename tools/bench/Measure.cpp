@@ -17,7 +17,9 @@ using Clock = std::chrono::steady_clock;
 using drive::IsVisible;
 
 constexpr double screenSeconds = 2;  // for which a menu or a pop-up is timed
-constexpr int sampleEvery = 6;       // frames; drawing them all would take minutes
+// Every frame is drawn, as the game draws them, so that what is kept from frame to frame is as it would be; timing each
+// one beside the floor would double the time that the bench takes.
+constexpr int sampleEvery = 6;
 
 double Milliseconds(Clock::duration span)
 {
@@ -101,8 +103,10 @@ public:
     {
         Frames frames;
         driver.afterFrame = [&, frame = 0](Clock::duration update) mutable {
-            if (drawing == Drawing::Real && frame++ % sampleEvery != 0)
+            if (drawing == Drawing::Real && frame++ % sampleEvery != 0) {
+                Draw();
                 return;
+            }
             const auto start = Clock::now();
             const render::DrawCounters cost = Draw();
             frames.times.samples.push_back(Milliseconds(update + (Clock::now() - start)));
