@@ -33,6 +33,7 @@ constexpr float spreadPerPixel = 0.1f;
 constexpr float closingRate = 5;
 
 constexpr float lensSize = 1360;
+constexpr float openingZoom = 1.5f;  // the lens's scale as the scope opens, from which it settles
 constexpr float surroundSize = 5200;
 
 // The dark rim keeps a mark readable against the sky.
@@ -127,7 +128,7 @@ void ScopeView::Build(Object& root)
                              .border = (surroundSize - lensSize) / 2 + 12,
                              .borderColor = Color::Hex(0x070B14, 0.9f)};
     ui::AddBox(lens, "surround", surround).Place(ui::Anchor::Center, {}, Vec2(surroundSize)).Blocking(false);
-    ui::AddImage(lens, "glass", "scopes/glass").Fill();
+    view.glassImage = ui::AddImage(lens, "glass", "scopes/glass").Fill();
     view.aimImage = ui::AddImage(lens, "aimImage", "").Fill();
     view.dotImage = ui::AddBox(lens, "dotImage", Mark()).Place(ui::Anchor::Center, {}, Vec2(22)).Blocking(false);
 }
@@ -143,6 +144,18 @@ void ScopeView::OnCreated()
         if (on)
             View().Hide();
     });
+    core::GlobalBinder::Instance().levelCreateEvent.Connect(*this, &ScopeView::OnLevelCreated);
+}
+
+// The lens is as large as the screen: its pictures are made now, at both the sizes of its opening zoom, and not in
+// the frame where a player first takes aim.
+void ScopeView::OnLevelCreated()
+{
+    const auto& weapons = WeaponSystem::Instance();
+    aimImage->SetSprite(weapons.weaponModels.at(weapons.GetCarriedWeaponIndex(WeaponModel::WeaponType::Sniper)).scope);
+    for (ui::Image* image : {glassImage.Get(), aimImage.Get()})
+        for (const float scale : {1.f, openingZoom})
+            ui::Canvases::Instance().Prepare(*image, scale);
 }
 
 void ScopeView::OnStateChanged(PlayerState state)
@@ -152,7 +165,7 @@ void ScopeView::OnStateChanged(PlayerState state)
     const GunController& gun = PlayerController::Instance()->weaponController->viewController->PrimaryGun();
     aimImage->SetSprite(gun.GetObject().Get<ScopeDataContainer>()->scope);
     tween::KillAll(*lens);
-    tween::Scale(lens->SetLocalScale(1.5f), 1, 0.25f).With(Ease::OutCubic);
+    tween::Scale(lens->SetLocalScale(openingZoom), 1, 0.25f).With(Ease::OutCubic);
     View().Show();
 }
 
@@ -164,9 +177,10 @@ void SpeedLineController::Build(ui::Parent parent)
     auto& overlay = ui::AddRect(root, "overlay");
     controller.overlay = overlay.GetObject();
     hud::Vignette(overlay, theme::color::Ink.WithAlpha(0.7f));
-    controller.lines = ui::AddImage(overlay, "lines", "effects/speed_lines", White.WithAlpha(0.5f))
-                           .Place(ui::Anchor::Center, {}, Vec2(3300))
-                           .GetObject();
+    auto& lines = ui::AddImage(overlay, "lines", "effects/speed_lines", White.WithAlpha(0.5f))
+                      .Place(ui::Anchor::Center, {}, Vec2(3300));
+    ui::Canvases::Instance().Prepare(lines);
+    controller.lines = lines.GetObject();
     ui::AddBox(overlay, "topBar", {.color = Black}).Top(barHeight).Blocking(false);
     ui::AddBox(overlay, "bottomBar", {.color = Black}).Bottom(barHeight).Blocking(false);
     controller.overlay->SetActive(false);

@@ -39,8 +39,10 @@ public:
 private:
     void OnCreated() override;
     void OnStateChanged(PlayerState state);
+    void OnLevelCreated();
 
     Ref<Object> lens;
+    Ref<ui::Image> glassImage;
     Ref<ui::Image> aimImage;
     Ref<ui::Box> dotImage;
 };

@@ -13,7 +13,10 @@ ui::Rect& SafeFrame(ui::Parent parent)
 
 ui::Image& Vignette(ui::Parent parent, Color tint)
 {
-    return ui::AddImage(parent, "vignette", "effects/vignette", tint).Fill().Fitted(ui::Image::Fit::Stretch);
+    ui::Image& vignette =
+        ui::AddImage(parent, "vignette", "effects/vignette", tint).Fill().Fitted(ui::Image::Fit::Stretch);
+    ui::Canvases::Instance().Prepare(vignette);
+    return vignette;
 }
 
 Color AimingColor()

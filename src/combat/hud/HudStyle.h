@@ -20,7 +20,7 @@ inline constexpr ui::TextStyle Small = theme::style::Outlined(theme::style::Labe
 
 // The room at the edges of the screen that neither a notch nor the advertising banner covers.
 ui::Rect& SafeFrame(ui::Parent parent);
-// A tinted rim around the whole screen.
+// A tinted rim around the whole screen. Its picture is made before it is first shown, for it is large.
 ui::Image& Vignette(ui::Parent parent, Color tint);
 // Of the crosshair and the scope's dot while the aim is on a target.
 Color AimingColor();

@@ -1,5 +1,7 @@
 #include "engine/render/Atlas.h"
 
+#include <future>
+
 namespace varnock::render {
 
 namespace {
@@ -34,28 +36,44 @@ const Atlas::Entry& Atlas::Find(const Glyph& glyph, float pixelsPerEm, float out
 
 const Atlas::Entry& Atlas::Find(const Sprite& drawing, glm::ivec2 size)
 {
-    auto [found, isNew] = drawings.try_emplace({&drawing, size.x, size.y});
-    if (isNew) {
-        Entry& entry = found->second = Store(drawing.Rasterise(size));
-        if (entry.texture) {
-            // Stopping at the middle of the outer pixels keeps a backdrop solid up to its edge.
-            Vec2 halfTexel = Vec2(0.5f, -0.5f) / Vec2(entry.texture->Size());
-            entry.uv = {entry.uv.min + halfTexel, entry.uv.max - halfTexel};
-        }
-    }
-    return found->second;
+    auto found = drawings.find({&drawing, size.x, size.y});
+    return found != drawings.end() ? found->second : Keep({&drawing, size.x, size.y}, drawing.Rasterise(size));
 }
 
-void Atlas::Trim()
+void Atlas::Prepare(std::vector<DrawingKey> wanted)
+{
+    std::ranges::sort(wanted);
+    wanted.erase(std::ranges::unique(wanted).begin(), wanted.end());
+    std::erase_if(wanted, [&](const DrawingKey& key) { return drawings.contains(key); });
+    std::vector<std::future<Pixels>> pictures;
+    for (const auto& [drawing, width, height] : wanted)
+        pictures.push_back(std::async(std::launch::async, [=] { return drawing->Rasterise({width, height}); }));
+    for (size_t i = 0; i < wanted.size(); ++i)
+        Keep(wanted[i], pictures[i].get());
+}
+
+bool Atlas::Trim()
 {
     if (pixelCount <= pixelBudget)
-        return;
+        return false;
     glyphs.clear();
     drawings.clear();
     shelves.clear();
     textures.clear();
     page = nullptr;
     pixelCount = 0;
+    return true;
+}
+
+const Atlas::Entry& Atlas::Keep(const DrawingKey& key, const Pixels& pixels)
+{
+    Entry& entry = drawings[key] = Store(pixels);
+    if (entry.texture) {
+        // Stopping at the middle of the outer pixels keeps a backdrop solid up to its edge.
+        Vec2 halfTexel = Vec2(0.5f, -0.5f) / Vec2(entry.texture->Size());
+        entry.uv = {entry.uv.min + halfTexel, entry.uv.max - halfTexel};
+    }
+    return entry;
 }
 
 Atlas::Entry Atlas::Store(const Pixels& pixels)

@@ -14,13 +14,17 @@ public:
         Area pixels;                       // a glyph's place around the pen
     };
 
+    using DrawingKey = std::tuple<const Sprite*, int, int>;  // and its size in pixels
+
     explicit Atlas(Device& device) : device(device) {}
 
     // Entries are good until the next call of Trim.
     const Entry& Find(const Glyph& glyph, float pixelsPerEm, float outline, float shift);
     const Entry& Find(const Sprite& drawing, glm::ivec2 size);
-    // Starts afresh once too much has piled up. Call it between frames.
-    void Trim();
+    // Makes those drawings that it does not have yet, each on a thread of its own, for Find to give later.
+    void Prepare(std::vector<DrawingKey> wanted);
+    // Starts afresh once too much has piled up, and then says so. Call it between frames.
+    bool Trim();
 
 private:
     struct Shelf {
@@ -29,6 +33,7 @@ private:
         int height;
     };
 
+    const Entry& Keep(const DrawingKey& key, const Pixels& pixels);
     Entry Store(const Pixels& pixels);
     std::pair<Texture*, glm::ivec2> Allocate(glm::ivec2 size);
     Texture* AddTexture(glm::ivec2 size);
@@ -40,7 +45,7 @@ private:
     int pageHeightUsed = 0;
     int64_t pixelCount = 0;
     std::unordered_map<uint64_t, Entry> glyphs;
-    std::map<std::tuple<const Sprite*, int, int>, Entry> drawings;
+    std::map<DrawingKey, Entry> drawings;
 };
 
 }  // namespace varnock::render

@@ -142,14 +142,14 @@ Painter::Painter(Device& device) : device(device), atlas(device)
     texturedProgram = device.MakeProgram(vertexShader, "#define TEXTURED\n" + std::string(fragmentShader));
 }
 
-void Painter::Begin(PixelRect newViewport)
+bool Painter::Begin(PixelRect newViewport)
 {
     viewport = newViewport;
     state = {.clip = {Vec2(0), Vec2(viewport.width, viewport.height)}};
     vertices.clear();
     indices.clear();
     batches.clear();
-    atlas.Trim();
+    return atlas.Trim();
 }
 
 void Painter::End()
@@ -173,6 +173,18 @@ void Painter::End()
         int end = i + 1 < batches.size() ? batches[i + 1].firstIndex : int(indices.size());
         device.Draw(program, *geometry, drawState, batch.firstIndex, end - batch.firstIndex);
     }
+}
+
+void Painter::Prepare(const std::function<void()>& paint)
+{
+    std::vector<Atlas::DrawingKey> wanted;
+    preparing = &wanted;
+    paint();
+    preparing = nullptr;
+    vertices.clear();
+    indices.clear();
+    batches.clear();
+    atlas.Prepare(std::move(wanted));
 }
 
 void Painter::DrawShape(const Area& area, const Shape& shape, Portion portion)
@@ -303,7 +315,11 @@ Atlas::Entry Painter::Resolve(const Sprite& sprite, Vec2 size)
     Vec2 pixels = sprite.naturalSize * std::max(fit.x, fit.y) * Detail();
     float longest = std::max(pixels.x, pixels.y);
     pixels *= std::min(SizeStep(longest, 4, 0), largestDrawing) / longest;
-    return atlas.Find(sprite, glm::ceil(pixels));
+    glm::ivec2 made = glm::ceil(pixels);
+    if (!preparing)
+        return atlas.Find(sprite, made);
+    preparing->emplace_back(&sprite, made.x, made.y);
+    return {};
 }
 
 void Painter::Add(const Quad& quad, Portion portion, const Area& filled)

@@ -10,8 +10,12 @@ class Painter {
 public:
     explicit Painter(Device& device);
 
-    void Begin(PixelRect viewport);
+    // Drops what was painted since the last call. True when the pictures made for earlier frames are gone too.
+    bool Begin(PixelRect viewport);
     void End();  // draws to the screen
+    // Paints nothing, but has the drawings that `paint` would show made now, several at once. Call it before the
+    // frame's first painting.
+    void Prepare(const std::function<void()>& paint);
 
     void DrawShape(const Area& area, const Shape& shape, Portion portion = {});
     void DrawLine(Vec2 from, Vec2 to, float width, Color color);  // with round ends
@@ -63,6 +67,7 @@ private:
 
     Device& device;
     Atlas atlas;
+    std::vector<Atlas::DrawingKey>* preparing = nullptr;  // collects the drawings wanted while it is set
     std::unique_ptr<Program> plainProgram;
     std::unique_ptr<Program> texturedProgram;
     std::unique_ptr<Geometry> geometry;

@@ -146,7 +146,12 @@ void Canvases::Draw(render::Device& device, render::PixelRect viewport)
 {
     if (!painter)
         painter = std::make_unique<render::Painter>(device);
-    painter->Begin(viewport);
+    if (painter->Begin(viewport))
+        for (Preparation& preparation : preparations)
+            preparation.isReady = false;
+    std::erase_if(preparations, [](const Preparation& preparation) { return !preparation.element; });
+    if (std::ranges::any_of(preparations, [](const Preparation& preparation) { return !preparation.isReady; }))
+        painter->Prepare([this] { PaintPrepared(); });
     Walk(Purpose::Look, [this](Rect& rect, const Inherited& state, const Area& area) {
         for (Element* element : rect.Elements()) {
             if (element->IsEnabled()) {
@@ -156,6 +161,34 @@ void Canvases::Draw(render::Device& device, render::PixelRect viewport)
         }
     });
     painter->End();
+}
+
+void Canvases::Prepare(Element& element, float scale)
+{
+    auto known = std::ranges::find_if(preparations, [&](const Preparation& preparation) {
+        return preparation.element.Get() == &element && preparation.scale == scale;
+    });
+    if (known == preparations.end())
+        preparations.push_back({element, scale});
+    else
+        known->isReady = false;  // it may show another picture now
+}
+
+// Paints the elements that wait as if they were shown, for the pictures that the painter makes on the way.
+void Canvases::PaintPrepared()
+{
+    for (Preparation& preparation : preparations) {
+        if (std::exchange(preparation.isReady, true))
+            continue;
+        Rect& rect = preparation.element->GetRect();
+        Inherited state = InheritedBy(rect);
+        Area area = rect.Locate(state.paint.transform);
+        ApplyElements(rect, area, state);
+        state.paint.transform.x *= preparation.scale;
+        state.paint.transform.y *= preparation.scale;
+        painter->state = state.paint;
+        preparation.element->Paint(*painter, area);
+    }
 }
 
 void Canvases::Walk(Purpose purpose, const Visitor& visit)

@@ -62,6 +62,11 @@ public:
 
     Signal<const std::string&> onSound;  // see Button::sound
 
+    // Has the pictures that the element draws made in the next frame, at the size of its rectangle times `scale`,
+    // and again whenever they are dropped, for as long as it lives. Made while a level loads, they cost the frame that
+    // first shows them nothing, where a large one would otherwise hold it up.
+    void Prepare(Element& element, float scale = 1);
+
 private:
     friend class Canvas;
     friend class PointerRouter;
@@ -77,10 +82,17 @@ private:
     Inherited StateOf(Rect& rect);
     template <class T>
     std::vector<T*> Visible();
+    void PaintPrepared();
 
     std::vector<Ref<Canvas>> canvases;
     std::unique_ptr<PointerRouter> router;
     std::unique_ptr<render::Painter> painter;
+    struct Preparation {
+        Ref<Element> element;
+        float scale;
+        bool isReady = false;
+    };
+    std::vector<Preparation> preparations;
 };
 
 }  // namespace varnock::ui

@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Ui.h"
+#include "support/CountingDevice.h"
 #include "support/EngineTest.h"
 
 namespace varnock::render {
@@ -264,44 +265,10 @@ TEST_F(DrawingTest, AFigureIsOneDrawCallAndSceneryOutOfViewIsNone)
     EXPECT_LE(scenery.drawCalls - figure.drawCalls, 4);
 }
 
-// Draws nothing, and counts the programs that it is asked to build.
-class ProgramCounter : public Device {
-public:
-    std::unique_ptr<Texture> MakeTexture(const TextureSettings& settings, std::span<const std::uint8_t> pixels) override
-    {
-        return inner->MakeTexture(settings, pixels);
-    }
-    std::unique_ptr<Geometry> MakeGeometry(std::size_t vertexSize, std::span<const Attribute> layout) override
-    {
-        return inner->MakeGeometry(vertexSize, layout);
-    }
-    std::unique_ptr<Target> MakeTarget(const TargetSettings& settings) override { return inner->MakeTarget(settings); }
-    std::unique_ptr<Program> MakeProgram(std::string_view vertexSource, std::string_view fragmentSource) override
-    {
-        ++programs;
-        return inner->MakeProgram(vertexSource, fragmentSource);
-    }
-    void Begin(Target* target, PixelRect viewport) override { inner->Begin(target, viewport); }
-    void Clear(std::optional<glm::vec4> color) override { inner->Clear(color); }
-    void CopyDepths(const Target& from, glm::ivec2 origin) override { inner->CopyDepths(from, origin); }
-    Pixels Read(Target* target, PixelRect region) override { return inner->Read(target, region); }
-
-    int programs = 0;
-
-private:
-    void Submit(Program& program, const Geometry& geometry, const DrawState& state, int firstIndex,
-                int indexCount) override
-    {
-        inner->Draw(program, geometry, state, firstIndex, indexCount);
-    }
-
-    std::unique_ptr<Device> inner = MakeNullDevice();
-};
-
 // A program built in the middle of a fight holds up its frame, so a view has them all before its first spark.
 TEST_F(DrawingTest, TheFirstGlowOfAViewBuildsNoProgram)
 {
-    auto counter = std::make_unique<ProgramCounter>();
+    auto counter = std::make_unique<CountingDevice>();
     const int& programs = counter->programs;
     Renderer& renderer = Renderer::Instance();
     renderer.Attach(std::move(counter));

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "support/CountingDevice.h"
 #include "support/UiTest.h"
 
 namespace varnock::ui {
@@ -66,6 +67,57 @@ TEST_F(Painting, AListOfCardsWithTextAndPicturesTakesFewCalls)
     const render::DrawCounters cost = render::Renderer::Instance().GetDevice()->counters;
     EXPECT_LE(cost.drawCalls, 3);
     EXPECT_LT(cost.triangles, 400) << "rows out of view are skipped";
+}
+
+// A large drawing made in the frame that first shows it holds that frame up, so a view has it made beforehand, at each
+// size at which it shows, and again when the pictures are dropped to make room.
+TEST_F(Painting, APreparedDrawingIsNotMadeInTheFrameThatShowsIt)
+{
+    auto device = std::make_unique<CountingDevice>();
+    const std::int64_t& written = device->texelsWritten;
+    render::Renderer& renderer = render::Renderer::Instance();
+    renderer.Attach(std::move(device));
+    const glm::ivec2 screen(Application::ScreenSize());
+    const auto frame = [&] {
+        Step();
+        const std::int64_t before = written;
+        renderer.DrawFrame(screen, {0, 0, screen.x, screen.y});
+        return written - before;
+    };
+    constexpr int fillers = 9;  // at the largest size, more than the painter keeps
+    const auto disc = [&](const std::string& name) {
+        WriteContent("art/test/" + name + ".svg",
+                     R"(<svg viewBox="0 0 10 10"><circle cx="5" cy="5" r="5" fill="#fff"/></svg>)");
+        return "test/" + name;
+    };
+    // Six hundred pixels across: a texture of its own.
+    Image& lens = AddImage(root, "lens", disc("lens")).Size(2400, 2400);
+    Image& plain = AddImage(root, "plain", disc("plain")).Size(2400, 2400);
+    for (Image* image : {&lens, &plain})
+        image->GetObject().SetActive(false);
+    Canvases::Instance().Prepare(lens, 1.5f);
+    Canvases::Instance().Prepare(lens);
+    EXPECT_GT(frame(), 2 * 600 * 600) << "both sizes are made while it is hidden";
+
+    lens.GetObject().SetActive(true);
+    for (const float scale : {1.5f, 1.f}) {
+        lens.GetObject().SetLocalScale(scale);
+        EXPECT_EQ(frame(), 0) << "at " << scale;
+    }
+    plain.GetObject().SetActive(true);
+    EXPECT_GT(frame(), 600 * 600) << "what was not prepared is made when it shows";
+
+    // So many large pictures that the next frame starts afresh.
+    lens.GetObject().SetActive(false);
+    plain.GetObject().SetActive(false);
+    Rect& crowd = AddRect(root, "crowd");
+    for (int i = 0; i < fillers; ++i)
+        AddImage(crowd, "filler", disc(fmt::format("filler{}", i))).Size(2400, 2400).GetObject().SetLocalScale(4);
+    frame();
+    crowd.GetObject().SetActive(false);
+    frame();
+    lens.GetObject().SetActive(true);
+    EXPECT_EQ(frame(), 0) << "made again once the pictures were dropped";
 }
 
 }  // namespace
