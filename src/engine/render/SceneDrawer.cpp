@@ -86,6 +86,11 @@ Sphere ShadowedRegion(const View& view, float distance, std::span<const DrawList
     return whole.radius < ahead.radius ? whole : ahead;
 }
 
+Bounds SectionBounds(const DrawList::Solid& solid, const Mesh::Section& section)
+{
+    return solid.joints.size() > 1 ? solid.bounds : section.bounds.Transformed(solid.joints[0]);
+}
+
 }  // namespace
 
 void SceneDrawer::Draw(DrawList& list, const Lighting& lighting, std::optional<Color> background, Target& target)
@@ -240,13 +245,28 @@ void SceneDrawer::DrawSolid(const Pass& pass, const DrawList::Solid& solid)
         program.Set("shadowSoftness", 0.6f / float(pass.shadows.depths->Size().x));
     }
 
+    // Near sections go first, so that the depth test keeps the pixels that they cover from being shaded again. Each
+    // band of distance reaches half as far again as the one before it; within a band, sections keep their order, so
+    // that neighbours still share a draw call.
+    std::vector<std::pair<int, const Mesh::Section*>> banded;
+    for (const Mesh::Section& section : solid.mesh->sections) {
+        const Bounds bounds = SectionBounds(solid, section);
+        if (pass.frustum.Touches(bounds)) {
+            const float distance = glm::distance(bounds.Center(), pass.view.position);
+            banded.emplace_back(int(std::log(std::max(distance, 1.f)) / std::log(1.5f)), &section);
+        }
+    }
+    std::ranges::stable_sort(banded, {}, &std::pair<int, const Mesh::Section*>::first);
+    std::vector<const Mesh::Section*> order;
+    for (const auto& [band, section] : banded)
+        order.push_back(section);
+
     const bool fading = appearance.tint.a < 1;
     auto draw = [&](Color tint) {
         program.Set("tint", Rgba(tint));
-        DrawSections(
-            program, solid,
-            {fading ? Blend::Alpha : Blend::Off, Depth::TestAndWrite, appearance.clip ? Cull::Off : Cull::Back},
-            [&](const Bounds& bounds, bool) { return pass.frustum.Touches(bounds); });
+        DrawRuns(program, *solid.mesh,
+                 {fading ? Blend::Alpha : Blend::Off, Depth::TestAndWrite, appearance.clip ? Cull::Off : Cull::Back},
+                 order);
     };
     // An invisible first coat fills the depth buffer, so that a fading model does not show its insides.
     if (fading)
@@ -254,28 +274,33 @@ void SceneDrawer::DrawSolid(const Pass& pass, const DrawList::Solid& solid)
     draw(appearance.tint);
 }
 
-// Neighbouring sections that are both wanted share a draw call.
 void SceneDrawer::DrawSections(Program& program, const DrawList::Solid& solid, const DrawState& state,
                                const std::function<bool(const Bounds&, bool)>& wanted)
 {
-    const Geometry& geometry = solid.mesh->Upload(device);
+    std::vector<const Mesh::Section*> chosen;
+    for (const Mesh::Section& section : solid.mesh->sections)
+        if (wanted(SectionBounds(solid, section), section.castsShadow))
+            chosen.push_back(&section);
+    DrawRuns(program, *solid.mesh, state, chosen);
+}
+
+// Sections that follow each other in the mesh share a draw call.
+void SceneDrawer::DrawRuns(Program& program, const Mesh& mesh, const DrawState& state,
+                           std::span<const Mesh::Section* const> sections)
+{
+    const Geometry& geometry = mesh.Upload(device);
     int first = 0, count = 0;
-    auto flush = [&] {
-        if (count > 0)
+    for (const Mesh::Section* section : sections) {
+        if (count > 0 && section->firstIndex != first + count) {
             device.Draw(program, geometry, state, first, count);
-        count = 0;
-    };
-    for (const Mesh::Section& section : solid.mesh->sections) {
-        const Bounds bounds = solid.joints.size() > 1 ? solid.bounds : section.bounds.Transformed(solid.joints[0]);
-        if (!wanted(bounds, section.castsShadow)) {
-            flush();
-            continue;
+            count = 0;
         }
         if (count == 0)
-            first = section.firstIndex;
-        count += section.indexCount;
+            first = section->firstIndex;
+        count += section->indexCount;
     }
-    flush();
+    if (count > 0)
+        device.Draw(program, geometry, state, first, count);
 }
 
 void SceneDrawer::DrawSky(const Pass& pass)

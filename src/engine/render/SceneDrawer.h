@@ -73,6 +73,8 @@ private:
     void DrawStamps(const Pass& pass, std::span<const DrawList::Corner> corners);
     void DrawSections(Program& program, const DrawList::Solid& solid, const DrawState& state,
                       const std::function<bool(const Bounds&, bool castsShadow)>& wanted);
+    void DrawRuns(Program& program, const Mesh& mesh, const DrawState& state,
+                  std::span<const Mesh::Section* const> sections);
 
     Program& Use(Shader shader, int features = 0);
     Program& UseFor(Shader shader, const DrawList::Solid& solid, int features);
