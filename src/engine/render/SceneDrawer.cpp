@@ -229,7 +229,10 @@ void SceneDrawer::DrawSolid(const Pass& pass, const DrawList::Solid& solid)
 {
     const Lighting& lighting = pass.lighting;
     const Appearance& appearance = solid.appearance;
-    Program& program = UseFor(Shader::Solid, solid, pass.shadows.depths ? Shadows : 0);
+    const Fog& fog = lighting.fog;
+    Program& program =
+        UseFor(Shader::Solid, solid,
+               (pass.shadows.depths ? Shadows : 0) | (!fog.enabled || fog.mode == FogMode::Linear ? LinearFog : 0));
     program.Set("viewProjection", pass.viewProjection);
     program.Set("eye", pass.view.position);
     program.Set("toSun", lighting.sun.Direction());
@@ -237,7 +240,7 @@ void SceneDrawer::DrawSolid(const Pass& pass, const DrawList::Solid& solid)
     program.Set("skyLight", Linear(lighting.skyLight));
     program.Set("groundLight", Linear(lighting.groundLight));
     program.Set("flash", Rgba(appearance.flash));
-    SetFog(program, lighting.fog);
+    SetFog(program, fog);
     if (pass.shadows.depths) {
         program.Set("shadowMap", *pass.shadows.depths);
         program.Set("shadowProjection", pass.shadows.projection);
@@ -353,8 +356,11 @@ Program& SceneDrawer::Use(Shader shader, int features)
         return *program;
 
     std::string defines;
-    for (auto [feature, name] :
-         {std::pair{Jointed, "JOINTED"}, {Shadows, "SHADOWS"}, {Clipped, "CLIPPED"}, {Marking, "MARKING"}})
+    for (auto [feature, name] : {std::pair{Jointed, "JOINTED"},
+                                 {Shadows, "SHADOWS"},
+                                 {Clipped, "CLIPPED"},
+                                 {Marking, "MARKING"},
+                                 {LinearFog, "LINEAR_FOG"}})
         if (features & feature)
             defines += fmt::format("#define {}\n", name);
     auto make = [&](std::string_view shared, std::string_view vertex, std::string_view fragment) {

@@ -19,7 +19,7 @@ public:
 
 private:
     enum class Shader { Solid, Caster, Sky, Stamps, Copy };
-    enum Feature { Jointed = 1, Shadows = 2, Clipped = 4, Marking = 8 };
+    enum Feature { Jointed = 1, Shadows = 2, Clipped = 4, Marking = 8, LinearFog = 16 };
 
     struct ShadowMap {
         const Texture* depths = nullptr;

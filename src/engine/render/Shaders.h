@@ -1,5 +1,6 @@
 // The shaders of the 3D scene. A software rasteriser pays dearly for every operation on a pixel, so light is worked out
-// at the vertices, and features that few things use are compiled in only for them (JOINTED, SHADOWS, CLIPPED).
+// at the vertices, and features that few things use are compiled in only for them (JOINTED, SHADOWS, CLIPPED,
+// LINEAR_FOG).
 #pragma once
 
 #include <string_view>
@@ -88,14 +89,19 @@ void main()
 }
 )";
 
-// Comes before every shader that is dimmed by distance. The modes that are not in use have factors of 0.
+// Comes before every shader that is dimmed by distance. The modes that are not in use have factors of 0, and a shader
+// for a scene whose fog is linear, or off, leaves out the exponential (LINEAR_FOG).
 inline constexpr std::string_view fog = R"(
 uniform vec3 fogColor;
 uniform vec4 fogFactors;  // linear slope and offset, exponential, exponential squared
 
 float Clearness(float range)
 {
-    return clamp(range * fogFactors.x + fogFactors.y, 0.0, 1.0) * exp2(-range * (fogFactors.z + range * fogFactors.w));
+    float clearness = clamp(range * fogFactors.x + fogFactors.y, 0.0, 1.0);
+#ifndef LINEAR_FOG
+    clearness *= exp2(-range * (fogFactors.z + range * fogFactors.w));
+#endif
+    return clearness;
 }
 )";
 
