@@ -60,10 +60,48 @@ void main() {
     result = c * Cover(outside) * clamp(0.5 - Outside(gl_FragCoord.xy - clip.xy, clip.zw, clipRadius), 0.0, 1.0);
 })";
 
+// For the pixels that need no edge, border, clip, shine or grey: most of a large shape's or picture's.
+constexpr std::string_view flatVertexShader = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec4 aLook;
+layout(location = 3) in vec4 aEdge;
+layout(location = 4) in vec4 aColor;
+uniform vec2 viewportSize;
+out vec4 color;
+#ifdef TEXTURED
+out vec2 uv;
+flat out float textured;
+#endif
+void main() {
+    color = aColor;
+#ifdef TEXTURED
+    uv = aLook.xy;
+    textured = aEdge.w;
+#endif
+    gl_Position = vec4(aPosition / viewportSize * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+constexpr std::string_view flatFragmentShader = R"(
+in vec4 color;
+#ifdef TEXTURED
+in vec2 uv;
+flat in float textured;
+uniform sampler2D picture;
+#endif
+out vec4 result;
+void main() {
+    result = color;
+#ifdef TEXTURED
+    result *= mix(vec4(1.0), texture(picture, uv), textured);
+#endif
+})";
+
 constexpr float edgePixels = 1.4f;  // the width of an anti-aliased edge
 constexpr float noEdge = 1e5f;
 // A software rasteriser spends most of its time reading textures, so a shape this large gets a call without one.
 constexpr float largeShapePixels = 160 * 160;
+// A shadow's part under its own opaque shape is left out when it is at least this large.
+constexpr float smallestHole = 32 * 32;
 constexpr float largestDrawing = 2048;
 constexpr float largestGlyph = 768;
 constexpr float subpixelGlyphsBelow = 40;
@@ -83,6 +121,31 @@ Vec4 Channels(Color c)
 float SizeStep(float value, float stepsPerDoubling, float tolerance)
 {
     return std::exp2(std::ceil(std::log2(value) * stepsPerDoubling - tolerance) / stepsPerDoubling);
+}
+
+// The largest upright rectangle inside a rounded one that keeps `inset` from its edge.
+Area Inscribed(const Area& outline, float radius, float inset)
+{
+    Vec2 core = outline.Size() / 2.f - radius;
+    float reach = radius - inset;
+    Vec2 half = core + reach;
+    if (reach > 0) {
+        constexpr float diagonal = 0.7f;  // a little under one over the square root of two
+        const Vec2 choices[] = {{core.x + reach, core.y}, {core.x, core.y + reach}, core + reach * diagonal};
+        half = *std::ranges::max_element(choices, {}, [](Vec2 h) { return std::max(h.x, 0.f) * std::max(h.y, 0.f); });
+    }
+    return Area::Around(outline.Centre(), 2.f * glm::max(half, 0.f));
+}
+
+// The whole pixels inside an area.
+Area WholePixels(const Area& area)
+{
+    return {glm::ceil(area.min), glm::floor(area.max)};
+}
+
+float PixelCount(const Area& area)
+{
+    return area.IsEmpty() ? 0 : area.Size().x * area.Size().y;
 }
 
 // Pushes the corners that stay square out of sight.
@@ -135,11 +198,15 @@ Painter::Painter(Device& device) : device(device), atlas(device)
     const Attribute layout[] = {
         {Float, 2, offsetof(Vertex, position)}, {Float, 4, offsetof(Vertex, look)},
         {Float, 4, offsetof(Vertex, outline)},  {Float, 4, offsetof(Vertex, edge)},
-        {UnitByte, 4, offsetof(Vertex, color)}, {UnitByte, 4, offsetof(Vertex, borderColor)},
+        {Float, 4, offsetof(Vertex, color)},    {UnitByte, 4, offsetof(Vertex, borderColor)},
     };
     geometry = device.MakeGeometry(sizeof(Vertex), layout);
-    plainProgram = device.MakeProgram(vertexShader, fragmentShader);
-    texturedProgram = device.MakeProgram(vertexShader, "#define TEXTURED\n" + std::string(fragmentShader));
+    const std::string withTexture = "#define TEXTURED\n";
+    programs[Flat] = device.MakeProgram(flatVertexShader, flatFragmentShader);
+    programs[Shaped] = device.MakeProgram(vertexShader, fragmentShader);
+    programs[Textured] =
+        device.MakeProgram(withTexture + std::string(flatVertexShader), withTexture + std::string(flatFragmentShader));
+    programs[Shaped | Textured] = device.MakeProgram(vertexShader, withTexture + std::string(fragmentShader));
 }
 
 bool Painter::Begin(PixelRect newViewport)
@@ -159,17 +226,20 @@ void Painter::End()
     Vec2 origin(viewport.x, viewport.y);
     for (size_t i = 0; i < batches.size(); ++i) {
         const Batch& batch = batches[i];
-        Program& program = batch.texture ? *texturedProgram : *plainProgram;
+        Program& program = *programs[batch.ink];
         Area clip = batch.clip.Moved(origin);
         program.Set("viewportSize", Vec2(viewport.width, viewport.height));
-        program.Set("clip", Vec4(clip.Centre(), clip.Size() / 2.f - batch.clipRadius));
-        program.Set("clipRadius", batch.clipRadius);
-        if (batch.texture)
+        if (batch.ink & Shaped) {
+            program.Set("clip", Vec4(clip.Centre(), clip.Size() / 2.f - batch.clipRadius));
+            program.Set("clipRadius", batch.clipRadius);
+        }
+        if (batch.ink & Textured)
             program.Set("picture", *batch.texture);
 
         glm::ivec2 corner = glm::floor(clip.min);
         glm::ivec2 size = glm::ivec2(glm::ceil(clip.max)) - corner;
-        DrawState drawState{.blend = Blend::Premultiplied, .scissor = PixelRect{corner.x, corner.y, size.x, size.y}};
+        DrawState drawState{.blend = batch.opaque ? Blend::Off : Blend::Premultiplied,
+                            .scissor = PixelRect{corner.x, corner.y, size.x, size.y}};
         int end = i + 1 < batches.size() ? batches[i + 1].firstIndex : int(indices.size());
         device.Draw(program, *geometry, drawState, batch.firstIndex, end - batch.firstIndex);
     }
@@ -191,21 +261,31 @@ void Painter::DrawShape(const Area& area, const Shape& shape, Portion portion)
 {
     if (area.IsEmpty())
         return;
+    std::optional<Quad> body = Outline(area, shape);
     if (shape.shadowColor.a > 0) {
         Shape shadow{.color = shape.shadowColor, .radius = shape.radius, .softness = shape.shadowSoftness};
         shadow.corners = shape.corners;
-        DrawOutline(area.Moved(shape.shadowOffset), shadow, portion);
+        // The part of the shadow that the shape covers is never seen.
+        std::optional<Area> hidden;
+        if (body && IsOpaque(*body) && portion.amount >= 1)
+            hidden = SolidPixels(*body, body->area);
+        if (hidden && PixelCount(*hidden) < smallestHole)
+            hidden.reset();
+        Area shadowArea = area.Moved(shape.shadowOffset);
+        if (std::optional<Quad> quad = Outline(shadowArea, shadow))
+            Add(*quad, portion, shadowArea, hidden);
     }
-    DrawOutline(area, shape, portion);
+    if (body)
+        Add(*body, portion, area);
 }
 
-void Painter::DrawOutline(const Area& area, const Shape& shape, Portion portion)
+std::optional<Painter::Quad> Painter::Outline(const Area& area, const Shape& shape) const
 {
     Quad quad{.area = area, .softness = shape.softness, .border = shape.border, .top = shape.color};
     quad.bottom = shape.bottomColor.value_or(shape.color);
     quad.borderColor = shape.border > 0 ? shape.borderColor : Transparent;
     if (std::max({quad.top.a, quad.bottom.a, quad.borderColor.a}) <= 0)
-        return;
+        return {};
 
     // Plain upright rectangles keep hard edges, so that two which touch show no seam.
     Vec2 size = area.Size();
@@ -218,7 +298,7 @@ void Painter::DrawOutline(const Area& area, const Shape& shape, Portion portion)
         quad.outline = HideSquareCorners(area, shape.corners, hidden);
         quad.area = HideSquareCorners(area.Grown(fringe), shape.corners, -fringe);
     }
-    Add(quad, portion, area);
+    return quad;
 }
 
 void Painter::DrawLine(Vec2 from, Vec2 to, float width, Color color)
@@ -322,18 +402,88 @@ Atlas::Entry Painter::Resolve(const Sprite& sprite, Vec2 size)
     return {};
 }
 
-void Painter::Add(const Quad& quad, Portion portion, const Area& filled)
+bool Painter::IsOpaque(const Quad& quad) const
+{
+    return !quad.texture && quad.top.a >= 1 && quad.bottom.a >= 1 && state.alpha >= 1;
+}
+
+// The width over which an edge fades, in the quad's own units.
+float Painter::Fade(const Quad& quad) const
+{
+    return std::max(quad.softness, edgePixels / state.transform.Scale());
+}
+
+// The whole pixels of the area that the quad covers fully, with no edge, border or clip fading them.
+std::optional<Area> Painter::SolidPixels(const Quad& quad, const Area& area) const
+{
+    if (!state.transform.IsUpright())
+        return {};
+    Area solid = area;
+    if (quad.outline)
+        solid = Inscribed(*quad.outline, quad.radius, quad.border + Fade(quad) / 2).Intersection(area);
+    // A whole pixel inside the clip is at least half a pixel from its edge, where the clip starts to fade it.
+    Area clip = WholePixels(Inscribed(state.clip, state.clipRadius, 0));
+    Area pixels = WholePixels(state.transform.BoundsOf(solid)).Intersection(clip);
+    if (solid.IsEmpty() || pixels.IsEmpty())
+        return {};
+    return pixels;
+}
+
+// The solid pixels that a flat program can draw: no shine may cross them, nor any grey.
+std::optional<Area> Painter::FlatPixels(const Quad& quad, const Area& area) const
+{
+    std::optional<Area> pixels = SolidPixels(quad, area);
+    if (!pixels || PixelCount(*pixels) < largeShapePixels || state.grey != 0)
+        return {};
+    const Vec2 corners[] = {pixels->min, {pixels->min.x, pixels->max.y}, pixels->max, {pixels->max.x, pixels->min.y}};
+    auto outOfShine = [&](float side) {
+        return std::ranges::all_of(corners, [&](Vec2 p) { return glm::dot(state.shine, Vec3(p, 1)) * side >= 1; });
+    };
+    if (!outOfShine(1) && !outOfShine(-1))
+        return {};
+    return pixels;
+}
+
+// Draws the quad, cut at the portion, without the pixels that are `hidden`. A large quad's solid middle is drawn
+// with a flat program and its rim with the full one.
+void Painter::Add(const Quad& quad, Portion portion, const Area& filled, std::optional<Area> hidden)
 {
     Area visible = state.transform.BoundsOf(quad.area).Intersection(state.clip);
     if (!(portion.amount > 0) || visible.IsEmpty())
         return;
-    ChooseBatch(quad.texture, visible.Size().x * visible.Size().y);
+    uint8_t ink = Shaped | (quad.texture ? Textured : Flat);
 
     bool isRound = portion.from == FillFrom::Clockwise || portion.from == FillFrom::Counterclockwise;
-    if (portion.amount < 1 && isRound)
+    if (portion.amount < 1 && isRound) {
+        ChooseBatch(ink, false, quad.texture, PixelCount(visible));
         return AddFan(quad, Sector(quad.area, portion));
+    }
     Area area = portion.amount < 1 ? CutStraight(quad.area, portion, filled) : quad.area;
-    const Vec2 corners[] = {area.min, {area.min.x, area.max.y}, area.max, {area.max.x, area.min.y}};
+    std::optional<Area> middle = hidden ? hidden : FlatPixels(quad, area);
+    // In the quad's own units, so that the pieces meet exactly.
+    Area inner = middle ? state.transform.Inverse().BoundsOf(*middle).Intersection(area) : Area{};
+    if (inner.IsEmpty())
+        return AddPiece(quad, area, ink);
+    if (!hidden)
+        AddPiece(quad, inner, ink & Textured, IsOpaque(quad));
+    const Area rim[] = {
+        {area.min, {area.max.x, inner.min.y}},
+        {{area.min.x, inner.max.y}, area.max},
+        {{area.min.x, inner.min.y}, {inner.min.x, inner.max.y}},
+        {{inner.max.x, inner.min.y}, {area.max.x, inner.max.y}},
+    };
+    for (const Area& piece : rim)
+        if (!piece.IsEmpty())
+            AddPiece(quad, piece, ink);
+}
+
+void Painter::AddPiece(const Quad& quad, const Area& piece, uint8_t ink, bool opaque)
+{
+    Area visible = state.transform.BoundsOf(piece).Intersection(state.clip);
+    if (visible.IsEmpty())
+        return;
+    ChooseBatch(ink, opaque, quad.texture, PixelCount(visible));
+    const Vec2 corners[] = {piece.min, {piece.min.x, piece.max.y}, piece.max, {piece.max.x, piece.min.y}};
     AddFan(quad, corners);
 }
 
@@ -341,38 +491,46 @@ void Painter::AddFan(const Quad& quad, std::span<const Vec2> points)
 {
     Vec2 centre = quad.outline.value_or(quad.area).Centre();
     Vec2 core = quad.outline ? quad.outline->Size() / 2.f - quad.radius : Vec2(noEdge);
-    float fade = std::max(quad.softness, edgePixels / state.transform.Scale());
-    Vec4 edge(quad.radius, 1 / fade, quad.border, quad.texture ? 1 : 0);
+    Vec4 edge(quad.radius, 1 / Fade(quad), quad.border, quad.texture ? 1 : 0);
     uint32_t borderColor = Premultiplied(Channels(quad.borderColor), state.alpha);
+    // Rounded as the bytes that an uncut quad's corners would carry.
+    Vec4 top = glm::unpackUnorm4x8(Premultiplied(Channels(quad.top), state.alpha));
+    Vec4 bottom = glm::unpackUnorm4x8(Premultiplied(Channels(quad.bottom), state.alpha));
 
     auto first = uint32_t(vertices.size());
     for (Vec2 point : points) {
         Vec2 fraction = (point - quad.area.min) / glm::max(quad.area.Size(), Vec2(1e-6f));
         Vec2 pixel = state.transform * point;
         Vec4 look(quad.uv.At(fraction), glm::dot(state.shine, Vec3(pixel, 1)), state.grey);
-        uint32_t color = Premultiplied(glm::mix(Channels(quad.bottom), Channels(quad.top), fraction.y), state.alpha);
+        Vec4 color = glm::mix(bottom, top, fraction.y);
         vertices.push_back({pixel, look, Vec4(point - centre, core), edge, color, borderColor});
     }
     for (uint32_t i = first + 2; i < vertices.size(); ++i)
         indices.insert(indices.end(), {first, i - 1, i});
 }
 
-void Painter::ChooseBatch(const Texture* texture, float pixelCount)
+// A quad joins the last call unless that would draw many pixels with a costlier program than they need.
+void Painter::ChooseBatch(uint8_t ink, bool opaque, const Texture* texture, float pixelCount)
 {
+    if (pixelCount < largeShapePixels)
+        opaque = false;  // blending it costs less than a call of its own
     Batch* last = batches.empty() ? nullptr : &batches.back();
-    bool joins = last && last->clip == state.clip && last->clipRadius == state.clipRadius;
-    if (joins && texture)
-        joins = last->texture ? last->texture == texture : plainPixels < largeShapePixels;
-    else if (joins)
-        joins = !last->texture || pixelCount < largeShapePixels;
+    bool joins = last && last->clip == state.clip && last->clipRadius == state.clipRadius && last->opaque == opaque;
+    if (joins && texture && last->texture)
+        joins = last->texture == texture;
+    if (joins && (ink | last->ink) != last->ink)
+        joins = last->pixels < largeShapePixels;
+    else if (joins && ink != last->ink)
+        joins = pixelCount < largeShapePixels;
 
     if (!joins) {
-        batches.push_back({texture, state.clip, state.clipRadius, int(indices.size())});
-        plainPixels = 0;
-    } else if (texture) {
-        last->texture = texture;
+        batches.push_back({texture, state.clip, state.clipRadius, int(indices.size()), ink, opaque});
+        last = &batches.back();
     }
-    plainPixels += pixelCount;
+    last->ink |= ink;
+    if (texture)
+        last->texture = texture;
+    last->pixels += pixelCount;
 }
 
 }  // namespace varnock::render

@@ -36,7 +36,7 @@ private:
         Vec4 look;     // u, v, place in the shine, grey
         Vec4 outline;  // place from the shape's centre, half its size without the rounding
         Vec4 edge;     // radius, one over the fading width, border, 1 when textured
-        uint32_t color;
+        Vec4 color;    // premultiplied; not rounded, so that the pieces of a cut gradient meet exactly
         uint32_t borderColor;
     };
 
@@ -51,31 +51,41 @@ private:
         Area uv;
     };
 
+    // What the program of a call must do beyond giving each pixel its colour: the rounded edge, border, clip, shine
+    // and grey, and the texture. One that does more can draw all that one doing less can.
+    enum Ink : uint8_t { Flat = 0, Shaped = 1, Textured = 2 };
+
     struct Batch {
         const Texture* texture;
         Area clip;
         float clipRadius;
         int firstIndex;
+        uint8_t ink;
+        bool opaque;  // drawn without blending, for it covers what is under it
+        float pixels = 0;
     };
 
     float Detail() const;
     Atlas::Entry Resolve(const Sprite& sprite, Vec2 size);
-    void DrawOutline(const Area& area, const Shape& shape, Portion portion);
-    void Add(const Quad& quad, Portion portion, const Area& filled);
+    std::optional<Quad> Outline(const Area& area, const Shape& shape) const;
+    bool IsOpaque(const Quad& quad) const;
+    float Fade(const Quad& quad) const;
+    std::optional<Area> SolidPixels(const Quad& quad, const Area& area) const;
+    std::optional<Area> FlatPixels(const Quad& quad, const Area& area) const;
+    void Add(const Quad& quad, Portion portion, const Area& filled, std::optional<Area> hidden = {});
+    void AddPiece(const Quad& quad, const Area& piece, uint8_t ink, bool opaque = false);
     void AddFan(const Quad& quad, std::span<const Vec2> points);
-    void ChooseBatch(const Texture* texture, float pixelCount);
+    void ChooseBatch(uint8_t ink, bool opaque, const Texture* texture, float pixelCount);
 
     Device& device;
     Atlas atlas;
     std::vector<Atlas::DrawingKey>* preparing = nullptr;  // collects the drawings wanted while it is set
-    std::unique_ptr<Program> plainProgram;
-    std::unique_ptr<Program> texturedProgram;
+    std::array<std::unique_ptr<Program>, 4> programs;     // by ink
     std::unique_ptr<Geometry> geometry;
     PixelRect viewport;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<Batch> batches;
-    float plainPixels = 0;  // covered by the last batch while it has no texture
 };
 
 }  // namespace varnock::render

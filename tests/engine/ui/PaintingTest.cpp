@@ -55,6 +55,53 @@ TEST_F(Painting, ShapesFillsMasksAndDrawingsCoverWhatTheyShould)
         EXPECT_NEAR(RedAt(frame, c.point), c.red, 2) << c.what;
 }
 
+// Large shapes and pictures are drawn as a cheap middle and a rim, and a shadow without its part under its own opaque
+// shape. A group that greys and fades by an amount too small to change a byte keeps them whole, for comparison.
+TEST_F(Painting, LargeShapesDrawnInPiecesLookAsTheyDidWhole)
+{
+    WriteContent("art/test/stripes.svg",
+                 R"(<svg viewBox="0 0 8 8"><path d="M0 0H8V1H0ZM0 3H8V5H0Z" fill="#c84"/></svg>)");
+    Group& all = AddGroup(root, "all");
+    AddBox(all, "ground", {.color = Color::Hex(0x27395C), .bottomColor = Color::Hex(0x0E1626)});
+    const Shape cardShape{.color = Color::Hex(0x3D4D6C),
+                          .bottomColor = Color::Hex(0x1B2A44),
+                          .radius = 90,
+                          .border = 16,
+                          .borderColor = Color::Hex(0x6B7FA8),
+                          .shadowColor = Color::Hex(0x05091A, 0.6f),
+                          .shadowOffset = {0, -30},
+                          .shadowSoftness = 12};
+    auto& card = AddBox(all, "card", cardShape).Place(Anchor::Top, {0, -200}, {1100, 1300});
+    AddBox(card, "badge", {.color = Color::Hex(0xFFC04F), .radius = 30}).Place(Anchor::Center, {0, 0}, {500, 160});
+    auto& window = AddMask(all, "window", 60).Place(Anchor::Bottom, {0, 200}, {1200, 900});
+    AddImage(window, "picture", "test/stripes").Fill();
+    AddBox(window, "dim", {.color = Color::Hex(0x05091A, 0.8f)}).Place(Anchor::Left, {0, 0}, {700, 900});
+    Box& bar = AddBox(all, "bar",
+                      {.color = Color::Hex(0x43C46B),
+                       .radius = fullyRound,
+                       .shadowColor = Black.WithAlpha(0.4f),
+                       .shadowOffset = {0, -20}});
+    bar.Place(Anchor::Center, {0, -500}, {1300, 300});
+    bar.fillAmount = 0.7f;
+
+    const render::Pixels cut = render::Window::Instance().Capture();
+    const int cutCalls = render::Renderer::Instance().GetDevice()->counters.drawCalls;
+    all.alpha = 0.99999f;
+    all.grey = 1e-6f;
+    const render::Pixels whole = render::Window::Instance().Capture();
+    EXPECT_GT(cutCalls, render::Renderer::Instance().GetDevice()->counters.drawCalls) << "nothing was cut";
+
+    ASSERT_EQ(cut.rgba.size(), whole.rgba.size());
+    int differing = 0, largest = 0;
+    for (size_t i = 0; i < cut.rgba.size(); ++i) {
+        const int difference = std::abs(cut.rgba[i] - whole.rgba[i]);
+        differing += difference > 0;
+        largest = std::max(largest, difference);
+    }
+    EXPECT_LE(largest, 1) << "of 255";
+    EXPECT_LT(differing, int(cut.rgba.size()) / 100) << differing;
+}
+
 TEST_F(Painting, AListOfCardsWithTextAndPicturesTakesFewCalls)
 {
     auto& list = AddScrollView(root, "list");
