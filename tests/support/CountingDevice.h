@@ -30,6 +30,7 @@ public:
     void Begin(render::Target* target, render::PixelRect viewport) override { inner->Begin(target, viewport); }
     void Clear(std::optional<glm::vec4> color) override { inner->Clear(color); }
     void CopyDepths(const render::Target& from, glm::ivec2 origin) override { inner->CopyDepths(from, origin); }
+    void Confine(std::optional<render::PixelRect> area) override { inner->Confine(area); }
     render::Pixels Read(render::Target* target, render::PixelRect region) override
     {
         return inner->Read(target, region);

@@ -8,23 +8,36 @@
 namespace varnock::camera {
 namespace {
 
+using render::Area;
 using render::Renderer;
 
 struct ScreenCameras : Service<ScreenCameras> {
     std::vector<Ref<Camera>> enabled;
 };
 
+// Pixels beyond the part shown that are drawn too: more than the edge filter and the canvas's sampling reach.
+constexpr float shownMargin = 16;
+
+// Drawn once a frame, and only as much of it as is shown; again if more of it is shown in the same frame.
 class LivePicture : public render::Picture {
 public:
     LivePicture(const Camera& camera, Vec2 size) : camera(camera), size(glm::max(glm::round(size), 1.f)) {}
 
     Vec2 Size() const override { return size; }
 
-    const render::Texture* Resolve() override
+    const render::Texture* Resolve(const Area& shown) override
     {
-        if (camera.IsActiveAndEnabled() && Renderer::Instance().GetDevice() && drawnInFrame != Time::Frame()) {
-            drawnInFrame = Time::Frame();
-            camera.Draw(target);
+        if (!camera.IsActiveAndEnabled() || !Renderer::Instance().GetDevice())
+            return target ? &target->Picture() : nullptr;
+        if (drawnInFrame != Time::Frame())
+            drawn = {};
+        drawnInFrame = Time::Frame();
+        Area needed = shown.Grown(shownMargin).Intersection({Vec2(0), size});
+        needed = {glm::floor(needed.min), glm::ceil(needed.max)};
+        if (!needed.IsEmpty() && !(drawn.Contains(needed.min) && drawn.Contains(needed.max))) {
+            drawn = drawn.IsEmpty() ? needed : Area{glm::min(drawn.min, needed.min), glm::max(drawn.max, needed.max)};
+            const glm::ivec2 corner(drawn.min), extent(drawn.Size());
+            camera.Draw(target, render::PixelRect{corner.x, corner.y, extent.x, extent.y});
         }
         return target ? &target->Picture() : nullptr;
     }
@@ -34,6 +47,7 @@ private:
     Vec2 size;
     std::unique_ptr<render::Target> target;
     std::int64_t drawnInFrame = -1;
+    Area drawn;  // in pixels, this frame
 };
 
 }  // namespace
@@ -59,12 +73,21 @@ render::View Camera::GetView() const
             picture ? picture->Size() : Application::ScreenSize()};
 }
 
-void Camera::Draw(std::unique_ptr<render::Target>& target) const
+void Camera::Draw(std::unique_ptr<render::Target>& target, std::optional<render::PixelRect> part) const
 {
     Renderer& renderer = Renderer::Instance();
     render::DrawList list(GetView());
     Renderer::Describe(list, cullingMask);
-    renderer.Draw(list, lighting ? *lighting : renderer.lighting, background, target, Renderer::Smoothing::Filtered);
+    render::Device& device = *renderer.GetDevice();
+    device.Confine(part);
+    try {
+        renderer.Draw(list, lighting ? *lighting : renderer.lighting, background, target,
+                      Renderer::Smoothing::Filtered);
+    } catch (...) {
+        device.Confine(std::nullopt);
+        throw;
+    }
+    device.Confine(std::nullopt);
 }
 
 void Camera::OnEnabled()

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/render/Device.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Picture.h"
 #include "engine/render/View.h"
 #include "engine/runtime/Object.h"
-
-namespace varnock::render {
-class Target;
-}
 
 namespace varnock::camera {
 
@@ -34,7 +31,8 @@ public:
     Ref<render::Picture> GetPicture() const { return picture.get(); }
 
     // For the renderer.
-    void Draw(std::unique_ptr<render::Target>& target) const;
+    // Only that part of the picture, when one is given.
+    void Draw(std::unique_ptr<render::Target>& target, std::optional<render::PixelRect> part = {}) const;
 
     render::Lens lens;
     std::uint32_t cullingMask = ~0u;           // a bit for each layer that it draws

@@ -166,6 +166,9 @@ public:
     virtual void Clear(std::optional<glm::vec4> color) = 0;
     // In place of clearing a shadow map: fills the viewport with the depths of another one, from `origin` on.
     virtual void CopyDepths(const Target& from, glm::ivec2 origin) = 0;
+    // Until it is lifted, draws and clears into a picture, not into the screen or a shadow map, touch only this area
+    // of it, and leave the rest as it was.
+    virtual void Confine(std::optional<PixelRect> area) = 0;
     void Draw(Program& program, const Geometry& geometry, const DrawState& state, int firstIndex, int indexCount)
     {
         ++counters.drawCalls;

@@ -14,6 +14,12 @@ void Switch(GLenum feature, bool on)
     on ? glEnable(feature) : glDisable(feature);
 }
 
+PixelRect Intersection(const PixelRect& a, const PixelRect& b)
+{
+    const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    return {x, y, std::min(a.x + a.width, b.x + b.width) - x, std::min(a.y + a.height, b.y + b.height) - y};
+}
+
 class GlTexture : public Texture {
 public:
     GlTexture(const TextureSettings& settings, GLenum storage) : settings(settings)
@@ -204,16 +210,15 @@ class GlTarget : public Target {
 public:
     // `current` is the device's note of the target being drawn into, which must not outlive that target.
     GlTarget(const TargetSettings& settings, std::shared_ptr<GlTarget*> current)
-        : picture({.size = settings.size},
-                  settings.kind == TargetSettings::Kind::ShadowMap ? GL_DEPTH_COMPONENT16 : GL_RGBA8),
+        : isShadowMap(settings.kind == TargetSettings::Kind::ShadowMap),
+          picture({.size = settings.size}, isShadowMap ? GL_DEPTH_COMPONENT16 : GL_RGBA8),
           samples(settings.antiAliased ? antiAliasSamples : 0),
           current(std::move(current))
     {
-        const bool shadowMap = settings.kind == TargetSettings::Kind::ShadowMap;
-        if (shadowMap)
+        if (isShadowMap)
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         resolved = drawn = MakeFramebuffer();
-        glFramebufferTexture2D(GL_FRAMEBUFFER, shadowMap ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+        glFramebufferTexture2D(GL_FRAMEBUFFER, isShadowMap ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
                                picture.name, 0);
         if (samples > 0) {
             drawn = MakeFramebuffer();
@@ -249,6 +254,7 @@ public:
     GLuint drawn = 0;
     GLuint resolved = 0;
     bool unresolved = false;
+    const bool isShadowMap;
 
 private:
     static GLuint MakeFramebuffer()
@@ -385,8 +391,12 @@ private:
                        reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
     }
 
-    static void Scissor(std::optional<PixelRect> area)
+    void Confine(std::optional<PixelRect> area) override { confined = area; }
+
+    void Scissor(std::optional<PixelRect> area) const
     {
+        if (confined && *current && !(*current)->isShadowMap)
+            area = area ? Intersection(*area, *confined) : *confined;
         Switch(GL_SCISSOR_TEST, area.has_value());
         if (area)
             glScissor(area->x, area->y, std::max(area->width, 0), std::max(area->height, 0));
@@ -396,6 +406,7 @@ private:
 
     std::shared_ptr<GlTarget*> current = std::make_shared<GlTarget*>();
     PixelRect viewport;
+    std::optional<PixelRect> confined;
 };
 
 }  // namespace

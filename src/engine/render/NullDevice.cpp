@@ -67,6 +67,7 @@ class NullDevice : public Device {
     void Begin(Target*, PixelRect) override {}
     void Clear(std::optional<glm::vec4>) override {}
     void CopyDepths(const Target&, glm::ivec2) override {}
+    void Confine(std::optional<PixelRect>) override {}
     void Submit(Program&, const Geometry&, const DrawState&, int, int) override {}
 };
 

@@ -319,7 +319,11 @@ void Painter::DrawSprite(const Area& area, const Sprite& sprite, Color tint, Por
         float size = std::min(area.Size().x, area.Size().y);
         return DrawGlyph(area.Centre() - size / 2, *symbol, size, tint);
     }
-    Atlas::Entry entry = Resolve(sprite, area.Size() / part.Size());
+    // The part of the sprite that the clip leaves in sight.
+    Area inSight = state.transform.Inverse().BoundsOf(state.transform.BoundsOf(area).Intersection(state.clip));
+    Vec2 from = (inSight.min - area.min) / area.Size(), to = (inSight.max - area.min) / area.Size();
+    Vec2 low = part.At(glm::clamp(from, 0.f, 1.f)), high = part.At(glm::clamp(to, 0.f, 1.f));
+    Atlas::Entry entry = Resolve(sprite, area.Size() / part.Size(), {glm::min(low, high), glm::max(low, high)});
     if (!entry.texture)
         return;
     Quad quad{.area = area, .top = tint, .bottom = tint, .borderColor = Transparent, .texture = entry.texture};
@@ -385,10 +389,13 @@ float Painter::Detail() const
     return state.restScale * SizeStep(std::max(scale, smallest), 2, 0.4f);
 }
 
-Atlas::Entry Painter::Resolve(const Sprite& sprite, Vec2 size)
+// `shown` is the share of the sprite that is seen.
+Atlas::Entry Painter::Resolve(const Sprite& sprite, Vec2 size, const Area& shown)
 {
-    if (Picture* const* picture = std::get_if<Picture*>(&sprite.source))
-        return {(*picture)->Resolve(), whole};
+    if (Picture* const* picture = std::get_if<Picture*>(&sprite.source)) {
+        Vec2 pixels = (*picture)->Size();
+        return {(*picture)->Resolve({shown.min * pixels, shown.max * pixels}), whole};
+    }
     if (!std::holds_alternative<Sprite::Drawing>(sprite.source))
         return {};
     Vec2 fit = size / sprite.naturalSize;

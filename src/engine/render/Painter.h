@@ -66,7 +66,7 @@ private:
     };
 
     float Detail() const;
-    Atlas::Entry Resolve(const Sprite& sprite, Vec2 size);
+    Atlas::Entry Resolve(const Sprite& sprite, Vec2 size, const Area& shown = whole);
     std::optional<Quad> Outline(const Area& area, const Shape& shape) const;
     bool IsOpaque(const Quad& quad) const;
     float Fade(const Quad& quad) const;

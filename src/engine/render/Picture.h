@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/render/Plane.h"
 
 namespace varnock::render {
 
@@ -13,8 +13,8 @@ public:
     // In pixels; known also when nothing is drawn.
     virtual Vec2 Size() const = 0;
     // Premultiplied, with v = 0 at the bottom; null while there is nothing to show. It may draw, and so leave the
-    // device on another target.
-    virtual const Texture* Resolve() = 0;
+    // device on another target. Only the part `shown`, in its pixels, needs to be drawn: no more of it is seen.
+    virtual const Texture* Resolve(const Area& shown) = 0;
 };
 
 }  // namespace varnock::render

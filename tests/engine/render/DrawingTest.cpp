@@ -242,6 +242,49 @@ TEST_F(DrawingTest, TheCanvasShowsIconsAndOffscreenViewsUprightAndCutOut)
     EXPECT_TRUE(Near(Pixel({50, 150}), blue)) << "the view is live";
 }
 
+// An offscreen view is drawn only as far as it is seen, and drawn again when more of it is seen in the same frame.
+TEST_F(DrawingTest, AnOffscreenViewLooksTheSameWhereverItIsSeen)
+{
+    Show(R"({"box": [1.4, 2.6, 0.1], "at": [0, 0, 5], "turn": [0, 0, 25], "color": {"color": "#FF0000"}})");
+    auto& booth = scene.AddChild("booth").Add<camera::Camera>(Vec2(side));
+    booth.background = blue;
+    Object& canvas = scene.AddChild("canvas");
+    ui::MakeCanvas(canvas);
+    // The left view is cut at its middle, across the box's edges; the right one is whole.
+    auto& window = ui::AddMask(canvas, "window").Anchors({0, 0.5f}, {0.5f, 1});
+    auto& left = ui::AddImage(window, "left", "").Fitted(ui::Image::Fit::Stretch).Anchors({0, -1}, {1, 1});
+    left.SetPicture(*booth.GetPicture());
+    auto& right = ui::AddImage(canvas, "right", "").Fitted(ui::Image::Fit::Stretch).Anchors({0.5f, 0}, {1, 1});
+    right.SetPicture(*booth.GetPicture());
+    auto frame = [&] {
+        Step();
+        return Window::Instance().Capture();
+    };
+    auto same = [](const Pixels& a, const Pixels& b, glm::ivec2 from, glm::ivec2 to) {
+        int differing = 0;
+        for (int y = from.y; y < to.y; ++y)
+            for (int x = from.x; x < to.x; ++x)
+                for (int channel = 0; channel < 4; ++channel) {
+                    const std::size_t at = 4 * (std::size_t(y) * side + x) + channel;
+                    differing += a.rgba.at(at) != b.rgba.at(at);
+                }
+        return differing;
+    };
+
+    right.GetObject().SetActive(false);
+    const Pixels cutAlone = frame();
+    right.GetObject().SetActive(true);
+    const Pixels cutAndWhole = frame();
+    window.Anchors({0, 0}, {0.5f, 1});
+    left.Anchors({0, 0}, {1, 1});
+    const Pixels bothWhole = frame();
+
+    const glm::ivec2 top(0, 0), middleLeft(side / 2, side / 2), bottomRight(side, side);
+    EXPECT_EQ(same(cutAlone, bothWhole, top, middleLeft), 0) << "the cut view where it is seen";
+    EXPECT_EQ(same(cutAndWhole, bothWhole, {side / 2, 0}, bottomRight), 0) << "the whole one beside it";
+    EXPECT_GT(same(cutAlone, bothWhole, {0, side / 2}, {side / 2, side}), 0) << "below the cut";
+}
+
 TEST_F(DrawingTest, AFigureIsOneDrawCallAndSceneryOutOfViewIsNone)
 {
     Renderer& renderer = Renderer::Instance();
