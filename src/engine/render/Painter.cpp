@@ -8,7 +8,8 @@ namespace varnock::render {
 
 namespace {
 
-constexpr std::string_view vertexShader = R"(
+// Comes before both vertex shaders: what a corner holds.
+constexpr std::string_view vertexInputs = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec4 aLook;
 layout(location = 2) in vec4 aOutline;
@@ -16,6 +17,9 @@ layout(location = 3) in vec4 aEdge;
 layout(location = 4) in vec4 aColor;
 layout(location = 5) in vec4 aBorderColor;
 uniform vec2 viewportSize;
+)";
+
+constexpr std::string_view vertexShader = R"(
 out vec4 place;
 out vec4 color;
 out float shine;
@@ -62,11 +66,6 @@ void main() {
 
 // For the pixels that need no edge, border, clip, shine or grey: most of a large shape's or picture's.
 constexpr std::string_view flatVertexShader = R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec4 aLook;
-layout(location = 3) in vec4 aEdge;
-layout(location = 4) in vec4 aColor;
-uniform vec2 viewportSize;
 out vec4 color;
 #ifdef TEXTURED
 out vec2 uv;
@@ -201,12 +200,15 @@ Painter::Painter(Device& device) : device(device), atlas(device)
         {Float, 4, offsetof(Vertex, color)},    {UnitByte, 4, offsetof(Vertex, borderColor)},
     };
     geometry = device.MakeGeometry(sizeof(Vertex), layout);
-    const std::string withTexture = "#define TEXTURED\n";
-    programs[Flat] = device.MakeProgram(flatVertexShader, flatFragmentShader);
-    programs[Shaped] = device.MakeProgram(vertexShader, fragmentShader);
-    programs[Textured] =
-        device.MakeProgram(withTexture + std::string(flatVertexShader), withTexture + std::string(flatFragmentShader));
-    programs[Shaped | Textured] = device.MakeProgram(vertexShader, withTexture + std::string(fragmentShader));
+    auto make = [&](bool textured, std::string_view vertex, std::string_view fragment) {
+        const std::string_view defines = textured ? "#define TEXTURED\n" : "";
+        return device.MakeProgram(fmt::format("{}{}{}", defines, vertexInputs, vertex),
+                                  fmt::format("{}{}", defines, fragment));
+    };
+    programs[Flat] = make(false, flatVertexShader, flatFragmentShader);
+    programs[Shaped] = make(false, vertexShader, fragmentShader);
+    programs[Textured] = make(true, flatVertexShader, flatFragmentShader);
+    programs[Shaped | Textured] = make(true, vertexShader, fragmentShader);
 }
 
 bool Painter::Begin(PixelRect newViewport)
