@@ -17,27 +17,50 @@ struct ScreenCameras : Service<ScreenCameras> {
 
 // Pixels beyond the part shown that are drawn too: more than the edge filter and the canvas's sampling reach.
 constexpr float shownMargin = 16;
+// The sizes at which a picture is drawn, as shares of its own: a few for each halving, so that one which is shown
+// growing or shrinking is not drawn at a new size in every frame.
+constexpr float scaleStepsPerHalving = 8;
 
-// Drawn once a frame, and only as much of it as is shown; again if more of it is shown in the same frame.
+float DrawnScale(Vec2 size, Vec2 onScreen)
+{
+    const float wanted = std::max(onScreen.x / size.x, onScreen.y / size.y);
+    if (!(wanted < 1))
+        return 1;
+    constexpr float tolerance = 0.05f;  // of a step, for a size that falls a hair over one
+    return std::exp2(std::ceil(std::log2(std::max(wanted, 1e-3f)) * scaleStepsPerHalving - tolerance) /
+                     scaleStepsPerHalving);
+}
+
+// Drawn once a frame, only as much of it as is shown and with no more pixels than it is shown at; again if more of it
+// is shown in the same frame.
 class LivePicture : public render::Picture {
 public:
     LivePicture(const Camera& camera, Vec2 size) : camera(camera), size(glm::max(glm::round(size), 1.f)) {}
 
     Vec2 Size() const override { return size; }
 
-    const render::Texture* Resolve(const Area& shown) override
+    const render::Texture* Resolve(const Area& shown, Vec2 onScreen) override
     {
         if (!camera.IsActiveAndEnabled() || !Renderer::Instance().GetDevice())
             return target ? &target->Picture() : nullptr;
-        if (drawnInFrame != Time::Frame())
+        // The size stays the same through a frame, for the canvas holds on to the texture until the frame is
+        // drawn: a larger one asked for later in a frame is drawn from the next frame on.
+        const std::int64_t frame = Time::Frame();
+        const float wanted = DrawnScale(size, onScreen);
+        if (drawnInFrame != frame) {
+            scale = drawnInFrame == frame - 1 ? std::max(largestWanted, wanted) : wanted;
+            largestWanted = wanted;
             drawn = {};
-        drawnInFrame = Time::Frame();
-        Area needed = shown.Grown(shownMargin).Intersection({Vec2(0), size});
+            drawnInFrame = frame;
+        }
+        largestWanted = std::max(largestWanted, wanted);
+        const Vec2 pixels = glm::max(glm::round(size * scale), 1.f);
+        Area needed = Area{shown.min * scale, shown.max * scale}.Grown(shownMargin).Intersection({Vec2(0), pixels});
         needed = {glm::floor(needed.min), glm::ceil(needed.max)};
         if (!needed.IsEmpty() && !(drawn.Contains(needed.min) && drawn.Contains(needed.max))) {
             drawn = drawn.IsEmpty() ? needed : Area{glm::min(drawn.min, needed.min), glm::max(drawn.max, needed.max)};
             const glm::ivec2 corner(drawn.min), extent(drawn.Size());
-            camera.Draw(target, render::PixelRect{corner.x, corner.y, extent.x, extent.y});
+            camera.Draw(target, render::PixelRect{corner.x, corner.y, extent.x, extent.y}, pixels);
         }
         return target ? &target->Picture() : nullptr;
     }
@@ -47,7 +70,9 @@ private:
     Vec2 size;
     std::unique_ptr<render::Target> target;
     std::int64_t drawnInFrame = -1;
-    Area drawn;  // in pixels, this frame
+    float scale = 1;  // of the size, at which it is drawn this frame
+    float largestWanted = 1;
+    Area drawn;  // in the pixels of that size
 };
 
 }  // namespace
@@ -73,10 +98,14 @@ render::View Camera::GetView() const
             picture ? picture->Size() : Application::ScreenSize()};
 }
 
-void Camera::Draw(std::unique_ptr<render::Target>& target, std::optional<render::PixelRect> part) const
+void Camera::Draw(std::unique_ptr<render::Target>& target, std::optional<render::PixelRect> part,
+                  std::optional<Vec2> pixels) const
 {
     Renderer& renderer = Renderer::Instance();
-    render::DrawList list(GetView());
+    render::View view = GetView();
+    if (pixels)
+        view.size = *pixels;
+    render::DrawList list(view);
     Renderer::Describe(list, cullingMask);
     render::Device& device = *renderer.GetDevice();
     device.Confine(part);

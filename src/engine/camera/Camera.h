@@ -31,8 +31,9 @@ public:
     Ref<render::Picture> GetPicture() const { return picture.get(); }
 
     // For the renderer.
-    // Only that part of the picture, when one is given.
-    void Draw(std::unique_ptr<render::Target>& target, std::optional<render::PixelRect> part = {}) const;
+    // Only that part of the picture, when one is given, and at that size in place of the view's.
+    void Draw(std::unique_ptr<render::Target>& target, std::optional<render::PixelRect> part = {},
+              std::optional<Vec2> pixels = {}) const;
 
     render::Lens lens;
     std::uint32_t cullingMask = ~0u;           // a bit for each layer that it draws

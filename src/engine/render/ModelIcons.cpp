@@ -45,7 +45,7 @@ public:
 
     Vec2 Size() const override { return view.size; }
 
-    const Texture* Resolve(const Area&) override
+    const Texture* Resolve(const Area&, Vec2) override
     {
         if (!texture && Renderer::Instance().GetDevice())
             Draw(*Renderer::Instance().GetDevice());

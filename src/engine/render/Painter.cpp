@@ -396,7 +396,7 @@ Atlas::Entry Painter::Resolve(const Sprite& sprite, Vec2 size, const Area& shown
 {
     if (Picture* const* picture = std::get_if<Picture*>(&sprite.source)) {
         Vec2 pixels = (*picture)->Size();
-        return {(*picture)->Resolve({shown.min * pixels, shown.max * pixels}), whole};
+        return {(*picture)->Resolve({shown.min * pixels, shown.max * pixels}, size * state.transform.Scale()), whole};
     }
     if (!std::holds_alternative<Sprite::Drawing>(sprite.source))
         return {};

@@ -13,8 +13,9 @@ public:
     // In pixels; known also when nothing is drawn.
     virtual Vec2 Size() const = 0;
     // Premultiplied, with v = 0 at the bottom; null while there is nothing to show. It may draw, and so leave the
-    // device on another target. Only the part `shown`, in its pixels, needs to be drawn: no more of it is seen.
-    virtual const Texture* Resolve(const Area& shown) = 0;
+    // device on another target. Only the part `shown`, in its pixels, needs to be drawn: no more of it is seen. The
+    // whole picture would cover `onScreen` pixels of the screen, so a texture of fewer pixels than its size may do.
+    virtual const Texture* Resolve(const Area& shown, Vec2 onScreen) = 0;
 };
 
 }  // namespace varnock::render

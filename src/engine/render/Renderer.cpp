@@ -4,6 +4,7 @@
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/Visual.h"
 #include "engine/runtime/Scenes.h"
+#include "engine/runtime/World.h"
 
 namespace varnock::render {
 namespace {
@@ -28,6 +29,8 @@ DrawCounters Renderer::DrawFrame(glm::ivec2 screenSize, PixelRect viewport)
     if (!device)
         return {};
     device->counters = {};
+    ++frames;
+    std::erase_if(unfiltered, [&](const auto& entry) { return entry.second.second < frames - 1; });
     const Ref<camera::Camera> camera = camera::Camera::Main();
     const bool hasScene = camera && Guarded("Drawing the scene", [&] { camera->Draw(scene); });
 
@@ -45,10 +48,16 @@ DrawCounters Renderer::DrawFrame(glm::ivec2 screenSize, PixelRect viewport)
 
 void Renderer::Describe(DrawList& list, std::uint32_t cullingMask)
 {
+    // Walking the whole tree, menus and all, costs more than drawing a small picture; it changes far less often.
+    Renderer& renderer = Instance();
+    if (const std::uint64_t version = World::Instance().TreeVersion(); renderer.visualsOfTree != version) {
+        renderer.visuals = Scenes::All<Visual>();
+        renderer.visualsOfTree = version;
+    }
     std::vector<std::pair<float, const Visual*>> byDistance;
-    for (const Ref<Visual>& visual : Scenes::All<Visual>())
-        if (const Object& object = visual->GetObject(); visual->IsActiveAndEnabled() && cullingMask >> object.layer & 1)
-            byDistance.emplace_back(glm::distance(object.Position(), list.view.position), visual.Get());
+    for (const Ref<Visual>& visual : renderer.visuals)
+        if (visual && visual->IsActiveAndEnabled() && cullingMask >> visual->GetObject().layer & 1)
+            byDistance.emplace_back(glm::distance(visual->GetObject().Position(), list.view.position), visual.Get());
     // The farthest first, for those that show through one another.
     std::ranges::stable_sort(byDistance, std::greater(), [](const auto& entry) { return entry.first; });
     for (const auto& [distance, visual] : byDistance)
@@ -65,7 +74,8 @@ void Renderer::Draw(DrawList& list, const Lighting& light, std::optional<Color> 
     if (!filtered || &target == &scene)
         return drawer->Draw(list, light, background, *target);
 
-    std::unique_ptr<Target>& drawn = unfiltered[{size.x, size.y}];
+    auto& [drawn, used] = unfiltered[{size.x, size.y}];
+    used = frames;
     if (!drawn)
         drawn = device->MakeTarget({.size = size});
     drawer->Draw(list, light, background, *drawn);

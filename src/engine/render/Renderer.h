@@ -9,6 +9,7 @@ namespace varnock::render {
 
 class DrawList;
 class SceneDrawer;
+class Visual;
 
 // Draws frames. Until it is given a device nothing is drawn, and nothing else notices.
 class Renderer : public Service<Renderer> {
@@ -43,8 +44,13 @@ public:
 private:
     std::unique_ptr<Device> device;
     std::unique_ptr<SceneDrawer> drawer;
-    std::unique_ptr<Target> scene;                                      // filtered on its way to the screen
-    std::map<std::pair<int, int>, std::unique_ptr<Target>> unfiltered;  // by size, for the other filtered pictures
+    std::unique_ptr<Target> scene;  // filtered on its way to the screen
+    // By size, for the other filtered pictures, with the frame that last used each: a picture shown at a new size
+    // leaves its old one behind.
+    std::map<std::pair<int, int>, std::pair<std::unique_ptr<Target>, std::int64_t>> unfiltered;
+    std::int64_t frames = 0;
+    std::vector<Ref<Visual>> visuals;  // the active ones of the tree
+    std::optional<std::uint64_t> visualsOfTree;
 };
 
 }  // namespace varnock::render

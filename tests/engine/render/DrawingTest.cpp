@@ -285,6 +285,36 @@ TEST_F(DrawingTest, AnOffscreenViewLooksTheSameWhereverItIsSeen)
     EXPECT_GT(same(cutAlone, bothWhole, {0, side / 2}, {side / 2, side}), 0) << "below the cut";
 }
 
+// Drawn at the size at which the canvas shows it, in steps and never above its own; the size holds through a frame,
+// for the canvas keeps its texture until the frame is drawn.
+TEST_F(DrawingTest, AnOffscreenViewIsDrawnWithNoMorePixelsThanItIsShownAt)
+{
+    auto& booth = scene.AddChild("booth").Add<camera::Camera>(Vec2(side));
+    Object& canvas = scene.AddChild("canvas");
+    ui::MakeCanvas(canvas);
+    auto& image = ui::AddImage(canvas, "image", "").Fitted(ui::Image::Fit::Stretch).Anchors({0, 0}, {0.5f, 0.5f});
+    image.SetPicture(*booth.GetPicture());
+    Picture& picture = *booth.GetPicture();
+    auto drawn = [&](Vec2 onScreen) { return picture.Resolve({Vec2(0), Vec2(side)}, onScreen)->Size(); };
+    auto frame = [this] {
+        Step();
+        Window::Instance().Capture();
+    };
+
+    frame();
+    EXPECT_EQ(drawn(Vec2(1)), glm::ivec2(side / 2)) << "as the canvas showed it";
+    EXPECT_EQ(drawn(Vec2(3 * side)), glm::ivec2(side / 2)) << "in the same frame";
+    frame();
+    EXPECT_EQ(drawn(Vec2(1)), glm::ivec2(side)) << "the larger size of the frame before, and no more than its own";
+    frame();
+    EXPECT_EQ(drawn(Vec2(1)), glm::ivec2(side / 2));
+    image.Anchors({0, 0}, {0.6f, 0.6f});
+    frame();
+    const glm::ivec2 stepped = drawn(Vec2(1));
+    EXPECT_GE(stepped.x, int(0.6f * side));
+    EXPECT_LE(stepped.x, int(0.7f * side));
+}
+
 TEST_F(DrawingTest, AFigureIsOneDrawCallAndSceneryOutOfViewIsNone)
 {
     Renderer& renderer = Renderer::Instance();

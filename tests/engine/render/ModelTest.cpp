@@ -1,6 +1,7 @@
 #include "engine/base/Content.h"
 #include "engine/render/ModelIcons.h"
 #include "engine/render/ModelRenderer.h"
+#include "engine/render/Renderer.h"
 #include "support/EngineTest.h"
 
 namespace varnock::render {
@@ -100,6 +101,32 @@ TEST_F(ModelTest, SlotsAreRepaintedThroughIncludesAndForOneCopyAlone)
     EXPECT_EQ(shownColor(plain), glm::u8vec3(0, 255, 0));
     skinned.SetPaints({});
     EXPECT_EQ(shownColor(skinned), glm::u8vec3(0, 255, 0));
+}
+
+TEST_F(ModelTest, ACameraDescribesTheTreeAsItIsNow)
+{
+    Write("crate", R"({"parts": [{"box": 1}]})");
+    auto described = [](std::uint32_t mask = ~0u) {
+        DrawList list({});
+        Renderer::Describe(list, mask);
+        return list.solids.size();
+    };
+    ModelRenderer& first = AddModel(Scenes::Persistent(), "crate");
+    Step();
+    EXPECT_EQ(described(), 1u);
+    ModelRenderer& second = AddModel(Scenes::Persistent(), "crate");
+    Step();
+    EXPECT_EQ(described(), 2u) << "a model added since the last look";
+    second.GetObject().SetActive(false);
+    EXPECT_EQ(described(), 1u);
+    second.GetObject().SetActive(true);
+    second.SetEnabled(false);
+    EXPECT_EQ(described(), 1u);
+    second.SetEnabled(true);
+    second.GetObject().layer = 3;
+    EXPECT_EQ(described(~(1u << 3)), 1u) << "a layer is changed without the tree";
+    first.GetObject().DestroyNow();
+    EXPECT_EQ(described(), 1u);
 }
 
 TEST_F(ModelTest, SolidsFollowTheirIncludes)
