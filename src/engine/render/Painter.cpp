@@ -218,12 +218,14 @@ bool Painter::Begin(PixelRect newViewport)
     vertices.clear();
     indices.clear();
     batches.clear();
+    fans.clear();
     return atlas.Trim();
 }
 
 void Painter::End()
 {
     device.Begin(nullptr, viewport);  // a model's icon may have been drawn meanwhile
+    DropCovered();
     geometry->Write(vertices, indices);
     Vec2 origin(viewport.x, viewport.y);
     for (size_t i = 0; i < batches.size(); ++i) {
@@ -243,7 +245,8 @@ void Painter::End()
         DrawState drawState{.blend = batch.opaque ? Blend::Off : Blend::Premultiplied,
                             .scissor = PixelRect{corner.x, corner.y, size.x, size.y}};
         int end = i + 1 < batches.size() ? batches[i + 1].firstIndex : int(indices.size());
-        device.Draw(program, *geometry, drawState, batch.firstIndex, end - batch.firstIndex);
+        if (end > batch.firstIndex)
+            device.Draw(program, *geometry, drawState, batch.firstIndex, end - batch.firstIndex);
     }
 }
 
@@ -256,6 +259,7 @@ void Painter::Prepare(const std::function<void()>& paint)
     vertices.clear();
     indices.clear();
     batches.clear();
+    fans.clear();
     atlas.Prepare(std::move(wanted));
 }
 
@@ -493,10 +497,10 @@ void Painter::AddPiece(const Quad& quad, const Area& piece, uint8_t ink, bool op
         return;
     ChooseBatch(ink, opaque, quad.texture, PixelCount(visible));
     const Vec2 corners[] = {piece.min, {piece.min.x, piece.max.y}, piece.max, {piece.max.x, piece.min.y}};
-    AddFan(quad, corners);
+    AddFan(quad, corners, opaque);
 }
 
-void Painter::AddFan(const Quad& quad, std::span<const Vec2> points)
+void Painter::AddFan(const Quad& quad, std::span<const Vec2> points, bool covers)
 {
     Vec2 centre = quad.outline.value_or(quad.area).Centre();
     Vec2 core = quad.outline ? quad.outline->Size() / 2.f - quad.radius : Vec2(noEdge);
@@ -514,8 +518,44 @@ void Painter::AddFan(const Quad& quad, std::span<const Vec2> points)
         Vec4 color = glm::mix(bottom, top, fraction.y);
         vertices.push_back({pixel, look, Vec4(point - centre, core), edge, color, borderColor});
     }
+    Area bounds{vertices[first].position, vertices[first].position};
+    for (uint32_t i = first + 1; i < vertices.size(); ++i)
+        bounds = {glm::min(bounds.min, vertices[i].position), glm::max(bounds.max, vertices[i].position)};
+    const int firstIndex = int(indices.size());
     for (uint32_t i = first + 2; i < vertices.size(); ++i)
         indices.insert(indices.end(), {first, i - 1, i});
+    fans.push_back({firstIndex, int(indices.size()) - firstIndex, bounds, covers});
+}
+
+// Leaves out the pieces that an opaque one painted after them hides altogether, as a pop-up's panel hides most of the
+// screen under it.
+void Painter::DropCovered()
+{
+    std::vector<Area> covering;
+    std::vector<bool> hidden(fans.size());
+    for (std::size_t i = fans.size(); i-- > 0;) {
+        const Fan& fan = fans[i];
+        hidden[i] = std::ranges::any_of(covering, [&](const Area& cover) {
+            return cover.Contains(fan.bounds.min) && cover.Contains(fan.bounds.max);
+        });
+        if (fan.covers && !hidden[i])
+            covering.push_back(fan.bounds);
+    }
+    if (std::ranges::none_of(hidden, std::identity()))
+        return;
+
+    std::vector<uint32_t> kept;
+    kept.reserve(indices.size());
+    std::size_t fan = 0;
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const int end = i + 1 < batches.size() ? batches[i + 1].firstIndex : int(indices.size());
+        batches[i].firstIndex = int(kept.size());
+        for (; fan < fans.size() && fans[fan].firstIndex < end; ++fan)
+            if (!hidden[fan])
+                kept.insert(kept.end(), indices.begin() + fans[fan].firstIndex,
+                            indices.begin() + fans[fan].firstIndex + fans[fan].indexCount);
+    }
+    indices = std::move(kept);
 }
 
 // A quad joins the last call unless that would draw many pixels with a costlier program than they need.

@@ -55,6 +55,13 @@ private:
     // and grey, and the texture. One that does more can draw all that one doing less can.
     enum Ink : uint8_t { Flat = 0, Shaped = 1, Textured = 2 };
 
+    // The triangles of one piece, and the screen's pixels that it reaches.
+    struct Fan {
+        int firstIndex, indexCount;
+        Area bounds;
+        bool covers;  // every pixel of its bounds, with an opaque colour
+    };
+
     struct Batch {
         const Texture* texture;
         Area clip;
@@ -74,7 +81,8 @@ private:
     std::optional<Area> FlatPixels(const Quad& quad, const Area& area) const;
     void Add(const Quad& quad, Portion portion, const Area& filled, std::optional<Area> hidden = {});
     void AddPiece(const Quad& quad, const Area& piece, uint8_t ink, bool opaque = false);
-    void AddFan(const Quad& quad, std::span<const Vec2> points);
+    void AddFan(const Quad& quad, std::span<const Vec2> points, bool covers = false);
+    void DropCovered();
     void ChooseBatch(uint8_t ink, bool opaque, const Texture* texture, float pixelCount);
 
     Device& device;
@@ -86,6 +94,7 @@ private:
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<Batch> batches;
+    std::vector<Fan> fans;
 };
 
 }  // namespace varnock::render

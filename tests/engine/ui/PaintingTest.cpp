@@ -102,6 +102,50 @@ TEST_F(Painting, LargeShapesDrawnInPiecesLookAsTheyDidWhole)
     EXPECT_LT(differing, int(cut.rgba.size()) / 100) << differing;
 }
 
+// As under a pop-up's panel: what an opaque shape painted later hides altogether costs nothing, and the frame looks as
+// it did with all of it drawn.
+TEST_F(Painting, WhatAnOpaqueShapeHidesIsLeftOut)
+{
+    AddBox(root, "ground", {.color = Color::Hex(0x27395C), .bottomColor = Color::Hex(0x0E1626)});
+    Group& under = AddGroup(root, "under");
+    auto& hidden = AddColumn(under, "hidden", {.spacing = 20}).Place(Anchor::Center, {0, 0}, {800, 1200});
+    for (int i = 0; i < 6; ++i) {
+        auto& card = AddBox(hidden, "card", {.color = Color::Hex(0xFFC04F), .radius = 20}).Height(150).Row();
+        AddImage(card, "coin", "icons/coin").Width(100);
+        AddText(card, "text", {}, std::to_string(i));
+    }
+    auto& peeking = AddBox(under, "peeking", {.color = Color::Hex(0x43C46B), .radius = 20});
+    peeking.Place(Anchor::Center, {700, 0}, {400, 200});  // reaches past the panel's right edge
+    Group& over = AddGroup(root, "over");
+    AddBox(over, "dim", {.color = Black.WithAlpha(0.5f)});
+    AddBox(over, "panel", {.color = Color::Hex(0x3D4D6C), .bottomColor = Color::Hex(0x1B2A44), .radius = 60})
+        .Place(Anchor::Center, {0, 0}, {1600, 1800});
+    AddBox(over, "badge", {.color = Color::Hex(0xFF0000)}).Place(Anchor::Center, {0, 0}, {200, 200});
+
+    auto triangles = [] {
+        render::Window::Instance().Capture();
+        return render::Renderer::Instance().GetDevice()->counters.triangles;
+    };
+    const render::Pixels left = render::Window::Instance().Capture();
+    const int all = triangles();
+    hidden.GetObject().SetActive(false);
+    EXPECT_EQ(triangles(), all) << "the cards under the panel were drawn";
+    peeking.GetObject().SetActive(false);
+    EXPECT_LT(triangles(), all) << "the shape that peeks out was left out";
+    EXPECT_EQ(RedAt(left, {720, 1480}), 255) << "what is painted over the panel";
+
+    hidden.GetObject().SetActive(true);
+    peeking.GetObject().SetActive(true);
+    over.alpha = 0.99999f;  // nothing is opaque
+    const render::Pixels drawn = render::Window::Instance().Capture();
+    EXPECT_GT(render::Renderer::Instance().GetDevice()->counters.triangles, all);
+    ASSERT_EQ(left.rgba.size(), drawn.rgba.size());
+    int largest = 0;
+    for (size_t i = 0; i < left.rgba.size(); ++i)
+        largest = std::max(largest, std::abs(left.rgba[i] - drawn.rgba[i]));
+    EXPECT_LE(largest, 1) << "of 255";
+}
+
 TEST_F(Painting, AListOfCardsWithTextAndPicturesTakesFewCalls)
 {
     auto& list = AddScrollView(root, "list");
