@@ -17,18 +17,11 @@ struct ScreenCameras : Service<ScreenCameras> {
 
 // Pixels beyond the part shown that are drawn too: more than the edge filter and the canvas's sampling reach.
 constexpr float shownMargin = 16;
-// The sizes at which a picture is drawn, as shares of its own: a few for each halving, so that one which is shown
-// growing or shrinking is not drawn at a new size in every frame.
-constexpr float scaleStepsPerHalving = 8;
-
+// The share of its size at which a picture is drawn: that at which it is shown, which keeps its pixels sharp.
 float DrawnScale(Vec2 size, Vec2 onScreen)
 {
     const float wanted = std::max(onScreen.x / size.x, onScreen.y / size.y);
-    if (!(wanted < 1))
-        return 1;
-    constexpr float tolerance = 0.05f;  // of a step, for a size that falls a hair over one
-    return std::exp2(std::ceil(std::log2(std::max(wanted, 1e-3f)) * scaleStepsPerHalving - tolerance) /
-                     scaleStepsPerHalving);
+    return wanted < 1 ? std::max(wanted, 1e-3f) : 1;
 }
 
 // Drawn once a frame, only as much of it as is shown and with no more pixels than it is shown at; again if more of it
@@ -110,8 +103,7 @@ void Camera::Draw(std::unique_ptr<render::Target>& target, std::optional<render:
     render::Device& device = *renderer.GetDevice();
     device.Confine(part);
     try {
-        renderer.Draw(list, lighting ? *lighting : renderer.lighting, background, target,
-                      Renderer::Smoothing::Filtered);
+        renderer.Draw(list, lighting ? *lighting : renderer.lighting, background, target);
     } catch (...) {
         device.Confine(std::nullopt);
         throw;

@@ -29,8 +29,6 @@ DrawCounters Renderer::DrawFrame(glm::ivec2 screenSize, PixelRect viewport)
     if (!device)
         return {};
     device->counters = {};
-    ++frames;
-    std::erase_if(unfiltered, [&](const auto& entry) { return entry.second.second < frames - 1; });
     const Ref<camera::Camera> camera = camera::Camera::Main();
     const bool hasScene = camera && Guarded("Drawing the scene", [&] { camera->Draw(scene); });
 
@@ -65,22 +63,12 @@ void Renderer::Describe(DrawList& list, std::uint32_t cullingMask)
 }
 
 void Renderer::Draw(DrawList& list, const Lighting& light, std::optional<Color> background,
-                    std::unique_ptr<Target>& target, Smoothing smoothing)
+                    std::unique_ptr<Target>& target)
 {
     const glm::ivec2 size(list.view.size);
-    const bool filtered = smoothing == Smoothing::Filtered;
     if (!target || target->Picture().Size() != size)
-        target = device->MakeTarget({.size = size, .antiAliased = !filtered});
-    if (!filtered || &target == &scene)
-        return drawer->Draw(list, light, background, *target);
-
-    auto& [drawn, used] = unfiltered[{size.x, size.y}];
-    used = frames;
-    if (!drawn)
-        drawn = device->MakeTarget({.size = size});
-    drawer->Draw(list, light, background, *drawn);
-    device->Begin(target.get(), {0, 0, size.x, size.y});
-    drawer->Copy(drawn->Picture());
+        target = device->MakeTarget({.size = size, .antiAliased = &target != &scene});
+    drawer->Draw(list, light, background, *target);
 }
 
 }  // namespace varnock::render

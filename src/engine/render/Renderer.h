@@ -26,15 +26,12 @@ public:
     // Off-screen cameras and icons are drawn as the overlay asks for them. Returns what the frame cost.
     DrawCounters DrawFrame(glm::ivec2 screenSize, PixelRect viewport);
 
-    // How the edges of a picture are smoothed. Filtering blends across the edges that it finds in one sample to a
-    // pixel, at a fraction of the cost of multisampling, which counts for pictures that are drawn every frame.
-    enum class Smoothing { Multisampled, Filtered };
-
     // For cameras and icons; these need a device. Describe lists the visuals on the layers of the mask.
     static void Describe(DrawList& list, std::uint32_t cullingMask);
-    // Draws into a target that is made, or made again, to the size of the list's view.
-    void Draw(DrawList& list, const Lighting& light, std::optional<Color> background, std::unique_ptr<Target>& target,
-              Smoothing smoothing = Smoothing::Multisampled);
+    // Draws into a target that is made, or made again, to the size of the list's view. The main camera's view is drawn
+    // in one sample a pixel, and its edges are smoothed by a filter on its way to the screen, at a fraction of the cost
+    // of multisampling; other pictures, which are drawn no larger than they are shown, are multisampled.
+    void Draw(DrawList& list, const Lighting& light, std::optional<Color> background, std::unique_ptr<Target>& target);
 
     // Of the loaded world, for every camera that has none of its own.
     Lighting lighting;
@@ -44,11 +41,7 @@ public:
 private:
     std::unique_ptr<Device> device;
     std::unique_ptr<SceneDrawer> drawer;
-    std::unique_ptr<Target> scene;  // filtered on its way to the screen
-    // By size, for the other filtered pictures, with the frame that last used each: a picture shown at a new size
-    // leaves its old one behind.
-    std::map<std::pair<int, int>, std::pair<std::unique_ptr<Target>, std::int64_t>> unfiltered;
-    std::int64_t frames = 0;
+    std::unique_ptr<Target> scene;     // filtered on its way to the screen
     std::vector<Ref<Visual>> visuals;  // the active ones of the tree
     std::optional<std::uint64_t> visualsOfTree;
 };

@@ -193,7 +193,8 @@ TEST_F(DrawingTest, StillShadowsLookTheSameAndGoWithTheirCaster)
     }
 }
 
-// Edges are smoothed in one sample a pixel; what lies inside a surface or the background is not blurred.
+// The view's edges are smoothed by a filter, and a live view's by multisampling; what lies inside a surface or the
+// background is not blurred.
 TEST_F(DrawingTest, TheEdgesOfTheViewAndOfALiveViewAreSmoothedAndNothingElse)
 {
     Show(R"({"box": [2, 2, 0.1], "at": [0, 0, 5], "turn": [0, 0, 20], "color": {"color": "#FF0000", "glow": 1}})");
@@ -285,8 +286,8 @@ TEST_F(DrawingTest, AnOffscreenViewLooksTheSameWhereverItIsSeen)
     EXPECT_GT(same(cutAlone, bothWhole, {0, side / 2}, {side / 2, side}), 0) << "below the cut";
 }
 
-// Drawn at the size at which the canvas shows it, in steps and never above its own; the size holds through a frame,
-// for the canvas keeps its texture until the frame is drawn.
+// Drawn at the size at which the canvas shows it, never above its own; the size holds through a frame, for the canvas
+// keeps its texture until the frame is drawn.
 TEST_F(DrawingTest, AnOffscreenViewIsDrawnWithNoMorePixelsThanItIsShownAt)
 {
     auto& booth = scene.AddChild("booth").Add<camera::Camera>(Vec2(side));
@@ -310,9 +311,7 @@ TEST_F(DrawingTest, AnOffscreenViewIsDrawnWithNoMorePixelsThanItIsShownAt)
     EXPECT_EQ(drawn(Vec2(1)), glm::ivec2(side / 2));
     image.Anchors({0, 0}, {0.6f, 0.6f});
     frame();
-    const glm::ivec2 stepped = drawn(Vec2(1));
-    EXPECT_GE(stepped.x, int(0.6f * side));
-    EXPECT_LE(stepped.x, int(0.7f * side));
+    EXPECT_EQ(drawn(Vec2(1)), glm::ivec2(0.6f * side));
 }
 
 TEST_F(DrawingTest, AFigureIsOneDrawCallAndSceneryOutOfViewIsNone)
