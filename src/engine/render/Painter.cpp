@@ -528,34 +528,106 @@ void Painter::AddFan(const Quad& quad, std::span<const Vec2> points, bool covers
 }
 
 // Leaves out the pieces that an opaque one painted after them hides altogether, as a pop-up's panel hides most of the
-// screen under it.
+// screen under it, and cuts the hidden middle out of a large rectangle that it hides in part.
 void Painter::DropCovered()
 {
     std::vector<Area> covering;
     std::vector<bool> hidden(fans.size());
+    std::vector<std::pair<std::size_t, std::vector<uint32_t>>> cut;  // by fan, its indices in place of its own
     for (std::size_t i = fans.size(); i-- > 0;) {
         const Fan& fan = fans[i];
         hidden[i] = std::ranges::any_of(covering, [&](const Area& cover) {
             return cover.Contains(fan.bounds.min) && cover.Contains(fan.bounds.max);
         });
-        if (fan.covers && !hidden[i])
+        if (hidden[i])
+            continue;
+        const Area* largest = nullptr;
+        for (const Area& cover : covering)
+            if (!largest || PixelCount(cover.Intersection(fan.bounds)) > PixelCount(largest->Intersection(fan.bounds)))
+                largest = &cover;
+        if (largest && PixelCount(largest->Intersection(fan.bounds)) >= largeShapePixels) {
+            if (auto corners = RectangleCorners(fan))
+                cut.emplace_back(i, CutOut(*corners, fan.bounds, largest->Intersection(fan.bounds)));
+        }
+        if (fan.covers)
             covering.push_back(fan.bounds);
     }
-    if (std::ranges::none_of(hidden, std::identity()))
+    if (cut.empty() && std::ranges::none_of(hidden, std::identity()))
         return;
 
+    std::ranges::reverse(cut);
     std::vector<uint32_t> kept;
     kept.reserve(indices.size());
-    std::size_t fan = 0;
+    std::size_t fan = 0, nextCut = 0;
     for (std::size_t i = 0; i < batches.size(); ++i) {
         const int end = i + 1 < batches.size() ? batches[i + 1].firstIndex : int(indices.size());
         batches[i].firstIndex = int(kept.size());
-        for (; fan < fans.size() && fans[fan].firstIndex < end; ++fan)
-            if (!hidden[fan])
+        for (; fan < fans.size() && fans[fan].firstIndex < end; ++fan) {
+            if (nextCut < cut.size() && cut[nextCut].first == fan) {
+                const std::vector<uint32_t>& pieces = cut[nextCut++].second;
+                kept.insert(kept.end(), pieces.begin(), pieces.end());
+            } else if (!hidden[fan])
                 kept.insert(kept.end(), indices.begin() + fans[fan].firstIndex,
                             indices.begin() + fans[fan].firstIndex + fans[fan].indexCount);
+        }
     }
     indices = std::move(kept);
+}
+
+// The corners of a piece that is an upright rectangle on the screen, in the order min, (min x, max y), max, (max x,
+// min y); none for any other.
+std::optional<std::array<uint32_t, 4>> Painter::RectangleCorners(const Fan& fan) const
+{
+    if (fan.indexCount != 6)
+        return {};
+    const uint32_t first = indices[fan.firstIndex];
+    std::array<uint32_t, 4> corners{};
+    for (uint32_t i = 0; i < 4; ++i) {
+        const Vec2 p = vertices[first + i].position;
+        const bool right = p.x == fan.bounds.max.x, top = p.y == fan.bounds.max.y;
+        if ((!right && p.x != fan.bounds.min.x) || (!top && p.y != fan.bounds.min.y))
+            return {};
+        corners[right ? (top ? 2 : 3) : (top ? 1 : 0)] = first + i;
+    }
+    return corners;
+}
+
+// Adds the pieces of a rectangle around the part of it that is hidden, with their corners blended from its own, and
+// returns their indices. Everything that a corner carries changes evenly across the rectangle, so the pieces look as
+// the whole did.
+std::vector<uint32_t> Painter::CutOut(const std::array<uint32_t, 4>& corners, const Area& whole, const Area& hole)
+{
+    const Vertex lowLeft = vertices[corners[0]], highLeft = vertices[corners[1]], highRight = vertices[corners[2]],
+                 lowRight = vertices[corners[3]];
+    auto at = [&](Vec2 point) {
+        const Vec2 f = (point - whole.min) / glm::max(whole.Size(), Vec2(1e-6f));
+        auto blend = [&](auto Vertex::* member) {
+            return glm::mix(glm::mix(lowLeft.*member, lowRight.*member, f.x),
+                            glm::mix(highLeft.*member, highRight.*member, f.x), f.y);
+        };
+        Vertex vertex = lowLeft;
+        vertex.position = point;
+        vertex.look = blend(&Vertex::look);
+        vertex.outline = blend(&Vertex::outline);
+        vertex.color = blend(&Vertex::color);
+        return vertex;
+    };
+    const Area pieces[] = {
+        {whole.min, {whole.max.x, hole.min.y}},
+        {{whole.min.x, hole.max.y}, whole.max},
+        {{whole.min.x, hole.min.y}, {hole.min.x, hole.max.y}},
+        {{hole.max.x, hole.min.y}, {whole.max.x, hole.max.y}},
+    };
+    std::vector<uint32_t> pieceIndices;
+    for (const Area& piece : pieces) {
+        if (!(piece.min.x < piece.max.x && piece.min.y < piece.max.y))
+            continue;
+        const auto first = uint32_t(vertices.size());
+        for (Vec2 point : {piece.min, Vec2{piece.min.x, piece.max.y}, piece.max, Vec2{piece.max.x, piece.min.y}})
+            vertices.push_back(at(point));
+        pieceIndices.insert(pieceIndices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    return pieceIndices;
 }
 
 // A quad joins the last call unless that would draw many pixels with a costlier program than they need.

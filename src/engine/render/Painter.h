@@ -83,6 +83,8 @@ private:
     void AddPiece(const Quad& quad, const Area& piece, uint8_t ink, bool opaque = false);
     void AddFan(const Quad& quad, std::span<const Vec2> points, bool covers = false);
     void DropCovered();
+    std::optional<std::array<uint32_t, 4>> RectangleCorners(const Fan& fan) const;
+    std::vector<uint32_t> CutOut(const std::array<uint32_t, 4>& corners, const Area& whole, const Area& hole);
     void ChooseBatch(uint8_t ink, bool opaque, const Texture* texture, float pixelCount);
 
     Device& device;

@@ -102,8 +102,8 @@ TEST_F(Painting, LargeShapesDrawnInPiecesLookAsTheyDidWhole)
     EXPECT_LT(differing, int(cut.rgba.size()) / 100) << differing;
 }
 
-// As under a pop-up's panel: what an opaque shape painted later hides altogether costs nothing, and the frame looks as
-// it did with all of it drawn.
+// As under a pop-up's panel: what an opaque shape painted later hides altogether costs nothing, the hidden middles of
+// the ground and the dimming behind it are cut out, and the frame looks as it did with all of it drawn.
 TEST_F(Painting, WhatAnOpaqueShapeHidesIsLeftOut)
 {
     AddBox(root, "ground", {.color = Color::Hex(0x27395C), .bottomColor = Color::Hex(0x0E1626)});
