@@ -31,7 +31,8 @@ public:
     Ref<render::Picture> GetPicture() const { return picture.get(); }
 
     // For the renderer.
-    // Only that part of the picture, when one is given, and at that size in place of the view's.
+    // Only that part of the picture, when one is given, and at that size in place of the view's, into the bottom left
+    // corner of a target that may be larger.
     void Draw(std::unique_ptr<render::Target>& target, std::optional<render::PixelRect> part = {},
               std::optional<Vec2> pixels = {}) const;
 

@@ -20,6 +20,17 @@ PixelRect Intersection(const PixelRect& a, const PixelRect& b)
     return {x, y, std::min(a.x + a.width, b.x + b.width) - x, std::min(a.y + a.height, b.y + b.height) - y};
 }
 
+// The smallest rectangle around both.
+PixelRect Union(const PixelRect& a, const PixelRect& b)
+{
+    if (a.width <= 0 || a.height <= 0)
+        return b;
+    if (b.width <= 0 || b.height <= 0)
+        return a;
+    const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+}
+
 class GlTexture : public Texture {
 public:
     GlTexture(const TextureSettings& settings, GLenum storage) : settings(settings)
@@ -239,21 +250,22 @@ public:
 
     const Texture& Picture() const override { return picture; }
 
-    // Averages the samples into the picture, once after each time that it is drawn into.
+    // Averages the samples into the picture, once after each time that it is drawn into, as far as it was.
     void Resolve()
     {
-        if (!std::exchange(unresolved, false) || drawn == resolved)
+        const PixelRect area = std::exchange(touched, {});
+        if (area.width <= 0 || area.height <= 0 || drawn == resolved)
             return;
-        const glm::ivec2 size = picture.Size();
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, drawn);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        const int right = area.x + area.width, top = area.y + area.height;
+        glBlitFramebuffer(area.x, area.y, right, top, area.x, area.y, right, top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
 
     GLuint drawn = 0;
     GLuint resolved = 0;
-    bool unresolved = false;
+    PixelRect touched{};  // since it was last resolved
     const bool isShadowMap;
 
 private:
@@ -323,9 +335,8 @@ public:
         if (*current && *current != target)
             (*current)->Resolve();
         *current = static_cast<GlTarget*>(target);
-        if (*current)
-            (*current)->unresolved = true;
         viewport = area;
+        Touch();
         BindCurrent();
         glViewport(area.x, area.y, area.width, area.height);
     }
@@ -391,7 +402,18 @@ private:
                        reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
     }
 
-    void Confine(std::optional<PixelRect> area) override { confined = area; }
+    void Confine(std::optional<PixelRect> area) override
+    {
+        confined = area;
+        Touch();
+    }
+
+    // Notes what drawing may reach now, for the resolve.
+    void Touch() const
+    {
+        if (*current)
+            (*current)->touched = Union((*current)->touched, confined ? Intersection(viewport, *confined) : viewport);
+    }
 
     void Scissor(std::optional<PixelRect> area) const
     {

@@ -45,11 +45,11 @@ public:
 
     Vec2 Size() const override { return view.size; }
 
-    const Texture* Resolve(const Area&, Vec2) override
+    Drawn Resolve(const Area&, Vec2) override
     {
         if (!texture && Renderer::Instance().GetDevice())
             Draw(*Renderer::Instance().GetDevice());
-        return texture.get();
+        return {texture.get()};
     }
 
 private:

@@ -343,7 +343,9 @@ void Painter::DrawSprite(const Area& area, const Sprite& sprite, Color tint, Por
 
 void Painter::DrawSliced(const Area& area, const Sprite& sprite, Color tint, float rim)
 {
-    Atlas::Entry entry = Resolve(sprite, sprite.naturalSize);
+    // A picture stands stretched over the whole area, a drawing at its own size.
+    Atlas::Entry entry =
+        Resolve(sprite, std::holds_alternative<Picture*>(sprite.source) ? area.Size() : sprite.naturalSize);
     if (!entry.texture || area.IsEmpty())
         return;
     Vec2 shown = glm::min(Vec2(rim), area.Size() / 2.f);
@@ -399,8 +401,13 @@ float Painter::Detail() const
 Atlas::Entry Painter::Resolve(const Sprite& sprite, Vec2 size, const Area& shown)
 {
     if (Picture* const* picture = std::get_if<Picture*>(&sprite.source)) {
+        // A live picture is drawn as the frame shows it, which a preparation is not.
+        if (preparing)
+            return {};
         Vec2 pixels = (*picture)->Size();
-        return {(*picture)->Resolve({shown.min * pixels, shown.max * pixels}, size * state.transform.Scale()), whole};
+        Vec2 onScreen = size * Vec2(glm::length(state.transform.x), glm::length(state.transform.y));
+        Picture::Drawn drawn = (*picture)->Resolve({shown.min * pixels, shown.max * pixels}, onScreen);
+        return {drawn.texture, drawn.uv};
     }
     if (!std::holds_alternative<Sprite::Drawing>(sprite.source))
         return {};
@@ -582,13 +589,18 @@ std::optional<std::array<uint32_t, 4>> Painter::RectangleCorners(const Fan& fan)
         return {};
     const uint32_t first = indices[fan.firstIndex];
     std::array<uint32_t, 4> corners{};
+    int found = 0;  // a bit for each corner
     for (uint32_t i = 0; i < 4; ++i) {
         const Vec2 p = vertices[first + i].position;
         const bool right = p.x == fan.bounds.max.x, top = p.y == fan.bounds.max.y;
         if ((!right && p.x != fan.bounds.min.x) || (!top && p.y != fan.bounds.min.y))
             return {};
-        corners[right ? (top ? 2 : 3) : (top ? 1 : 0)] = first + i;
+        const int corner = right ? (top ? 2 : 3) : (top ? 1 : 0);
+        corners[corner] = first + i;
+        found |= 1 << corner;
     }
+    if (found != 0b1111)
+        return {};
     return corners;
 }
 

@@ -66,8 +66,10 @@ void Renderer::Draw(DrawList& list, const Lighting& light, std::optional<Color> 
                     std::unique_ptr<Target>& target)
 {
     const glm::ivec2 size(list.view.size);
-    if (!target || target->Picture().Size() != size)
-        target = device->MakeTarget({.size = size, .antiAliased = &target != &scene});
+    const bool isScene = &target == &scene;
+    if (!target ||
+        (isScene ? target->Picture().Size() != size : glm::any(glm::lessThan(target->Picture().Size(), size))))
+        target = device->MakeTarget({.size = size, .antiAliased = !isScene});
     drawer->Draw(list, light, background, *target);
 }
 

@@ -28,9 +28,10 @@ public:
 
     // For cameras and icons; these need a device. Describe lists the visuals on the layers of the mask.
     static void Describe(DrawList& list, std::uint32_t cullingMask);
-    // Draws into a target that is made, or made again, to the size of the list's view. The main camera's view is drawn
-    // in one sample a pixel, and its edges are smoothed by a filter on its way to the screen, at a fraction of the cost
-    // of multisampling; other pictures, which are drawn no larger than they are shown, are multisampled.
+    // Draws into the bottom left corner of a target, which is made, or made again, to the size of the list's view when
+    // it has none or too small a one. The main camera's view is drawn in one sample a pixel into a target of just its
+    // size, and its edges are smoothed by a filter on its way to the screen, at a fraction of the cost of
+    // multisampling; other pictures, which are drawn no larger than they are shown, are multisampled.
     void Draw(DrawList& list, const Lighting& light, std::optional<Color> background, std::unique_ptr<Target>& target);
 
     // Of the loaded world, for every camera that has none of its own.

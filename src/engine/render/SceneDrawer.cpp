@@ -109,7 +109,7 @@ void SceneDrawer::Draw(DrawList& list, const Lighting& lighting, std::optional<C
         return glm::distance(solid.bounds.Center(), list.view.position);
     });
 
-    const glm::ivec2 size = target.Picture().Size();
+    const glm::ivec2 size(list.view.size);
     device.Begin(&target, {0, 0, size.x, size.y});
     // The sky covers whatever the solids leave.
     device.Clear(background ? std::optional(Vec4(Rgb(*background) * background->a, background->a)) : std::nullopt);

@@ -11,7 +11,8 @@ class SceneDrawer {
 public:
     explicit SceneDrawer(Device& device) : device(device) {}
 
-    // Fills the target. Without a background colour, the sky is behind everything.
+    // Fills the bottom left corner of the target, as large as the list's view. Without a background colour, the sky is
+    // behind everything.
     void Draw(DrawList& list, const Lighting& lighting, std::optional<Color> background, Target& target);
     // Fills the device's current viewport with a picture of its size, smoothing the edges of what it shows. The
     // target needs depth, which this overwrites.

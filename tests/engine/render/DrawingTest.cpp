@@ -286,8 +286,8 @@ TEST_F(DrawingTest, AnOffscreenViewLooksTheSameWhereverItIsSeen)
     EXPECT_GT(same(cutAlone, bothWhole, {0, side / 2}, {side / 2, side}), 0) << "below the cut";
 }
 
-// Drawn at the size at which the canvas shows it, never above its own; the size holds through a frame, for the canvas
-// keeps its texture until the frame is drawn.
+// Drawn at the size at which the canvas shows it, never above its own, into a corner of one texture; the size holds
+// through a frame, for the canvas keeps what it was given until the frame is drawn.
 TEST_F(DrawingTest, AnOffscreenViewIsDrawnWithNoMorePixelsThanItIsShownAt)
 {
     auto& booth = scene.AddChild("booth").Add<camera::Camera>(Vec2(side));
@@ -296,7 +296,12 @@ TEST_F(DrawingTest, AnOffscreenViewIsDrawnWithNoMorePixelsThanItIsShownAt)
     auto& image = ui::AddImage(canvas, "image", "").Fitted(ui::Image::Fit::Stretch).Anchors({0, 0}, {0.5f, 0.5f});
     image.SetPicture(*booth.GetPicture());
     Picture& picture = *booth.GetPicture();
-    auto drawn = [&](Vec2 onScreen) { return picture.Resolve({Vec2(0), Vec2(side)}, onScreen)->Size(); };
+    std::set<const Texture*> textures;
+    auto drawn = [&](Vec2 onScreen) {
+        const Picture::Drawn part = picture.Resolve({Vec2(0), Vec2(side)}, onScreen);
+        textures.insert(part.texture);
+        return glm::ivec2(glm::round(Vec2(part.texture->Size()) * part.uv.Size()));
+    };
     auto frame = [this] {
         Step();
         Window::Instance().Capture();
@@ -312,6 +317,7 @@ TEST_F(DrawingTest, AnOffscreenViewIsDrawnWithNoMorePixelsThanItIsShownAt)
     image.Anchors({0, 0}, {0.6f, 0.6f});
     frame();
     EXPECT_EQ(drawn(Vec2(1)), glm::ivec2(0.6f * side));
+    EXPECT_EQ(textures.size(), 1u);
 }
 
 TEST_F(DrawingTest, AFigureIsOneDrawCallAndSceneryOutOfViewIsNone)

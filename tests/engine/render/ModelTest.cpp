@@ -120,11 +120,14 @@ TEST_F(ModelTest, ACameraDescribesTheTreeAsItIsNow)
     second.GetObject().SetActive(false);
     EXPECT_EQ(described(), 1u);
     second.GetObject().SetActive(true);
+    EXPECT_EQ(described(), 2u);
     second.SetEnabled(false);
     EXPECT_EQ(described(), 1u);
     second.SetEnabled(true);
+    EXPECT_EQ(described(), 2u);
     second.GetObject().layer = 3;
     EXPECT_EQ(described(~(1u << 3)), 1u) << "a layer is changed without the tree";
+    EXPECT_EQ(described(), 2u);
     first.GetObject().DestroyNow();
     EXPECT_EQ(described(), 1u);
 }

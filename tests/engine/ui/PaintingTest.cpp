@@ -115,11 +115,11 @@ TEST_F(Painting, WhatAnOpaqueShapeHidesIsLeftOut)
         AddText(card, "text", {}, std::to_string(i));
     }
     auto& peeking = AddBox(under, "peeking", {.color = Color::Hex(0x43C46B), .radius = 20});
-    peeking.Place(Anchor::Center, {700, 0}, {400, 200});  // reaches past the panel's right edge
+    peeking.Place(Anchor::Center, {0, -950}, {400, 200});  // reaches out under the panel's bottom edge
     Group& over = AddGroup(root, "over");
     AddBox(over, "dim", {.color = Black.WithAlpha(0.5f)});
     AddBox(over, "panel", {.color = Color::Hex(0x3D4D6C), .bottomColor = Color::Hex(0x1B2A44), .radius = 60})
-        .Place(Anchor::Center, {0, 0}, {1600, 1800});
+        .Place(Anchor::Center, {0, 0}, {1200, 1800});
     AddBox(over, "badge", {.color = Color::Hex(0xFF0000)}).Place(Anchor::Center, {0, 0}, {200, 200});
 
     auto triangles = [] {
@@ -131,12 +131,15 @@ TEST_F(Painting, WhatAnOpaqueShapeHidesIsLeftOut)
     hidden.GetObject().SetActive(false);
     EXPECT_EQ(triangles(), all) << "the cards under the panel were drawn";
     peeking.GetObject().SetActive(false);
-    EXPECT_LT(triangles(), all) << "the shape that peeks out was left out";
+    const int cut = triangles();
+    EXPECT_LT(cut, all) << "the shape that peeks out was left out";
+    over.alpha = 0.99999f;  // nothing is opaque
+    EXPECT_GT(cut, triangles()) << "the ground and the dimming were not cut around the panel";
     EXPECT_EQ(RedAt(left, {720, 1480}), 255) << "what is painted over the panel";
+    EXPECT_NEAR(RedAt(left, {720, 500}), 0x43 / 2, 2) << "the part of a shape that peeks out, dimmed";
 
     hidden.GetObject().SetActive(true);
     peeking.GetObject().SetActive(true);
-    over.alpha = 0.99999f;  // nothing is opaque
     const render::Pixels drawn = render::Window::Instance().Capture();
     EXPECT_GT(render::Renderer::Instance().GetDevice()->counters.triangles, all);
     ASSERT_EQ(left.rgba.size(), drawn.rgba.size());
