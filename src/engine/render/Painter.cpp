@@ -531,7 +531,7 @@ void Painter::AddFan(const Quad& quad, std::span<const Vec2> points, bool covers
     const int firstIndex = int(indices.size());
     for (uint32_t i = first + 2; i < vertices.size(); ++i)
         indices.insert(indices.end(), {first, i - 1, i});
-    fans.push_back({firstIndex, int(indices.size()) - firstIndex, bounds, covers});
+    fans.push_back({firstIndex, int(indices.size()) - firstIndex, bounds, bounds.Intersection(state.clip), covers});
 }
 
 // Leaves out the pieces that an opaque one painted after them hides altogether, as a pop-up's panel hides most of the
@@ -543,9 +543,8 @@ void Painter::DropCovered()
     std::vector<std::pair<std::size_t, std::vector<uint32_t>>> cut;  // by fan, its indices in place of its own
     for (std::size_t i = fans.size(); i-- > 0;) {
         const Fan& fan = fans[i];
-        hidden[i] = std::ranges::any_of(covering, [&](const Area& cover) {
-            return cover.Contains(fan.bounds.min) && cover.Contains(fan.bounds.max);
-        });
+        hidden[i] = std::ranges::any_of(
+            covering, [&](const Area& cover) { return cover.Contains(fan.seen.min) && cover.Contains(fan.seen.max); });
         if (hidden[i])
             continue;
         const Area* largest = nullptr;

@@ -59,6 +59,7 @@ private:
     struct Fan {
         int firstIndex, indexCount;
         Area bounds;
+        Area seen;    // the part of its bounds inside the clip
         bool covers;  // every pixel of its bounds, with an opaque colour
     };
 

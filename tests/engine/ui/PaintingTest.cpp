@@ -114,6 +114,8 @@ TEST_F(Painting, WhatAnOpaqueShapeHidesIsLeftOut)
         AddImage(card, "coin", "icons/coin").Width(100);
         AddText(card, "text", {}, std::to_string(i));
     }
+    // Reaches far past the panel, but is seen only through a window under it.
+    AddBox(AddMask(hidden, "window", 0).Height(150), "overflowing", {.color = Color::Hex(0x43C46B)}).Size(3000, 3000);
     auto& peeking = AddBox(under, "peeking", {.color = Color::Hex(0x43C46B), .radius = 20});
     peeking.Place(Anchor::Center, {0, -950}, {400, 200});  // reaches out under the panel's bottom edge
     Group& over = AddGroup(root, "over");
