@@ -3,6 +3,7 @@
 #include "economy/vip/VIPManager.h"
 #include "liveops/chains/ChainRewardsSystem.h"
 #include "liveops/chests/ChestPage.h"
+#include "liveops/chests/ChestRewardViews.h"
 #include "liveops/daily/DailyCalendar.h"
 #include "liveops/profile/Profile.h"
 #include "liveops/race/OperationMoneyChaseSystem.h"
@@ -142,12 +143,12 @@ TEST_F(LiveEvents, ChainStepsGrowWithEachCycleAndAVipGetsGemsForHours)
     EXPECT_EQ(ChainRewardsSystem::SixStep().Step(11).rewardAmount, 100);
 }
 
-TEST_F(LiveEvents, OnlyAChainThatIsOnDropsTheGoldenHours)
+TEST_F(LiveEvents, ANewWindowDropsTheGoldenHoursWhetherOrNotItsChainIsOn)
 {
     for (const bool on : {false, true}) {
         LaunchAt(January(8, 10), "GoldenSkinExpiration", std::to_string(January(9, 10).ToBinary()),
-                 fmt::format(R"({{"CHAIN_REWARD_6_STEPS_ENABLE":{}}})", on));
-        EXPECT_EQ(VIPManager::GoldenSkinExpirationTime() == January(9, 10), !on);
+                 fmt::format(R"({{"CHAIN_REWARD_3_STEPS_ENABLE":{0},"CHAIN_REWARD_6_STEPS_ENABLE":{0}}})", on));
+        EXPECT_EQ(VIPManager::GoldenSkinExpirationTime(), DateTime{}) << on;
     }
 }
 
@@ -225,6 +226,20 @@ TEST_F(LiveScreens, TheChestPageRevealsWhatWasPaidAndDoublesOneEntryOnce)
           "expect-text 3000", "until-gone ChestPage/doubleButton 1", "tap ChestPage/continueButton",
           "expect currency_data.money == 3000", "expect currency_data.diamond == 15"});
     EXPECT_TRUE(closed);
+}
+
+TEST_F(LiveScreens, ACardsBarGrowsToItsProgress)
+{
+    const auto view =
+        ChestRewardView::Create(*core::PanelManager::Get<ChestPage>(),
+                                CardRewardData{.name = "Card", .amount = 3, .current = 5, .target = 10}, false);
+    const ui::Box& fill = *view->GetObject().Find("bar")->Find("fill")->Get<ui::Box>();
+    EXPECT_FLOAT_EQ(fill.fillAmount, 0);
+    Play({"wait 0.1"});
+    EXPECT_GT(fill.fillAmount, 0.1f);
+    EXPECT_LT(fill.fillAmount, 0.45f);
+    Play({"wait 0.2"});
+    EXPECT_FLOAT_EQ(fill.fillAmount, 0.5f);
 }
 
 TEST_F(LiveScreens, TheEndPanelReleasesALockThatItGetsWhileItIsShowing)

@@ -122,9 +122,9 @@ void ChainRewardsSystem::StartEvent()
 
     occurenceCount.Add(1);
     TrackWindow("EventAvailable");
-    // A chain that the player cannot see must not take away the hours earned in the other.
-    if (Enabled())
-        VIPManager::SetGoldenSkinExpirationTime({});
+    // Each new window drops the golden-skin time that is left, whichever chain earned it and whether or not this one is
+    // on: windows keep their schedule while the event is switched off.
+    VIPManager::SetGoldenSkinExpirationTime({});
 }
 
 bool ChainRewardsSystem::Enabled() const
