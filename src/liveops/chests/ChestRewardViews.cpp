@@ -131,8 +131,11 @@ void ChestRewardView::Show(const CardRewardData& entry)
     upgradeIcon->GetObject().SetActive(ready);
     ready ? shine->Play() : shine->Stop();
 
+    // The bar grows from where it stands, so a doubled card shows what the doubling added.
     progressFill->GetObject().Parent()->SetActive(true);
-    progressFill->fillAmount = ready ? 1 : static_cast<float>(entry.current) / static_cast<float>(entry.target);
+    const float ratio = ready ? 1 : static_cast<float>(entry.current) / static_cast<float>(entry.target);
+    tween::KillAll(*progressFill);
+    tween::Field(*progressFill, progressFill->fillAmount, ratio, 0.2f);
     tween::Tint(*progressFill, ready ? theme::color::Confirm : theme::color::Gems, 0.2f);
 }
 
