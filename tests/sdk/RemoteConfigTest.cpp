@@ -204,6 +204,13 @@ TEST_F(LiveOps, ASilentServerIsTriedThreeTimesAndLeavesTheHeldValues)
     EXPECT_EQ(report["error"], EventValue("Error code 0: "));
 }
 
+TEST_F(LiveOps, TheReportOfARefusalDescribesTheAnswer)
+{
+    Relaunch({{.status = 405, .body = R"({"status":"no","message":"x"})"}}, 15);
+    EXPECT_TRUE(TakeError("Status code: 405 (MethodNotAllowed)"));
+    EXPECT_EQ(report["error"], EventValue("Error code 405: 405 MethodNotAllowed, Content-Type: application/json"));
+}
+
 TEST_F(LiveOps, QuittingDoesNotWaitForTheRequest)
 {
     Relaunch({{.silent = true}}, 0);
@@ -313,6 +320,18 @@ TEST(LiveOpsError, QuotesOnlyAnErrorBodyWithNothingElseInIt)
     EXPECT_EQ(message(R"({"status":"gone","message":"x"})"), "Server returned code: NotFound, Status gone Message: x.");
     for (const char* body : {R"({"status":"gone","extra":1})", R"({"status":null})", "<html>"})
         EXPECT_EQ(message(body), "Server returned code: NotFound.") << body;
+}
+
+TEST(LiveOpsError, NamesEveryStandardStatusAndNumbersTheRest)
+{
+    const std::pair<int, const char*> cases[] = {
+        {405, "MethodNotAllowed"},    {409, "Conflict"}, {302, "Found"}, {422, "UnprocessableEntity"},
+        {507, "InsufficientStorage"}, {418, "418"},      {0, "0"}};
+    for (const auto& [status, name] : cases) {
+        const HttpResponse response{.status = status};
+        EXPECT_EQ(LiveOpsRequestException({HttpRequestFailureCause::NonSuccessStatusCode, "", 1, response}).what(),
+                  fmt::format("Server returned code: {}.", name));
+    }
 }
 
 }  // namespace

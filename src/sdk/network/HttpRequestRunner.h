@@ -30,8 +30,12 @@ public:
     std::optional<HttpResponse> response;  // the last one
 };
 
-// "NotFound" for 404; the number itself for a rare status.
+// "NotFound" for 404, "MethodNotAllowed" for 405; the number itself for a status without a standard name.
 std::string HttpStatusName(int status);
+
+// An answer as a line of text, "404 NotFound, Content-Type: application/json": its status and its content type, not its
+// body, which may be large.
+std::string DescribeResponse(const HttpResponse& response);
 
 struct HttpPost {
     std::string host;  // a path of its own is ignored

@@ -90,7 +90,7 @@ Task<LiveOpsConfigResponse> LiveOpsClient::GetConfig(PostConfigRequestBody paylo
                                                                     }});
     } catch (const HttpRequestExecutionException& error) {
         report(fmt::format("Error code {}: {}", error.StatusCode(),
-                           error.response ? HttpStatusName(error.StatusCode()) : ""));
+                           error.response ? DescribeResponse(*error.response) : ""));
         throw LiveOpsRequestException(error);
     } catch (const std::exception& error) {
         report(DescribeException(error));
