@@ -131,9 +131,9 @@ void UI_ChapterSelection::Init(const combat::LevelConfig& defaultLevel, const co
     Occurrence.Set(Occurrence.Get() + 1);
     sdk::Analytics::DesignEvent(Format("PickChapter:Available:Available_{0}", Occurrence.Get()));
     GetObject().SetActive(true);
-    normalChapterButton->Init(defaultLevel, Format("{0:n0}", defaultGems),
+    normalChapterButton->Init(defaultLevel, std::to_string(defaultGems),
                               [this, defaultLevel] { Choose(false, defaultLevel); });
-    alternateChapterButton->Init(alternateLevel, Format("{0:n0}", alternateGems),
+    alternateChapterButton->Init(alternateLevel, std::to_string(alternateGems),
                                  [this, alternateLevel] { Choose(true, alternateLevel); });
 }
 
@@ -168,8 +168,8 @@ void UI_LevelSelection::Init(const combat::LevelConfig& normalLevel, const comba
     GetObject().SetActive(true);
     const int reward = core::Tuning::Instance().levelCompleteReward;
     const int multiplier = core::DVR::PickHarderLevelRewardMultiplier;
-    normalLevelButton->Init(normalLevel, Format("{0:n0}", reward), [this] { Choose(false); });
-    harderLevelButton->Init(harderLevel, Format("{0:n0}", reward * multiplier), [this] { Choose(true); });
+    normalLevelButton->Init(normalLevel, std::to_string(reward), [this] { Choose(false); });
+    harderLevelButton->Init(harderLevel, std::to_string(reward * multiplier), [this] { Choose(true); });
     harderLevelButton->multiplierText->SetText(Format("x{0}", multiplier));
 }
 
