@@ -15,7 +15,6 @@ using sdk::PelkPlinthProxy;
 using ui::Anchor;
 
 constexpr auto placement = "RewardStreakRV";
-constexpr int mostItems = 5;
 constexpr float arrowMoveDuration = 1;
 constexpr float entranceSeconds = 0.4f;
 constexpr Vec2 shownPosition{0, 90}, hiddenPosition{0, -1200};
@@ -48,7 +47,7 @@ UIRewardStreakPanel& UIRewardStreakPanel::Create(ui::Parent screen, RewardStreak
 void UIRewardStreakPanel::BuildLadder(ui::Parent parent)
 {
     auto& ladder = ui::AddRow(parent, "ladder").Height(160);
-    for (int rung = 0; rung < std::min(streak.Highest() + 1, mostItems); ++rung) {
+    for (int rung = 0; rung <= streak.Highest(); ++rung) {
         auto& tile = theme::Card(ui::AddRect(ladder, "item").Flex(), "tile").Fill({12, 0});
         items.push_back(
             {.multiplierText = theme::Title(tile).Fill(10),
