@@ -192,10 +192,11 @@ void WeaponUnlockPage::Show(int stepIndex)
         rewardIcon->SetPicture(*reward.picture);
         shadowIcon->SetPicture(*reward.picture);
     }
+    // Until the reveal the reward is only a silhouette that fills: no heading and no name give it away.
     rewardName->SetText(reward.name);
-    unlockInfoText->SetKey("unlock_next");
     HideOffer();
-    for (Object* part : {&equipButton->GetObject(), &continueButton->GetObject(), &*light})
+    for (Object* part : {&equipButton->GetObject(), &continueButton->GetObject(), &*light, &unlockInfoText->GetObject(),
+                         &rewardName->GetObject()})
         part->SetActive(false);
     meter->SetActive(true);
     View().CanvasGroup().interactable = true;
@@ -271,6 +272,8 @@ void WeaponUnlockPage::Reveal()
         button.GetObject().SetActive(true);
     }
     unlockInfoText->SetKey(reward.announcementKey);
+    unlockInfoText->GetObject().SetActive(true);
+    rewardName->GetObject().SetActive(true);
     meter->SetActive(false);
     light->SetActive(true);
     tween::PunchScale(*rewardIcon->GetObject().Parent(), 0.15f, 0.4f, 1);
