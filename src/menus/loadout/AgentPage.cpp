@@ -229,7 +229,7 @@ std::optional<int> AgentPage::OfferFor(int index) const
 
 bool AgentPage::IsMembershipItem(int index) const
 {
-    return index == core::Membership::agentIndex && economy::MembershipSystem::Config().isMembershipSystemEnabled;
+    return index == core::Membership::agentIndex;
 }
 
 void AgentPage::ItemSelected(int index, bool statAnimation)
@@ -265,7 +265,9 @@ void AgentPage::ItemSelected(int index, bool statAnimation)
     if (Agents().GetAgentInfo(index))
         buttons->ShowEquip();
     else
-        buttons->ShowSale(index, IsMembershipItem(index), model.price, [this] { BuyAgent(selectedItemIndex); });
+        buttons->ShowSale(index,
+                          IsMembershipItem(index) && economy::MembershipSystem::Config().isMembershipSystemEnabled,
+                          model.price, [this] { BuyAgent(selectedItemIndex); });
     core::SoundManager::PlaySoundEffect("weapon_select");
 }
 

@@ -81,6 +81,16 @@ TEST_F(LoadoutTabs, AsAPopUpThePageFillsAnotherSlotAndBarredAgentsCanOnlyBeLooke
           "until-gone AgentPage"});
 }
 
+TEST_F(LoadoutTabs, TheMembershipAgentIsMarkedAndFirstWhileMembershipIsOffButIsSoldForGems)
+{
+    Play({"option --content-overlay menus/membership-off"});
+    Open();
+    Play({"tap NavigationBarView/agentTab", "expect-text Member"});
+    const Ref<Object> cell = core::PanelManager::Get<AgentPage>()->GetObject().Find("item3");
+    EXPECT_EQ(cell->SiblingIndex(), 0);
+    Play({"tap AgentPage/item3", "until AgentPage/buyButton", "until-gone AgentPage/buttonMembership 0"});
+}
+
 TEST_F(LoadoutTabs, AsAPopUpTheWeaponPageEditsAnotherPairAndThenTheOwnOneAgain)
 {
     Open();
