@@ -22,7 +22,10 @@ constexpr core::Stored::Value<bool> HasSeenTutorial{"TimeRace_HasSeenTutorial"};
 
 constexpr int coinColumns = 17, mostCoins = 4 * coinColumns;
 constexpr int localPlayerRow = 3;
-constexpr Vec2 portraitCell{300, 350};
+constexpr Vec2 portraitCell{360, 350};
+// The rivals' strip shows four portraits at a time; after the names come the first four again, so that it loops
+// without a gap.
+constexpr int stripPortraits = 4;
 
 struct RankLook {
     const char* chest;
@@ -199,7 +202,7 @@ void UI_TimeRacePanel::BuildWaiting(ui::Parent parent)
     theme::Rays(stage, 900);
     waitingLocalPlayer = ui::AddRect(stage, "waitingLocalPlayer");
     theme::Section(waitingPanel, "time_race_rivals");
-    auto& strip = ui::AddMask(waitingPanel, "strip").Height(portraitCell.y).Margin({-theme::Margin, 0});
+    auto& strip = ui::AddMask(waitingPanel, "strip").Size(portraitCell.x * stripPortraits, portraitCell.y);
     waitingPlayersGrid = ui::AddRect(strip, "waitingPlayersGrid");
     waitingPlayersTweener = core::AddTweener<core::GridPaddingTweener>(waitingPlayersGrid, 0, 0, 1, Ease::Linear);
     waitingPlayersTweener->loopType = core::TweenLoopTypes::Looping;
@@ -256,7 +259,6 @@ void UI_TimeRacePanel::Refresh()
 
 void UI_TimeRacePanel::SetWaitingPlayers()
 {
-    constexpr int repeated = 8;  // enough to fill the widest screen, so that the strip loops without a gap
     TimeRace& race = TimeRace::Instance();
     waitingLocalPlayer->GetObject().DestroyChildren();
     AddNamedPortrait(waitingLocalPlayer, *race.Player(), 480);
@@ -266,8 +268,9 @@ void UI_TimeRacePanel::SetWaitingPlayers()
         rivals.push_back({.name = name, .spriteIndex = Random::Range(0, TimeRace::portraitCount)});
     const int count = Count(sdk::Shuffle(rivals));
     waitingPlayersGrid->GetObject().DestroyChildren();
-    waitingPlayersGrid->Grid({.columns = count + repeated, .cell = portraitCell, .align = Anchor::Left});
-    for (int i = 0; i < count + repeated; ++i)
+    const int shown = count > 0 ? count + stripPortraits : 0;
+    waitingPlayersGrid->Grid({.columns = shown, .cell = portraitCell, .align = Anchor::Left});
+    for (int i = 0; i < shown; ++i)
         AddNamedPortrait(waitingPlayersGrid, rivals[i % count], 250);
     waitingPlayersTweener->SetValues(0, -Truncate(portraitCell.x) * count);
     waitingPlayersTweener->SetDuration(static_cast<float>(count));
