@@ -268,7 +268,7 @@ void UI_TimeRacePanel::SetWaitingPlayers()
         rivals.push_back({.name = name, .spriteIndex = Random::Range(0, TimeRace::portraitCount)});
     const int count = Count(sdk::Shuffle(rivals));
     waitingPlayersGrid->GetObject().DestroyChildren();
-    const int shown = count > 0 ? count + stripPortraits : 0;
+    const int shown = count + stripPortraits;
     waitingPlayersGrid->Grid({.columns = shown, .cell = portraitCell, .align = Anchor::Left});
     for (int i = 0; i < shown; ++i)
         AddNamedPortrait(waitingPlayersGrid, rivals[i % count], 250);
