@@ -5,6 +5,7 @@
 #include "engine/base/Lists.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Async.h"
+#include "platform/network/Network.h"
 #include "sdk/logging/Logger.h"
 
 #include <fstream>
@@ -43,6 +44,13 @@ void Driver::Launch()
     engine.emplace(launch, [this](LogLevel level, std::string_view line) { Record(level, line); });
     Files::Instance().stop = [this](Files::Step step, const Path& path) { return OnDurableWrite(step, path); };
     gameStarted = false;
+    if ((framesUntilNetworkLetGo = std::exchange(heldFramesAtLaunch, 0)) > 0)
+        platform::Network::Instance().SetHeld(true);
+}
+
+void Driver::HoldNetworkAtLaunch(double seconds)
+{
+    heldFramesAtLaunch = RoundToInt(seconds / FrameSeconds);
 }
 
 void Driver::KillAt(int write, int frame)
@@ -110,6 +118,8 @@ void Driver::Step(int frames)
             killed = true;
         if (killed)
             throw Killed();
+        if (framesUntilNetworkLetGo > 0 && --framesUntilNetworkLetGo == 0)
+            platform::Network::Instance().SetHeld(false);
         Workers::Instance().WaitUntilIdle();
         const auto start = std::chrono::steady_clock::now();
         engine->Step(FrameSeconds);

@@ -43,6 +43,9 @@ public:
     // To the background and back.
     void SetPaused(bool paused);
 
+    // The next launch's network keeps its answers back for its first `seconds` of game time, then lets them through.
+    void HoldNetworkAtLaunch(double seconds);
+
     // Called after every frame with what it took.
     std::function<void(std::chrono::steady_clock::duration)> afterFrame;
 
@@ -97,6 +100,7 @@ private:
 
     std::optional<Engine> engine;
     bool gameStarted = false;
+    int heldFramesAtLaunch = 0, framesUntilNetworkLetGo = 0;
     std::atomic<bool> killed = false;
     int killAtWrite = 0, killAtFrame = 0;
     int writesSinceArmed = 0, framesSinceArmed = 0, fsyncsSoFar = 0;

@@ -1,5 +1,6 @@
 #include "drive/Script.h"
 
+#include "app/Options.h"
 #include "engine/base/Lists.h"
 
 #include <fstream>
@@ -52,6 +53,7 @@ void Script::Play(std::istream& lines, std::string_view name)
             sweep.killed = true;
             sweep.killedAt = driver.KilledAt();
             driver.Kill();
+            SetUpRelaunch();
         } catch (const std::exception& error) {
             throw Failure("{}:{}: {}\n  {}", name, number, Trim(line), error.what());
         }
@@ -71,6 +73,15 @@ bool Script::Mark(std::string_view line)
         sweep.fsyncsBefore = driver.FsyncsSoFar();
         driver.KillAt(sweep.mode == SweepRun::Mode::Killing ? sweep.write : 0,
                       sweep.mode == SweepRun::Mode::Killing ? sweep.frame : 0);
+    } else if (word == "relaunch-with" && part == Part::Before) {
+        const std::string setting = arguments.Rest();
+        const std::string kind = Arguments(setting).Word();
+        if (kind != "late" && kind != "remote" && kind != "option")
+            throw Failure("relaunch-with takes late S, remote KEY VALUE or option NAME VALUE");
+        relaunchSettings.push_back(setting);
+        // A run killed from outside is relaunched next.
+        if (sweep.mode == SweepRun::Mode::Resumed)
+            SetUpRelaunch();
     } else if (word == "kill-frames" && part == Part::Block) {
         sweep.framesFrom = driver.FramesSinceArmed();
     } else if (word == "after-kill" && part == Part::Block) {
@@ -84,6 +95,20 @@ bool Script::Mark(std::string_view line)
         return false;
     }
     return true;
+}
+
+void Script::SetUpRelaunch()
+{
+    for (const std::string& setting : std::exchange(relaunchSettings, {})) {
+        Arguments arguments(setting);
+        if (arguments.Word() != "late") {
+            Run(setting);
+            continue;
+        }
+        // Nothing listens there, so every request waits out its time limit and the values at hand stay.
+        app::SetOption(app::Program::Driver, driver.options, "--liveops-url", "http://127.0.0.1:9");
+        driver.HoldNetworkAtLaunch(arguments.Number());
+    }
 }
 
 bool Script::Skips(std::string_view line) const

@@ -27,6 +27,9 @@ private:
 // How a journey's swept block is played: a block of lines between "sweep KEY..." and "after-kill" whose every
 // durable write and frame a kill may cut short, then the lines up to "end-sweep" that finish the flow after a kill.
 // A "kill-frames" line in the block leaves the frames before it out of the frames that are killed at.
+// A "relaunch-with" line before the block gives the game that a kill relaunches another remote configuration: "late S"
+// keeps every answer back for its first S seconds from a host that has none to give, "remote KEY VALUE" and "option
+// NAME VALUE" change what it is launched with. A whole run never meets them.
 struct SweepRun {
     enum class Mode {
         Plain,    // the block runs to its end and the finishing lines are left out
@@ -65,8 +68,11 @@ private:
     // A line that marks the swept block; false for any other.
     bool Mark(std::string_view line);
     bool Skips(std::string_view line) const;
+    // After a kill, for the relaunch.
+    void SetUpRelaunch();
 
     Path folder;
+    std::vector<std::string> relaunchSettings;
     Part part = Part::Before;
 };
 

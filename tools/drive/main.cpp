@@ -22,7 +22,9 @@ void PrintHelp()
            "after \"sweep\" play the flow, those after \"after-kill\" finish it in a game relaunched after a kill\n"
            "(a plain run leaves them out), and the rest follows every run. Every durable write of the block is\n"
            "killed at, and frames from its \"kill-frames\" line on (a dozen; VARNOCK_THOROUGH=1 adds random ones\n"
-           "and two more seeds).\n"
+           "and two more seeds). \"relaunch-with late S\" before the block makes the remote configuration of a\n"
+           "game relaunched after a kill come S seconds late, \"relaunch-with remote KEY VALUE\" (or \"option NAME\n"
+           "VALUE\") launches it with another.\n"
         << "\nCommands:\n";
     for (const Command& command : Commands())
         std::cout << fmt::format("  {:<34}{}\n", command.usage, command.meaning);

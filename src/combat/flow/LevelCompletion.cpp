@@ -18,10 +18,29 @@
 #include "meta/chestroom/MetaSystem.h"
 #include "modes/defense/BaseDefenseResultPanel.h"
 
+#include <limits>
+
 namespace varnock::combat {
 namespace {
 
 constexpr float bossCompleteDelay = 3;
+
+// What the result screen and its chapter bar would have reported for the pay that they did not credit.
+void ReportSettledPay(const UnsettledWin& win)
+{
+    if (win.missionIndex == -1) {
+        if (win.stagePay)
+            modes::BaseDefenseResultPanel::ReportOwed(win.coins, *win.stagePay);
+        return;
+    }
+    // The result screen drops the parts with the pay that it credits; a record stored without them may still hold it.
+    if (win.levelPay || win.coins > 0 || win.gems > 0)
+        economy::ResultPanel::ReportLevelPay({.coins = win.coins, .gems = win.gems},
+                                             win.levelPay.value_or(LevelPayParts{}));
+    if (win.chapterGems > 0)
+        core::AnalyticsController::TrackResourceEvent(core::ResourceFlowType::Source, "hard", win.chapterGems,
+                                                      "diamond", "chapter_reward");
+}
 
 }  // namespace
 
@@ -69,7 +88,8 @@ void ChapterManager::CompleteCampaignLevel()
                      .completedLevelCount = progress.completedLevelCount,
                      .coins = pay.coins,
                      .gems = pay.gems,
-                     .chapterGems = menus::ChapterGemsOf(core::DataManager::Instance().GetLevelInfo(mission))},
+                     .chapterGems = menus::ChapterGemsOf(core::DataManager::Instance().GetLevelInfo(mission)),
+                     .levelPay = economy::ResultPanel::PartsOfLevelPay()},
         false);
     economy::ResultPanel::GiveBuildPoints();
     const int unlockStepIndex = WeaponSystem::Instance().UnlockStepIndex();
@@ -111,14 +131,23 @@ void ChapterManager::SettleStoredWin()
         Log::Error("The saved {} pays a negative amount, which is not paid", UnsettledWin::Key);
         win->coins = win->gems = win->chapterGems = 0;
     }
-    // A damaged or edited record pays no more than the result screen could have.
-    const auto [mostCoins, mostGems] = win->missionIndex == -1 ? modes::BaseDefenseResultPanel::MostOwed()
-                                                               : std::pair(economy::ResultPanel::MostLevelPay().coins,
-                                                                           economy::ResultPanel::MostLevelPay().gems);
+    const bool isStage = win->missionIndex == -1;
+    // A damaged or edited record pays no more than the result screen could have with what the pay was made of at the
+    // win; the configuration of this launch may not have come yet, or may have changed since. A record stored
+    // without those parts is paid as it stands.
+    constexpr int unbounded = std::numeric_limits<int>::max();
+    int mostCoins = unbounded, mostGems = unbounded;
+    if (isStage && win->stagePay) {
+        std::tie(mostCoins, mostGems) = modes::BaseDefenseResultPanel::MostOwed(*win->stagePay);
+    } else if (!isStage && win->levelPay) {
+        const economy::RewardTotals most = economy::ResultPanel::MostLevelPay(*win->levelPay);
+        mostCoins = most.coins;
+        mostGems = most.gems;
+    }
     const auto& progress = core::Progress::Instance();
     const bool isDue =
         win->missionIndex == progress.currentMissionIndex && win->completedLevelCount == progress.completedLevelCount;
-    // Only the mission that is due can be a chapter's last, whose gems are known again from the chapter.
+    // Only the mission that is due can be a chapter's last, whose gems the chapters in the content tell.
     const int mostChapterGems =
         isDue ? menus::ChapterGemsOf(core::DataManager::Instance().GetLevelInfo(win->missionIndex)) : 0;
     if (win->coins > mostCoins || win->gems > mostGems || win->chapterGems > mostChapterGems) {
@@ -132,6 +161,7 @@ void ChapterManager::SettleStoredWin()
     auto& wallet = core::Wallet::Instance();
     wallet.money.Add(win->coins);
     wallet.diamond.Add(win->gems + win->chapterGems);
+    ReportSettledPay(*win);
     if (isDue)
         AdvanceMission();
     else

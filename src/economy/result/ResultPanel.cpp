@@ -195,14 +195,36 @@ RewardTotals ResultPanel::LevelPay()
     return {.coins = PayOf(lines, 0, CurrencyType::Gold), .gems = PayOf(lines, 0, CurrencyType::Diamond) + gemBonus};
 }
 
-RewardTotals ResultPanel::MostLevelPay()
+combat::LevelPayParts ResultPanel::PartsOfLevelPay()
 {
-    const float factor = AdsSystem::Instance().MultiplierCategory().endLevelRewardMultiplier;
+    const auto& tuning = core::Tuning::Instance();
+    return {.levelBonus = tuning.levelCompleteReward,
+            .headshotBonus = tuning.maxHeadshotBonus,
+            .healthBonus = tuning.maxHealthBonus,
+            .accuracyBonus = tuning.maxAccuracyBonus,
+            .gemBonus = tuning.gemBonus,
+            .rewardFactor = AdsSystem::Instance().MultiplierCategory().endLevelRewardMultiplier,
+            .harderLevelFactor = menus::HarderLevelRewardFactor(),
+            .paysGemBonus = PaysGemBonus()};
+}
+
+RewardTotals ResultPanel::MostLevelPay(const combat::LevelPayParts& parts)
+{
+    // The lines of CampaignRewards, each of which pays coins.
     double coins = 0;
-    for (const MainReward& line : CampaignRewards())
-        if (line.currencyRewarded == CurrencyType::Gold)
-            coins += Truncate(static_cast<float>(*line.maximumReward) * factor);
-    return {.coins = Truncate(coins * menus::HarderLevelRewardFactor()), .gems = core::Tuning::Instance().gemBonus};
+    for (const int most : {parts.levelBonus, parts.headshotBonus, parts.healthBonus, parts.accuracyBonus})
+        coins += std::max(Truncate(static_cast<float>(most) * parts.rewardFactor), 0);
+    return {.coins = std::max(Truncate(coins * parts.harderLevelFactor), 0),
+            .gems = parts.paysGemBonus ? std::max(parts.gemBonus, 0) : 0};
+}
+
+void ResultPanel::ReportLevelPay(RewardTotals pay, const combat::LevelPayParts& parts)
+{
+    const int gemBonus = parts.paysGemBonus ? std::min(parts.gemBonus, pay.gems) : 0;
+    if (parts.paysGemBonus)
+        TrackIncome("hard", gemBonus, "diamond", "level_reward");
+    TrackIncome("soft", pay.coins, "coin", "level_reward");
+    TrackIncome("soft", pay.gems - gemBonus, "diamond", "level_reward");
 }
 
 void ResultPanel::CreditLevel()
@@ -211,6 +233,7 @@ void ResultPanel::CreditLevel()
     const core::Stored::Claim pay;
     if (auto win = core::Stored::Load<combat::UnsettledWin>(combat::UnsettledWin::Key)) {
         win->coins = win->gems = 0;
+        win->levelPay.reset();
         core::Stored::Save(combat::UnsettledWin::Key, *win, false);
     }
     auto& wallet = core::Wallet::Instance();

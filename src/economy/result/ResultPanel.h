@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/flow/UnsettledWin.h"
 #include "core/save/DataManager.h"
 #include "economy/result/RewardMultipleView.h"
 #include "economy/rewards/RewardItems.h"
@@ -26,8 +27,12 @@ public:
 
     // What Show will credit for the campaign level just won, worked out at the win so that it is stored with it.
     static RewardTotals LevelPay();
-    // The most that LevelPay can give: every line at its full mark.
-    static RewardTotals MostLevelPay();
+    // What LevelPay is worked out from now, to be stored with it.
+    static combat::LevelPayParts PartsOfLevelPay();
+    // The most that a pay of those parts can give: every line at its full mark.
+    static RewardTotals MostLevelPay(const combat::LevelPayParts& parts);
+    // Sends the resource events with which Show and its reveal report the level's pay, for one settled without them.
+    static void ReportLevelPay(RewardTotals pay, const combat::LevelPayParts& parts);
     // At the win, in the claim that stores it, so that a game that dies before this screen keeps the diorama step.
     static void GiveBuildPoints();
 

@@ -155,21 +155,31 @@ void BaseDefenseResultPanel::RecordUnpaid()
     isCompleted = true;
     core::AccuracyCalculator::Instance().CalculateAccuracy();
     const auto [coins, gems] = Owed();
-    core::Stored::Save(
-        combat::UnsettledWin::Key,
-        combat::UnsettledWin{.missionIndex = -1, .completedLevelCount = -1, .coins = coins, .gems = gems}, false);
+    const ChapterData& stage = BaseDefenseSystem::Instance().CurrentStage();
+    core::Stored::Save(combat::UnsettledWin::Key,
+                       combat::UnsettledWin{.missionIndex = -1,
+                                            .completedLevelCount = -1,
+                                            .coins = coins,
+                                            .gems = gems,
+                                            .stagePay = combat::StagePayParts{.creditReward = stage.CreditReward,
+                                                                              .diamondReward = stage.DiamondReward,
+                                                                              .accuracyReward = stage.AccuracyReward}},
+                       false);
 }
 
-std::pair<int, int> BaseDefenseResultPanel::MostOwed()
+std::pair<int, int> BaseDefenseResultPanel::MostOwed(const combat::StagePayParts& stage)
 {
     constexpr int fullAccuracy = 100;
-    std::pair<int, int> most;
-    for (const ChapterData& stage : BaseDefenseSystem::Instance().Stages()) {
-        const std::int64_t coins = std::int64_t{fullAccuracy} * stage.AccuracyReward + stage.CreditReward;
-        most.first = static_cast<int>(std::clamp<std::int64_t>(coins, most.first, std::numeric_limits<int>::max()));
-        most.second = std::max(most.second, stage.DiamondReward);
-    }
-    return most;
+    const std::int64_t coins = std::int64_t{fullAccuracy} * stage.accuracyReward + stage.creditReward;
+    return {static_cast<int>(std::clamp<std::int64_t>(coins, 0, std::numeric_limits<int>::max())),
+            std::max(stage.diamondReward, 0)};
+}
+
+void BaseDefenseResultPanel::ReportOwed(int coins, const combat::StagePayParts& stage)
+{
+    // The stage's own coins came with the loot page; the event is the reward lines'.
+    if (const int lineCoins = coins - std::max(stage.creditReward, 0); lineCoins > 0)
+        ReportCoins(lineCoins);
 }
 
 std::pair<int, int> BaseDefenseResultPanel::Owed()

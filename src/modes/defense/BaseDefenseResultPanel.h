@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/flow/UnsettledWin.h"
 #include "core/ui/PanelView.h"
 #include "engine/runtime/Routine.h"
 #include "engine/ui/Ui.h"
@@ -20,8 +21,10 @@ namespace varnock::modes {
 class BaseDefenseResultPanel : public core::Panel {
 public:
     static void Build(Object& root);
-    // The most coins and gems that the result of a won stage can add: any stage's pay, at full accuracy.
-    static std::pair<int, int> MostOwed();
+    // The most coins and gems that the result of a won stage of that pay can add: at full accuracy.
+    static std::pair<int, int> MostOwed(const combat::StagePayParts& stage);
+    // Sends the resource event with which the result reports a won stage's coins, for coins settled without it.
+    static void ReportOwed(int coins, const combat::StagePayParts& stage);
 
     void Show(bool completed);
     void Hide();
