@@ -162,6 +162,7 @@ void StoreSystem::OnPurchaseSuccess(const Product& product, const std::string& t
         const auto chainPack = TakeChainPackOf(product.id);
         const auto grant = taken ? taken->grant : chainPack ? ChainPackGrant(*chainPack) : GrantOf(product.id);
         Guarded("A purchase's grant", grant);
+        onGranted.RaiseGuarded(product);
         // Inside the claim, which then also holds what the caller does with the purchase, such as the step it pays.
         complete();
         DataManager::Instance().SaveToPlayerPrefs();

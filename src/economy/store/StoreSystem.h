@@ -64,6 +64,10 @@ public:
     void ReceiveCurrency(core::CurrencyType type, std::string_view productID, float multiplier);
     void ReceiveNoAds();
 
+    // Raised once for each purchase, as it is granted and inside the write that stores the grant, whoever bought it;
+    // not for one delivered again at a start whose grant had reached the disk already.
+    Signal<const Product&> onGranted;
+
     // Grants what the purchase service has reported as restored. A report waits for this, even across a restart.
     void RestorePurchases();
 

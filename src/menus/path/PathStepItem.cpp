@@ -2,6 +2,7 @@
 
 #include "combat/loadout/WeaponSystem.h"
 #include "core/analytics/AnalyticsController.h"
+#include "core/save/DataManager.h"
 #include "core/save/Stored.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/Loadout.h"
@@ -129,6 +130,7 @@ void PathRewardItem::CollectWeapon()
     if (!Contains(loadout.unlockedWeapons, model.weaponIndex))
         loadout.unlockedWeapons.Add(model.weaponIndex);
     loadout.availableWeapons.Add(core::WeaponInfo{model.weaponIndex});
+    core::DataManager::Instance().SaveWeaponData(false);  // in the claim's write, with the step's mark
     const combat::WeaponModel& weapon = weapons.weaponModels.at(model.weaponIndex);
     core::AnalyticsController::TrackDesignEventMainProgression(
         fmt::format("WeaponUnlock:player_path:{}:{}_{}", core::Progress::Instance().currentMissionIndex.Get(),

@@ -109,7 +109,9 @@ int ChestRoomBase::OpenedChests() const
 
 float ChestRoomBase::BestPrizeProbability() const
 {
-    if (Count(chests) - OpenedChests() != 1)
+    // A room opened again with bought keys has more chests than keys still to come: the last key counts as the last.
+    const bool isLastKey = playerKeys.Value() == 1 && !HasMoreKeysToOffer();
+    if (Count(chests) - OpenedChests() != 1 && !isLastKey)
         return settings.BestPrizeProbability(numberOfRvUsed);
     Log::Info("Last chest to open, best prize probability is 100%");
     return 1;
@@ -127,9 +129,16 @@ void ChestRoomBase::OnEnabled()
     if (!settings.isEnabled)
         return GetObject().SetActive(false);
     MetaServices::PackageAnalyticsSuggested(Package::ChestRoom.Id, true);
-    hasGotBestPrize = false;
-    numberOfRvUsed = noMoreKeysCount = 0;
-    SetMoreKeysPlacement(rvPlacement);
+    const bool boughtKeys = playerKeys.Value() > 0 && KeptVideos.Get() > 0;
+    hasGotBestPrize = boughtKeys && KeptBestPrizeWon.Get();
+    numberOfRvUsed = boughtKeys ? KeptVideos.Get() : 0;
+    noMoreKeysCount = boughtKeys ? KeptTimesOutOfKeys.Get() : 0;
+    if (numberOfRvUsed >= Count(settings.offeredKeysPerRV)) {  // kept under another configuration
+        hasGotBestPrize = false;
+        numberOfRvUsed = noMoreKeysCount = 0;
+    }
+    SetMoreKeysPlacement(numberOfRvUsed == 0 ? std::string(rvPlacement)
+                                             : fmt::format("{}_{}", rvPlacement, numberOfRvUsed + 1));
     playerKeys.OnValueChange().Connect(*this, &ChestRoomBase::OnPlayerKeysChanged);
     OnPlayerKeysChanged();
     Start(Show());
@@ -221,6 +230,8 @@ void ChestRoomBase::OnRoomChestClicked(RoomChestBase& chest)
     // The key goes first, because each change of the keys unlocks the chests.
     opening.emplace();
     playerKeys.Add(-1);
+    if (winsBestPrize && numberOfRvUsed > 0)
+        KeepBoughtCounts(playerKeys.Value() > 0);  // with the prize, so that a room opened again does not offer it
     SetChestsInteractable(false);
     chest.Open();
     if (numberOfRvUsed == 0)
@@ -238,13 +249,15 @@ void ChestRoomBase::OnRoomChestOpened(RoomChestBase& chest)
         Increment({"ChestRoom_NumberOfCustomTaken"});
     if (reward.isBestPrize)
         onGetBestReward.Raise(reward);
+    if (playerKeys.Value() == 0)
+        KeepBoughtCounts(false);  // in the write that pays the last of them
     opening.reset();
 
     SetChestsInteractable(playerKeys.Value() > 0);
     if (playerKeys.Value() > 0)
         return;
     keysCounter->SetActive(false);
-    if (HasMoreChestsToOpen())
+    if (HasMoreChestsToOpen() && HasMoreKeysToOffer())
         OnNoMoreKeys();
     else
         nextButton->SetActive(true);
@@ -256,10 +269,20 @@ void ChestRoomBase::OnNoMoreKeys()
     moreKeysButtonGroup->SetActive(true);
 }
 
+void ChestRoomBase::KeepBoughtCounts(bool keysLeft) const
+{
+    if (!keysLeft && KeptVideos.Get() == 0)
+        return;
+    KeptVideos.Set(keysLeft ? numberOfRvUsed : 0);
+    KeptTimesOutOfKeys.Set(keysLeft ? noMoreKeysCount : 0);
+    KeptBestPrizeWon.Set(keysLeft && hasGotBestPrize);
+}
+
 void ChestRoomBase::OnMoreKeysClicked()
 {
     const core::Stored::Claim grant;  // the video has been watched: its keys reach the disk now
     playerKeys.SetValue(settings.offeredKeysPerRV.at(++numberOfRvUsed));
+    KeepBoughtCounts(true);
     SetMoreKeysPlacement(fmt::format("{}_{}", rvPlacement, numberOfRvUsed + 1));
     sdk::Analytics::DesignEvent(fmt::format("ChestRoom.Room_{}:RVUsage:RV{}IsUsed", Occurence.Get(), numberOfRvUsed));
     Increment({"ChestRoom_NumberOfMoreKeysTaken"});

@@ -11,6 +11,11 @@ namespace varnock::meta {
 class ChestRoomBase : public Component {
 public:
     static constexpr core::Stored::Value<int> Occurence{"ChestRoom_Occurence"};  // rooms opened so far
+    // What the videos of an opening have bought, kept while the player holds their keys: a room opened again with
+    // them, as after the game died, goes on at the multiplier and the chance that they were bought at.
+    static constexpr core::Stored::Value<int> KeptVideos{"ChestRoom_KeptVideos"};
+    static constexpr core::Stored::Value<int> KeptTimesOutOfKeys{"ChestRoom_KeptTimesOutOfKeys"};
+    static constexpr core::Stored::Value<bool> KeptBestPrizeWon{"ChestRoom_KeptBestPrizeWon"};
 
     explicit ChestRoomBase(sdk::IntScriptableData playerKeys) : playerKeys(std::move(playerKeys)) {}
 
@@ -65,6 +70,9 @@ private:
     void SetChestsInteractable(bool interactable);
     Ref<RoomChestBase> GetChestWithBestPrize() const;
     Ref<RoomChestBase> DrawRegularChest() const;
+    bool HasMoreKeysToOffer() const { return numberOfRvUsed + 1 < Count(settings.offeredKeysPerRV); }
+    // Stores, or forgets once their keys are spent, the counts that the videos of this opening bought.
+    void KeepBoughtCounts(bool keysLeft) const;
 
     sdk::IntScriptableData playerKeys;
     std::vector<Ref<RoomChestBase>> chests;  // in the order of the spawn points

@@ -1,5 +1,6 @@
 #include "meta/runtime/MetaStore.h"
 
+#include "economy/store/StoreSystem.h"
 #include "platform/store/PelkStore.h"
 
 namespace varnock::meta {
@@ -15,7 +16,8 @@ PelkStoreImplementation::PelkStoreImplementation()
     store.onProductsRetrieved.Connect(*this, [this] { retrieved = true; });
     store.onPurchaseInitiatedForProduct.Connect(
         *this, [this](const Product& product) { OnPurchaseInitiatedForProduct.Raise(product.id); });
-    store.onPurchaseSuccessForProduct.Connect(
+    // As granted, so that a purchase delivered again at a start after its grant was saved is not reported twice.
+    economy::StoreSystem::Instance().onGranted.Connect(
         *this, [this](const Product& product) { OnPurchaseSuccessForProduct.Raise(product.id); });
     store.onPurchaseFailedWithError.Connect(*this, [this](const PurchaseError& error, const Product* product) {
         const auto& event =

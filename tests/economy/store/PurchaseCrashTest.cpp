@@ -7,6 +7,8 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/Ui.h"
+#include "meta/subscription/UISubscriptionScreen.h"
+#include "sdk/PelkPlinthProxy.h"
 #include "support/GameTest.h"
 
 namespace varnock::economy {
@@ -202,6 +204,48 @@ TEST_F(PurchaseCrash, ARestoreIsGrantedOnceWhereverTheRunStops)
         if (!cut)
             break;
     }
+}
+
+TEST_F(PurchaseCrash, ASubscriptionDeliveredAgainAfterItsGrantReachedTheDiskIsReportedOnce)
+{
+    const auto openScreen = [this] {
+        const Ref<Object> canvas = ui::MakeCanvas(Scenes::Persistent().AddChild("Canvas")).GetObject();
+        auto& screen = meta::UISubscriptionScreen::Create(*canvas);
+        screen.Initialize();
+        Step(3);
+        screen.Open();
+    };
+    struct Reports : sdk::proxy::IPelkPlinthBridge {
+        void ShowRewardedVideoAd(const std::string&, const std::string&) override {}
+        bool IsRewardedVideoAdAvailable(const std::string&) override { return false; }
+        void TrackDesignEvent(const std::string& name, float) override
+        {
+            successes += name.starts_with("VIPSubscription:Purchase:Success");
+        }
+        int successes = 0;
+    };
+    const auto reports = std::make_shared<Reports>();
+    const auto successes = [&] { return std::exchange(reports->successes, 0); };
+    StartAfresh();
+    sdk::PelkPlinthProxy::InjectImplementation(reports);
+    openScreen();
+    // Killed once the grant is on disk, before the store hears that the purchase is finished.
+    Files::Instance().stop = [](Files::Step, const Path& path) {
+        return path.filename() == "purchases.json" && platform::Preferences::GetInt("VIP_IsOwned") == 1;
+    };
+    Tap("weeklyButton");
+    Tap("acceptButton");
+    EXPECT_EQ(successes(), 1);
+    EXPECT_EQ(Account(), std::pair(1, 1));
+
+    // The menu is up by the time the store delivers it again.
+    KillAndRelaunch();
+    sdk::PelkPlinthProxy::InjectImplementation(reports);
+    openScreen();
+    Start();
+    Pass(1);
+    EXPECT_EQ(Account(), std::pair(1, 0)) << "delivered again, and finished";
+    EXPECT_EQ(successes(), 0);
 }
 
 }  // namespace

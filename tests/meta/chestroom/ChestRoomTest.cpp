@@ -25,6 +25,11 @@ protected:
     void StartWithKeys(int keys)
     {
         Seed("meta_data", fmt::format(R"({{"chestRoomKeys":{}}})", keys));
+        Enter();
+    }
+
+    void Enter()
+    {
         StartSystems();
         core::Progress::Instance().currentMissionIndex.Set(6);
         canvas = ui::MakeCanvas(Scenes::Persistent().AddChild("Canvas")).GetObject();
@@ -92,6 +97,42 @@ TEST_F(ChestRoom, PaysGrownAndMultipliedPrizesAndKeepsTheBestForLast)
     EXPECT_THAT(designEvents,
                 testing::IsSupersetOf({"ChestRoom:Room_2:Available=0", "ChestRoom.Room_2:RVUsage:RV2IsUsed=0",
                                        "ChestRoom:Room_1:PrizeWon:Won_Money120=0"}));
+}
+
+TEST_F(ChestRoom, KeysBoughtByAVideoOpenAtTheirMultiplierInARoomOpenedAfterACrash)
+{
+    constexpr auto remote = R"({"CHESTROOM_CONFIG": "{\"rewards\":[{\"amount\":20,\"multiplier\":0}],)"
+                            R"(\"keysOffered\":[3,3,3],\"increasingRewardMultipliers\":[1,5,7],)"
+                            R"(\"bestPrizeProbabilities\":[0]}"})";
+    SetRemote(remote);
+    StartWithKeys(3);
+    ASSERT_TRUE(room->OpenRoom());
+    Pass(2);
+    for (int chest = 0; chest < 3; ++chest)
+        Open(chest), Pass(1);
+    room->OnMoreKeysClicked();
+    KillAndRelaunch();
+    SetRemote(remote);
+    Enter();
+    ASSERT_TRUE(room->OpenRoom());
+    Pass(2);
+    EXPECT_EQ(room->CurrentRewardsMultiplier(), 5);
+    for (int chest = 0; chest < 3; ++chest)
+        Open(chest), Pass(1);
+    EXPECT_EQ(core::Wallet::Instance().money, 3 * 20 + 3 * 100);
+
+    // Its one video left buys the opening's last keys, the last of which wins the best prize; no offer follows.
+    room->OnMoreKeysClicked();
+    for (int chest = 3; chest < 6; ++chest) {
+        EXPECT_FALSE(room->HasGotBestPrize());
+        Open(chest), Pass(1);
+    }
+    EXPECT_TRUE(room->HasGotBestPrize());
+    EXPECT_EQ(ChestRoomBase::KeptVideos.Get(), 0);
+    EXPECT_EQ(room->OpenedChests(), 6);
+    KillAndRelaunch();
+    Enter();
+    EXPECT_EQ(MetaSystem::Instance().chestRoomKeys.Value(), 0);
 }
 
 TEST_F(ChestRoom, TheOfferOfMoreKeysIsReportedUnderItsPlacementWhenItShows)
