@@ -260,10 +260,14 @@ Task<bool> AutoTestSystem::PlaySteps()
                 if (input.bulletCount == 0) {
                     co_await Until([&input] { return input.bulletCount > 0 || !IsLevelRunning(); });
                     co_await SetAimMode();
+                } else if (State() == PlayerState::BackCover || State() == PlayerState::Cover) {
+                    // At ten times the speed the window for a follow-up shot lasts about a frame, and it may pass
+                    // while the finger is lifted; the player then drops back into cover and must aim again.
+                    co_await SetAimMode();
                 }
                 input.isTouching.Set(true);
                 co_await NextFrame();
-                if (!IsStanding(target))
+                if (!target || !target->headPoint)
                     break;
 
                 // The head's offset across the aim camera's view, in metres, times the gain, over the frame's length.
