@@ -245,6 +245,7 @@ Task<bool> AutoTestSystem::PlaySteps()
         const std::vector<Ref<EnemyController>> targets = step ? step->Targets : std::vector<Ref<EnemyController>>{};
         for (const Ref<EnemyController>& target : targets) {
             while (IsStanding(target)) {
+                // A mission also fails when a target escapes or a civilian is shot, and its panel is left likewise.
                 if (IsPlayerDead() || IsVisible("MissionFailPanel")) {
                     co_await NextFrame();
                     if (const auto exit = ActiveButton("RevivePanel", "exitButton"))
