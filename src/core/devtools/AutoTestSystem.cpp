@@ -3,18 +3,15 @@
 #include "combat/enemies/EnemyController.h"
 #include "combat/hud/CombatButtons.h"
 #include "combat/level/LevelController.h"
-#include "combat/player/LookAroundController.h"
 #include "combat/player/PlayerController.h"
-#include "combat/props/Explosives.h"
-#include "combat/weapons/WeaponController.h"
 #include "core/state/GlobalBinder.h"
 #include "core/state/Purchases.h"
 #include "core/state/TimeManager.h"
 #include "core/ui/NavigationBarView.h"
 #include "core/ui/PanelManager.h"
+#include "economy/result/ResultPanel.h"
 #include "engine/Runtime.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/physics/Collider.h"
 #include "engine/runtime/Application.h"
 #include "menus/home/MainMenuPage.h"
 #include "meta/diorama/DioramaManager.h"
@@ -24,10 +21,11 @@ namespace {
 
 using namespace combat;
 
-constexpr float timeScale = 10;
 constexpr auto diorama = "DioramaManager";
 
-// How to get past a screen, after looking at it for some seconds of game time.
+// Screens that the way to a level and back may show and that the loop has no step for: a chapter's download, the chest
+// room, the diorama, the reward streak's part of the result and a weapon unlock page that follows the result. The loop
+// gets past them while it waits; a menu that comes back on another tab is taken to the missions' likewise.
 struct WayOut {
     const char* screen;
     const char* button;
@@ -35,25 +33,19 @@ struct WayOut {
 };
 
 // One that may lie over another comes first.
+// clang-format off
 constexpr WayOut waysOut[] = {
-    {"MessagePanel", "retryButton"},  // a chapter's download
-    {"ReviveKitUpsellPage", "skipButton"},
-    {"MissionFailPanel", "backToMenuButton"},
-    {"RevivePanel", "exitButton"},
-    {"LootPage", "collectButton"},
-    {"LootPage", "multipleCollectButton"},
-    {"WeaponUnlockPage", "skipItButton", 5},
+    {"MessagePanel", "retryButton"},          // a chapter's download
     {"ChestRoomPage", "collectButton"},
     {"ChestRoomPage", "noThanksButton"},
     {"ChestRoomPage", "nextButton"},
     {"ChestRoomPage", "chestButton", 1},
     {diorama, "claimButton", 1},
     {diorama, "nextButton"},
-    {"ResultPanel", "dismissButton", 1},  // the reward streak's, which pays without a video
-    {"ResultPanel", "continueButton", 3},
-    {"WeaponOfferPage", "missedButton", 0.5f},
-    {"AgentOfferPage", "missedButton", 0.5f},
+    {"ResultPanel", "dismissButton", 1},      // the reward streak's, which pays without a video
+    {"WeaponUnlockPage", "skipItButton", 5},  // when it comes after the result
 };
+// clang-format on
 
 // Screens come and go with their scenes, so each is looked up when it is needed.
 bool IsVisible(std::string_view screen)
@@ -69,14 +61,19 @@ Ref<Object> ShownScreen(std::string_view screen)
     return IsVisible(screen) ? Ref<Object>(PanelManager::Get(screen)->GetObject()) : nullptr;
 }
 
+// The screen's button of that name, while the screen shows and the button is active.
+Ref<ui::Button> ActiveButton(std::string_view screen, std::string_view name)
+{
+    const auto isActive = [&](Object& each) { return each.name == name && each.Get<ui::Button>(); };
+    const Ref<Object> shown = ShownScreen(screen);
+    const Ref<Object> found = shown ? shown->FindWhere(isActive) : nullptr;
+    return found ? found->Get<ui::Button>() : nullptr;
+}
+
 Ref<ui::Button> ReadyButton(const WayOut& way)
 {
-    const auto isReady = [&](Object& each) {
-        return each.name == way.button && each.Get<ui::Button>() && each.Get<ui::Button>()->interactable;
-    };
-    const Ref<Object> screen = ShownScreen(way.screen);
-    const Ref<Object> found = screen ? screen->FindWhere(isReady) : nullptr;
-    return found ? found->Get<ui::Button>() : nullptr;
+    const auto button = ActiveButton(way.screen, way.button);
+    return button && button->interactable ? button : nullptr;
 }
 
 // After a mission the diorama has no way out but holding its button until the points are spent.
@@ -87,15 +84,22 @@ void HoldBuildButton()
             button->Get<ui::PointerTrigger>()->onDown.Raise({});
 }
 
-bool IsInMenu()
+bool IsLoadingShown()
 {
-    return IsVisible("NavigationBarView") && !IsVisible("LoadingPanel");
+    return IsVisible("LoadingPanel");
 }
 
-bool IsFighting()
+// A won level may take the menu back to another tab than the missions'.
+bool IsOnAnotherTab()
 {
-    const auto& hub = GlobalBinder::Instance();
-    return hub.isPlaying && hub.playerHealth >= 1;
+    return IsVisible("NavigationBarView") && !IsVisible("MainMenuPage") && !IsLoadingShown() &&
+           !FindIf(waysOut, [](const WayOut& each) { return static_cast<bool>(ReadyButton(each)); });
+}
+
+// Not every won level shows the weapon unlock page, and some show it after the result.
+bool IsPastUnlockPage()
+{
+    return IsVisible("ResultPanel") || IsVisible("ChestRoomPage");
 }
 
 PlayerState State()
@@ -103,61 +107,21 @@ PlayerState State()
     return PlayerValues::Instance().playerState;
 }
 
-Object& Eye()
+bool IsPlayerDead()
 {
-    return PlayerController::Instance()->aimCamera->GetObject();
+    return GlobalBinder::Instance().playerHealth < 1;
 }
 
-bool IsInSight(Vec3 point, const Object& thing)
+// A level may end before the loop has seen its last target fall: the shot that empties the magazine may be the last
+// kill. It also ends when a target escapes or a civilian is shot.
+bool IsLevelRunning()
 {
-    const Vec3 direction = Normalized(point - Eye().Position());
-    const float start = glm::distance(WeaponController::LineOfFire().origin, Eye().Position());
-    const auto hit = physics::Raycast({Eye().Position() + direction * start, direction}, shotRange, playerShotMask);
-    return hit && (hit->collider->GetObject().IsInside(thing) || hit->collider->GetObject().tag == Tag::Destructible);
+    return GlobalBinder::Instance().isPlaying;
 }
 
-// Bullets glance off a guard until something has exploded.
-std::optional<Vec3> FindExplosive()
+bool IsStanding(const Ref<EnemyController>& target)
 {
-    for (const auto& zone : LevelController::Instance()->GetObject().GetAllInChildren<physics::Collider>()) {
-        const Object& object = zone->GetObject();
-        const bool setsOffBlast = object.tag == Tag::Target && !object.GetInParents<LevelStep>();
-        if (setsOffBlast && *object.GetInParents<DamageReceiver>()->health > 0 &&
-            IsInSight(zone->WorldShape().centre, object))
-            return zone->WorldShape().centre;
-    }
-    return std::nullopt;
-}
-
-// The head of the step's first target that shows it. The camera swings as the view turns, so when none does, turning
-// to the first may bring him into sight.
-std::optional<Vec3> NextMark()
-{
-    constexpr float facingAngle = 3;
-    const auto& targets = LevelController::Instance()->stepController->CurrentStep->Targets;
-    for (const auto& target : targets) {
-        const Vec3 head = target->headPoint->Position();
-        if (target->GetObject().Get<DamageReceiver>()->damageProf) {
-            if (const auto explosive = FindExplosive())
-                return explosive;
-        } else if (IsInSight(head, target->GetObject())) {
-            return head;
-        }
-    }
-    if (targets.empty())
-        return std::nullopt;
-    const Vec3 head = targets.front()->headPoint->Position();
-    return Angle(Eye().Forward(), head - Eye().Position()) > facingAngle ? std::optional(head) : std::nullopt;
-}
-
-// The drag, in pixels, that turns the view onto the point in one frame.
-Vec2 StrokeTowards(Vec3 point)
-{
-    const Vec3 from = ToEuler(Eye().Rotation()), to = ToEuler(LookRotation(point - Eye().Position()));
-    const Vec2 degrees{DeltaAngle(from.y, to.y), DeltaAngle(to.x, from.x)};
-    const float degreesPerUnit =
-        PlayerController::Instance()->GetObject().Get<LookAroundController>()->TurnPerDragUnit();
-    return degrees / degreesPerUnit * Application::ScreenSize() / LookAroundController::referenceScreen;
+    return target && *target->health >= 1;
 }
 
 }  // namespace
@@ -190,21 +154,66 @@ bool AutoTestSystem::SavedNoAds() const
 
 Routine AutoTestSystem::TestLoop()
 {
+    const auto& hub = GlobalBinder::Instance();
     co_await Seconds(1);
     while (true) {
         TimeManager::SetTimeScale(timeScale);
-        co_await ServeScreensUntil(IsInMenu);
-        co_await PressPlay();
-        co_await ServeScreensUntil([] { return GlobalBinder::Instance().isPlaying.Get(); });
-        co_await PlayLevel();
+        co_await WaitUntil([] { return IsVisible("MainMenuPage"); });
+        co_await Seconds(1);
+        PanelManager::Get<menus::MainMenuPage>()->ButtonPlay();
+        co_await NextFrame();
+
+        co_await WaitUntil([] { return !IsLoadingShown(); });
+        co_await NextFrame();
+        const bool diedBefore = IsPlayerDead();
+        if (IsVisible("ReviveKitUpsellPage"))
+            co_await PressWhenActive("ReviveKitUpsellPage", "skipButton");
+        co_await Seconds(1);
+        co_await Until([] { return State() == PlayerState::Cover; });
+        if (!co_await PlaySteps() || diedBefore)
+            continue;
+
+        co_await Until([&hub] { return !hub.isPlaying; });
+        TimeManager::SetTimeScale(timeScale);
+        co_await Until([] { return IsVisible("WeaponUnlockPage") || IsPastUnlockPage(); });
+        if (IsVisible("WeaponUnlockPage")) {
+            co_await Seconds(5);
+            if (IsVisible("WeaponUnlockPage"))
+                co_await PressWhenActive("WeaponUnlockPage", "skipItButton");
+        }
+        co_await WaitUntil([] { return IsVisible("ResultPanel"); });
+        co_await Seconds(3);
+        if (IsVisible("LootPage")) {
+            // The page's collect button is the plain one, or the one beside the video when the loot can be multiplied.
+            co_await Until([] {
+                return ActiveButton("LootPage", "collectButton") || ActiveButton("LootPage", "multipleCollectButton");
+            });
+            co_await NextFrame();
+            if (const auto button = ActiveButton("LootPage", "collectButton"))
+                button->onClick.Raise();
+            else if (const auto other = ActiveButton("LootPage", "multipleCollectButton"))
+                other->onClick.Raise();
+        }
+        co_await WaitUntil([] { return static_cast<bool>(ActiveButton("ResultPanel", "continueButton")); });
+        co_await NextFrame();
+        if (IsVisible("ResultPanel"))
+            PanelManager::Get<economy::ResultPanel>()->ButtonContinue();
+        co_await Seconds(1);
+        co_await WaitUntil([] { return !IsLoadingShown(); });
+        co_await Seconds(0.5);
+        if (IsVisible("WeaponOfferPage"))
+            co_await PressWhenActive("WeaponOfferPage", "missedButton");
+        co_await Seconds(0.5);
+        if (IsVisible("AgentOfferPage"))
+            co_await PressWhenActive("AgentOfferPage", "missedButton");
     }
 }
 
-Routine AutoTestSystem::ServeScreensUntil(std::function<bool()> done)
+Routine AutoTestSystem::WaitUntil(std::function<bool()> condition)
 {
     while (true) {
         const auto* way = FindIf(waysOut, [](const WayOut& each) { return static_cast<bool>(ReadyButton(each)); });
-        if (!way && done())
+        if (!way && condition())
             co_return;
         if (way && way->pause > 0)
             co_await Seconds(way->pause);
@@ -212,59 +221,85 @@ Routine AutoTestSystem::ServeScreensUntil(std::function<bool()> done)
         HoldBuildButton();
         if (const auto button = way ? ReadyButton(*way) : nullptr)
             button->onClick.Raise();
+        if (IsOnAnotherTab())
+            PanelManager::Get<NavigationBarView>()->Show(NavigationBarView::Tab::Mission);
     }
 }
 
-Routine AutoTestSystem::PressPlay()
+Routine AutoTestSystem::PressWhenActive(std::string screen, std::string button)
 {
-    // Leaving a lost level resets the time scale, and a won one may end on another tab.
-    TimeManager::SetTimeScale(timeScale);
-    PanelManager::Get<NavigationBarView>()->Show(NavigationBarView::Tab::Mission);
-    co_await Seconds(1);
-    PanelManager::Get<menus::MainMenuPage>()->ButtonPlay();
+    co_await Until([&] { return ActiveButton(screen, button) || !IsVisible(screen); });
+    co_await NextFrame();
+    if (const auto found = ActiveButton(screen, button))
+        found->onClick.Raise();
 }
 
-Routine AutoTestSystem::PlayLevel()
+Task<bool> AutoTestSystem::PlaySteps()
 {
-    while (IsFighting()) {
-        const bool canAim = State() == PlayerState::Cover || State() == PlayerState::Aim;
-        const auto mark = canAim && Time::Delta() > 0 ? NextMark() : std::nullopt;
-        if (mark && State() == PlayerState::Aim)
-            co_await AimAt(*mark);
-        else if (mark && PlayerValues::Instance().bulletCount > 0)
-            co_await SetAimMode();
-        else
-            PlayerValues::Instance().isTouching.Set(false);
-        co_await NextFrame();
+    auto& input = PlayerValues::Instance();
+    const Vec2 screen = Application::ScreenSize();
+    const std::vector<Ref<LevelStep>> steps = LevelController::Instance()->stepController->Steps;
+    for (const Ref<LevelStep>& step : steps) {
+        input.mousePosition.Set(screen * 0.5f);
+        co_await SetAimMode();
+        const std::vector<Ref<EnemyController>> targets = step ? step->Targets : std::vector<Ref<EnemyController>>{};
+        for (const Ref<EnemyController>& target : targets) {
+            while (IsStanding(target)) {
+                // A mission also fails when a target escapes or a civilian is shot, and its panel is left likewise.
+                if (IsPlayerDead() || IsVisible("MissionFailPanel")) {
+                    co_await NextFrame();
+                    if (const auto exit = ActiveButton("RevivePanel", "exitButton"))
+                        exit->onClick.Raise();
+                    co_await NextFrame();
+                    if (const auto back = ActiveButton("MissionFailPanel", "backToMenuButton"))
+                        back->onClick.Raise();
+                    co_await NextFrame();
+                    co_return false;
+                }
+                if (!IsLevelRunning())
+                    co_return true;
+                if (input.bulletCount == 0) {
+                    co_await Until([&input] { return input.bulletCount > 0 || !IsLevelRunning(); });
+                    co_await SetAimMode();
+                } else if (State() == PlayerState::BackCover || State() == PlayerState::Cover) {
+                    // At ten times the speed the window for a follow-up shot lasts about a frame, and it may pass
+                    // while the finger is lifted; the player then drops back into cover and must aim again.
+                    co_await SetAimMode();
+                }
+                input.isTouching.Set(true);
+                co_await NextFrame();
+                if (!target || !target->headPoint)
+                    break;
+
+                // The head's offset across the aim camera's view, in metres, times the gain, over the frame's length.
+                const Vec3 head =
+                    PlayerController::Instance()->aimCamera->GetObject().ToLocal(target->headPoint->Position());
+                const Vec2 offset{head.x, head.y};
+                const float length = glm::length(offset);
+                const Vec2 stroke = length * length > 10000 ? offset / length * 100.f : offset;
+                if (Time::Delta() > 0)
+                    input.mousePosition.Set(
+                        glm::clamp(input.mousePosition.Get() + stroke * aimSpeed / Time::Delta(), Vec2(0), screen));
+                if (length <= 0.1f) {
+                    input.isTouching.Set(false);
+                    co_await NextFrame();
+                }
+            }
+        }
     }
+    co_return true;
 }
 
 Routine AutoTestSystem::SetAimMode()
 {
     auto& input = PlayerValues::Instance();
-    input.mousePosition.Set(Application::ScreenSize() / 2.f);
-    input.isTouching.Set(true);
     input.isTouchDown.Set(true);
-    PanelManager::Get<AimButtonView>()->OnAimTriggerClicked();
-    co_await NextFrame();
+    co_await Until([] { return State() == PlayerState::Cover || !IsLevelRunning(); });
+    if (IsLevelRunning())
+        PanelManager::Get<AimButtonView>()->OnAimTriggerClicked();
     input.isTouchDown.Set(false);
-}
-
-Routine AutoTestSystem::AimAt(Vec3 point)
-{
-    constexpr float closeEnough = 0.1f;  // metres across the view
-    auto& input = PlayerValues::Instance();
-    const bool isOnMark = glm::length(Vec2(Eye().ToLocal(point))) <= closeEnough;
-    input.isTouching.Set(!isOnMark);
-    if (isOnMark)
-        co_return;
-
-    // The finger goes back to the middle before it would run off the screen.
-    const Vec2 middle = Application::ScreenSize() / 2.f;
-    const Vec2 stroke = glm::clamp(StrokeTowards(point), -middle / 2.f, middle / 2.f);
-    if (glm::any(glm::greaterThan(glm::abs(input.mousePosition.Get() + stroke - middle), middle / 2.f)))
-        co_await SetAimMode();
-    input.mousePosition.Add(stroke);
+    co_await Until([] { return State() == PlayerState::Aim || !IsLevelRunning(); });
+    input.isTouching.Set(true);
 }
 
 }  // namespace varnock::core

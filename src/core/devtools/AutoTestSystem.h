@@ -17,13 +17,18 @@ public:
     // The player's own flag, which is what a save must hold while the test has forced it on.
     bool SavedNoAds() const;
 
+    static constexpr float aimSpeed = 25;
+    static constexpr float timeScale = 10;
+
 private:
     Routine TestLoop();
-    Routine ServeScreensUntil(std::function<bool()> done);
-    Routine PressPlay();
-    Routine PlayLevel();
+    // Waits until the condition holds, getting past the screens that the loop has no step for meanwhile.
+    Routine WaitUntil(std::function<bool()> condition);
+    // Waits until the screen's button is active, then a frame, and presses it.
+    Routine PressWhenActive(std::string screen, std::string button);
+    // Plays the current level's steps; false when the player died in it.
+    Task<bool> PlaySteps();
     Routine SetAimMode();
-    Routine AimAt(Vec3 point);
 
     std::optional<bool> defaultNoAdsState;
     bool isReady = false;

@@ -137,9 +137,8 @@ void BaseDefenseResultPanel::Show(bool completed)
     if (!completed)
         core::AccuracyCalculator::Instance().CalculateAccuracy();
     title->SetKey(completed ? "stage_completed" : "game_over");
-    // A won stage has been counted already.
-    const int stage = BaseDefenseSystem::Instance().baseDefenseCompletedChapter + (completed ? 0 : 1);
-    mapNumber->SetText(fmt::format("{} {}", Translate("stage"), stage));
+    mapNumber->SetText(
+        fmt::format("{} {}", Translate("stage"), BaseDefenseSystem::Instance().baseDefenseCompletedChapter + 1));
     stageNumber->SetText("1");
     totalRewardText->SetText("0");
     multiplierButton->GetObject().SetActive(false);

@@ -159,12 +159,15 @@ void PerkSelectionPage::OnClaim(const std::string& key)
     for (const auto& card : perkUiItems)
         card->SellWithRV();
 
-    if (continueDelay || continueButton->GetObject().IsActiveSelf())
-        return;
+    // Each claim pops the button again, from twice its size, once the delay has passed.
+    Object& button = continueButton->GetObject();
+    continueDelay.Stop();
+    tween::KillAll(button);
+    button.SetLocalScale(2);
     continueDelay = AfterReal(core::GlobalBinder::Instance().levelCompleteDelay, [this] {
-        Object& button = continueButton->GetObject();
-        button.SetActive(true);
-        tween::Scale(button.SetLocalScale(2), 1, 0.25f).With(Ease::InSine).RealTime();
+        Object& shown = continueButton->GetObject();
+        shown.SetActive(true);
+        tween::Scale(shown, 1, 0.25f).With(Ease::InSine).RealTime();
     });
 }
 

@@ -26,7 +26,7 @@ constexpr float slideTime = 0.5f;
 
 constexpr float panelWidth = 360;
 constexpr float panelLift = 700;  // into the sky, clear of the enemies
-constexpr Vec2 hiddenPosition{-panelWidth, panelLift}, shownPosition{5, panelLift};
+constexpr Vec2 hiddenPosition{-300, panelLift}, shownPosition{5, panelLift};
 
 const ChapterData& Stage()
 {

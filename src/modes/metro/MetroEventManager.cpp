@@ -110,20 +110,15 @@ void MetroEventManager::OnMainMenuLoaded(int currentLevel)
         CallToActionShowing.Set(true);
 
     if (MetroEvent::State() == Live) {
+        if (FirstTime("MetroEvent_AvailabilityChecked"))
+            sdk::Analytics::DesignEvent("MetroEvent:Available");
         if (MetroEvent::AnimateProgress.Get() || MetroEvent::IsFinalRewardDue())
             OnButtonClick();
-        ReportAvailability();
+        if (FirstTime(fmt::format("MetroEvent_AnalyticsSentForLevelAvailable_Occurrence_{}:Level_{}",
+                                  MetroEvent::Occurrence.Get(), MetroSystem::Instance().CurrentGlobalLevelIndex())))
+            MetroEvent::Report("LevelAvailable");
     }
     ShowLine();
-}
-
-void MetroEventManager::ReportAvailability()
-{
-    if (FirstTime("MetroEvent_AvailabilityChecked"))
-        sdk::Analytics::DesignEvent("MetroEvent:Available");
-    if (FirstTime(fmt::format("MetroEvent_AnalyticsSentForLevelAvailable_Occurrence_{}:Level_{}",
-                              MetroEvent::Occurrence.Get(), MetroSystem::Instance().CurrentGlobalLevelIndex())))
-        MetroEvent::Report("LevelAvailable");
 }
 
 void MetroEventManager::OnUpdate()

@@ -29,7 +29,6 @@ private:
     void ShowTickets();
     void ShowLine();
     void ShowPointers(bool shown);
-    void ReportAvailability();
 
     void OnButtonClick();
     void AnimateProgress();

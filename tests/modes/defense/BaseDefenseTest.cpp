@@ -4,10 +4,14 @@
 #include "core/state/GlobalBinder.h"
 #include "core/state/Loadout.h"
 #include "core/state/Progress.h"
+#include "core/ui/PanelManager.h"
 #include "engine/render/ModelRenderer.h"
 #include "modes/defense/BaseDefenseSystem.h"
 #include "modes/defense/BotAgentController.h"
+#include "modes/defense/PerkSelectionPage.h"
+#include "modes/defense/SupportOfferController.h"
 #include "support/GameTest.h"
+#include "support/PlayTest.h"
 
 namespace varnock::modes {
 namespace {
@@ -144,6 +148,29 @@ TEST_F(BaseDefense, ASupportAgentWearsTheSkinItsPlayerGaveIt)
     };
     EXPECT_EQ(paintOf(System().left), art->Paints());
     EXPECT_TRUE(paintOf(System().right).empty()) << "no skin was chosen for this one";
+}
+
+using BaseDefenseScreens = PlayTest;
+
+TEST_F(BaseDefenseScreens, EachPerkTakenPopsTheContinueButtonAgainAndAnOfferSlidesInFromItsEdge)
+{
+    Play({"include steps/two-waves", "include steps/defend-the-base", "fight", "tap PerkSelectionPage/claimButton"});
+    Object& page = core::PanelManager::Get<PerkSelectionPage>()->GetObject();
+    Object& continueButton = *page.Find("continueButton");
+    EXPECT_EQ(continueButton.LocalScale(), Vec3(2));
+    Play({"until PerkSelectionPage/continueButton", "wait 0.5"});
+    EXPECT_EQ(continueButton.LocalScale(), Vec3(1));
+    Play({"tap PerkSelectionPage/rvButton", "ad finish", "wait 0.1"});
+    EXPECT_EQ(continueButton.LocalScale(), Vec3(2)) << "the second perk pops it too";
+    Play({"wait 2"});
+    EXPECT_EQ(continueButton.LocalScale(), Vec3(1));
+
+    Play({"tap PerkSelectionPage/continueButton", "skip-to GameHudManager", "until SupportOfferView"});
+    auto& offer = *core::PanelManager::Get<SupportOfferView>();
+    offer.Hide();
+    offer.Show(SupportOfferController::OfferType::Health, *this, [] {});
+    const Ref<Object> panel = offer.GetObject().Find("panel");
+    EXPECT_EQ(ui::Rect::Of(*panel).position, Vec2(-300, 700));
 }
 
 }  // namespace

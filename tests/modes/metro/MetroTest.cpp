@@ -7,6 +7,7 @@
 #include "modes/metro/MetroSystem.h"
 #include "modes/metro/MetroTrain.h"
 #include "support/GameTest.h"
+#include "support/PlayTest.h"
 
 namespace varnock::modes {
 namespace {
@@ -217,6 +218,25 @@ TEST_F(Metro, TheMapStartsAtTheCurrentStopAndARestartScrollsBackWithoutTheSecond
     Pass(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"start", "end"}));
     EXPECT_EQ(scrolled(), -7 * Truncate(cells.cell.x));
+}
+
+using MetroAtTheMenu = PlayTest;
+
+// A ride to show at the menu's load opens the page, which is reported after the event's availability and before the
+// level's.
+TEST_F(MetroAtTheMenu, IsReportedAvailableBeforeItsPageOpens)
+{
+    Play({"include steps/metro-rider", "seed MetroEvent_HasSeenTutorial 1", "seed MetroEvent_AnimateProgress 1"});
+    driver.Launch();
+    driver.Step();
+    std::vector<std::string> events;
+    sdk::AnalyticsEventTracker::Instance().eventTracked.Connect(*this, [&](const sdk::AnalyticsEvent& event) {
+        if (event.eventName.starts_with("MetroEvent:"))
+            events.push_back(event.eventName);
+    });
+    Play({"until UI_MetroEvent"});
+    EXPECT_THAT(events, testing::ElementsAre("MetroEvent:Available", "MetroEvent:Opened:Occurrence_0:OpenedCount_1",
+                                             "MetroEvent:LevelAvailable:Occurrence_0"));
 }
 
 }  // namespace
