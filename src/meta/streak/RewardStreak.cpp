@@ -60,6 +60,8 @@ int RewardStreak::CurrentRewardAmount() const
 int RewardStreak::Keep(const std::function<void(int)>& pay) const
 {
     constexpr std::array names{"LowestAmount", "LowAmount", "MediumAmount", "HighAmount", "HighestAmount"};
+    // The pay, the count and the new rung reach the disk in one write.
+    const core::Stored::Claim claim;
     const int rung = CurrentReward();
     const int amount = Pay(pay, CurrentRewardAmount());
     CountClaim(names[HasIndex(names, rung) ? rung : 0]);
@@ -74,6 +76,7 @@ int RewardStreak::Keep(const std::function<void(int)>& pay) const
 
 int RewardStreak::Lose(const std::function<void(int)>& pay, const std::function<void()>& shown) const
 {
+    const core::Stored::Claim claim;
     Rung.Set(0);
     const int amount = Pay(pay, config.baseAmount);
     CountClaim("BaseAmount");
