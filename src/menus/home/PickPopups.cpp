@@ -77,7 +77,8 @@ void PickOptionButton::Init(const combat::LevelConfig& level, const std::string&
     selectedFeedback->SetActive(false);
     levelImage->SetSprite(level.SceneSprite());
     targetIcon->SetSprite(level.bossSprite);
-    targetIcon->GetObject().SetActive(!level.bossSprite.empty());
+    targetIcon->GetObject().SetActive(!levelOnly && !level.bossSprite.empty());
+    environmentText->GetObject().SetActive(!levelOnly);
     environmentText->SetKey("environment_" + ToLower(ToName(level.environment)));
     rewardText->SetText(reward);
     RemoveAllListeners();
@@ -155,6 +156,8 @@ UI_LevelSelection& UI_LevelSelection::Create(ui::Parent parent, std::string_view
     ui::Rect& options = PickCard(root, "pick_hard_level");
     pick.normalLevelButton = PickOptionButton::Create(options, "normalLevelButton", "icons/coin", false, "free");
     pick.harderLevelButton = PickOptionButton::Create(options, "harderLevelButton", "icons/coin", true);
+    pick.normalLevelButton->ShowLevelOnly();
+    pick.harderLevelButton->ShowLevelOnly();
     root.GetObject().SetActive(false);
     return pick;
 }

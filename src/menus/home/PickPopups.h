@@ -19,6 +19,8 @@ public:
 
     void Init(const combat::LevelConfig& level, const std::string& reward, std::function<void()> click);
     void RemoveAllListeners();
+    // A chapter's option also names its weather and shows its target; a level's shows only its picture and pay.
+    void ShowLevelOnly() { levelOnly = true; }
 
     Ref<ui::Text> multiplierText;  // on the harder option
 
@@ -33,6 +35,7 @@ private:
     Ref<ui::Text> environmentText;
     Ref<Object> selectedFeedback;
     std::function<void()> onClick;
+    bool levelOnly = false;
 };
 
 // What both picks share: the way out once an option is chosen.

@@ -18,10 +18,11 @@ void CountClaim(std::string_view amountName)
         "RewardStreak:{}:{}:Level_{}", amountName, RewardsClaimed.Get(), MetaServices::GameInfo().CurrentLevel()));
 }
 
-void Fall()
+int Pay(const std::function<void(int)>& pay, int amount)
 {
-    Rung.Set(0);
-    RewardStreak::HasSeenHighestReward.Set(false);
+    if (pay)
+        pay(amount);
+    return amount;
 }
 
 }  // namespace
@@ -56,23 +57,33 @@ int RewardStreak::CurrentRewardAmount() const
     return RoundToInt(static_cast<float>(config.baseAmount) * config.multipliers[CurrentReward()]);
 }
 
-int RewardStreak::Keep() const
+int RewardStreak::Keep(const std::function<void(int)>& pay) const
 {
     constexpr std::array names{"LowestAmount", "LowAmount", "MediumAmount", "HighAmount", "HighestAmount"};
-    const int rung = CurrentReward(), amount = CurrentRewardAmount();
+    // The pay, the count and the new rung reach the disk in one write.
+    const core::Stored::Claim claim;
+    const int rung = CurrentReward();
+    const int amount = Pay(pay, CurrentRewardAmount());
     CountClaim(names[HasIndex(names, rung) ? rung : 0]);
-    if (rung < Highest())
+    if (rung < Highest()) {
         Rung.Set(rung + 1);
-    else if (config.resetAfterHighestRewardClaimed)
-        Fall();
+    } else if (config.resetAfterHighestRewardClaimed) {
+        Rung.Set(0);
+        HasSeenHighestReward.Set(false);
+    }
     return amount;
 }
 
-int RewardStreak::Lose() const
+int RewardStreak::Lose(const std::function<void(int)>& pay, const std::function<void()>& shown) const
 {
+    const core::Stored::Claim claim;
+    Rung.Set(0);
+    const int amount = Pay(pay, config.baseAmount);
     CountClaim("BaseAmount");
-    Fall();
-    return config.baseAmount;
+    if (shown)
+        shown();
+    HasSeenHighestReward.Set(false);
+    return amount;
 }
 
 }  // namespace varnock::meta

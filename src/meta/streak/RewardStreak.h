@@ -31,9 +31,11 @@ struct RewardStreak {
         return rung == Highest() && config.hideHighestReward && !HasSeenHighestReward.Get();
     }
 
-    // Each returns the coins that the mission now pays in all.
-    int Keep() const;
-    int Lose() const;
+    // Each pays, through `pay`, the coins that the mission now pays in all, and returns them; the claim is counted and
+    // reported after the pay. Losing runs `shown` once the ladder is back at the lowest rung and before the highest is
+    // hidden again.
+    int Keep(const std::function<void(int)>& pay = {}) const;
+    int Lose(const std::function<void(int)>& pay = {}, const std::function<void()>& shown = {}) const;
 
     RewardStreakConfig config;
 };

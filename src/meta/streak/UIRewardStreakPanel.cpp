@@ -176,9 +176,12 @@ void UIRewardStreakPanel::Claim(bool keeps)
     // A kept top rung stays on show while the panel goes, even when the ladder starts again below it.
     const bool isTopKept = keeps && rung == streak.Highest();
     gaugeMoves = keeps ? !isTopKept : rung > 0;
-    if (keeps)
-        MetaServices::PackageAnalyticsTriggered(Package::RewardStreak.Id);
-    onClaim(keeps ? streak.Keep() : streak.Lose());
+    if (!keeps) {
+        streak.Lose(onClaim, [this] { Refresh(); });
+        return;
+    }
+    MetaServices::PackageAnalyticsTriggered(Package::RewardStreak.Id);
+    streak.Keep(onClaim);
     if (!isTopKept)
         Refresh();
 }

@@ -27,6 +27,40 @@ TEST_F(Streak, ClimbsStaysOrResetsAtTheTopAndFalls)
     EXPECT_TRUE(streak.CanShow(13));
 }
 
+TEST_F(Streak, PaysBeforeItCountsTheClaim)
+{
+    const auto claimsAtPay = [](auto claim) {
+        int counted = -1;
+        claim([&](int) { counted = platform::Preferences::GetInt("RewardStreak_RewardsClaimed"); });
+        return counted;
+    };
+    RewardStreak streak{{.baseAmount = 5}};
+    EXPECT_EQ(claimsAtPay([&](const auto& pay) { streak.Keep(pay); }), 0);
+    EXPECT_EQ(claimsAtPay([&](const auto& pay) { streak.Lose(pay); }), 1);
+    EXPECT_EQ(platform::Preferences::GetInt("RewardStreak_RewardsClaimed"), 2);
+}
+
+TEST_F(Streak, ARevealedTopRungStaysOpenWhileThePanelLeavesAfterALoss)
+{
+    StartSystems();
+    platform::Preferences::SetInt("RewardStreak_CurrentReward", 2);
+    RewardStreak::HasSeenHighestReward.Set(true);
+    auto& panel = UIRewardStreakPanel::Create(ui::MakeCanvas(Scenes::Persistent().AddChild("Canvas")),
+                                              {.multipliers = {2, 3, 4}, .hideHighestReward = true}, [](int) {});
+    const auto texts = [&] {
+        std::vector<std::string> shown;
+        for (const auto& text : panel.GetObject().GetAllInChildren<ui::Text>())
+            if (text->GetObject().IsActive())
+                shown.push_back(text->GetText());
+        return shown;
+    };
+    Start(panel.ShowAndWaitForClaim(100));
+    Pass(0.5);
+    panel.GetObject().Find("dismissButton")->Get<ui::Button>()->onClick.Raise();
+    EXPECT_THAT(texts(), testing::AllOf(testing::Contains("x4"), testing::Not(testing::Contains("?"))));
+    EXPECT_FALSE(RewardStreak::HasSeenHighestReward.Get()) << "the next show hides it again";
+}
+
 TEST_F(Streak, OnlyTheFirstPressOfAShowClaimsAndTheAmountsFollowTheRungAtOnce)
 {
     StartSystems();
