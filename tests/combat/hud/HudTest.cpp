@@ -1,5 +1,6 @@
 #include "combat/Duel.h"
 #include "combat/hud/GameHudManager.h"
+#include "combat/hud/HitInfoController.h"
 #include "drive/Sight.h"
 
 namespace varnock::combat {
@@ -41,6 +42,29 @@ TEST_F(HudTest, ABossHasACardOfHisOwnAndHisBannerWaitsOutItsDelay)
     EXPECT_TRUE(Shows("Down"));
     Pass(0.4);
     EXPECT_FALSE(Shows("Down"));
+}
+
+TEST_F(HudTest, EachHitsWordsRiseForTheirOwnTimeThoughAnotherFollows)
+{
+    Object& target = Dummy({0, 0, 20});
+    Begin();
+    HitInfoController& info = *target.GetInChildren<HitInfoController>();
+    const auto shown = [] { return std::ranges::count(drive::VisibleTexts(), "Headshot"); };
+    info.ShowHitInfo("Headshot", false);
+    Pass(0.5);
+    info.ShowHitInfo("Headshot", true);
+    Pass(0.5);
+    EXPECT_EQ(shown(), 2);
+    const auto items = [] {
+        return std::ranges::count_if(Scenes::Active().Children(),
+                                     [](const auto& each) { return each->name == "HitInfo"; });
+    };
+    EXPECT_EQ(items(), 2);
+    Pass(1.6);
+    EXPECT_EQ(items(), 1) << "the first is gone 2.5 s after it came";
+    EXPECT_EQ(shown(), 0) << "and the second has faded out";
+    Pass(0.5);
+    EXPECT_EQ(items(), 0);
 }
 
 }  // namespace
