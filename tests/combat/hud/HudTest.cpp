@@ -1,6 +1,7 @@
 #include "combat/Duel.h"
 #include "combat/hud/GameHudManager.h"
 #include "combat/hud/HitInfoController.h"
+#include "combat/hud/TargetHealthBarView.h"
 #include "drive/Sight.h"
 
 namespace varnock::combat {
@@ -65,6 +66,46 @@ TEST_F(HudTest, EachHitsWordsRiseForTheirOwnTimeThoughAnotherFollows)
     EXPECT_EQ(shown(), 0) << "and the second has faded out";
     Pass(0.5);
     EXPECT_EQ(items(), 0);
+}
+
+// The back bar flashes between what was lost and what is left before it settles on the front bar.
+TEST_F(HudTest, WhatATargetLostFlashesBehindItsHealthBarBeforeItGoes)
+{
+    Object& target = Dummy({0, 0, 20});
+    Begin();
+    const ui::Box& back = *target.Find("backScrollbar")->Get<ui::Box>();
+    const ui::Box& front = *target.Find("frontScrollbar")->Get<ui::Box>();
+    Hurt(target, HealthOf(target) / 2);
+    int turns = 0;
+    float last = back.fillAmount, way = 0;
+    for (int frame = 0; frame < 80; ++frame) {
+        Step();
+        if (const float change = back.fillAmount - last; change != 0) {
+            turns += way != 0 && (change > 0) != (way > 0);
+            way = change;
+        }
+        last = back.fillAmount;
+    }
+    EXPECT_EQ(turns, 4) << "it shrinks, grows back, shrinks, grows back and shrinks";
+    EXPECT_FLOAT_EQ(back.fillAmount, front.fillAmount);
+}
+
+TEST_F(HudTest, ADamageGoalsBarFlashesOnItsWayToTheDamageDealt)
+{
+    const SharedRef<int> dealt;
+    ui::Canvas& canvas = ui::MakeCanvas(scene.AddChild("Goal"));
+    DamageTargetView::Build(canvas, dealt, 100);
+    Step(2);
+    const ui::Box& bar = *scene.Find("Goal")->Find("fill")->Get<ui::Box>();
+    dealt->Set(50);
+    Pass(0.5);
+    std::vector<float> sizes;
+    for (int frame = 0; frame < 40; ++frame) {
+        Step();
+        sizes.push_back(bar.fillAmount);
+    }
+    EXPECT_FLOAT_EQ(sizes.back(), 0.5f);
+    EXPECT_FALSE(std::ranges::is_sorted(sizes)) << "it falls back on the way";
 }
 
 }  // namespace
