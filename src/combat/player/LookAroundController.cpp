@@ -40,18 +40,16 @@ void LookAroundController::OnCreated()
     usingNewControls = core::DVR::NewJoystick;
 }
 
-void LookAroundController::OnStateChanged(PlayerState state, PlayerState previous)
+void LookAroundController::OnStateChanged(PlayerState state)
 {
     lastMousePosition = lastPointer = PlayerValues::Instance().mousePosition;
     if (state == PlayerState::Running)
-        Recentre(GetObject().Rotation());
-    else if (state == PlayerState::Cover && previous == PlayerState::Running)
-        Recentre(stepCamera->Rotation());
+        Recentre();
 }
 
-void LookAroundController::Recentre(Quat direction)
+void LookAroundController::Recentre()
 {
-    cameraPivot->SetRotation(direction);
+    cameraPivot->SetLocalRotation({});
     coverFrame->SetPosition(GetObject().Position()).SetRotation(GetObject().Rotation());
     time = newControlsLerpModifier;
 }

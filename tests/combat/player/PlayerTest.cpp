@@ -84,7 +84,9 @@ TEST_F(PlayerTest, ADragTurnsTheViewAtOnceWithoutDriftAndStopsAtTheLimits)
 {
     step->cover.coverCameraAimPosition = {10, 6, 20};
     Begin();
-    player.GetObject().Get<LookAroundController>()->coverAimSpeed = 60;
+    auto& look = *player.GetObject().Get<LookAroundController>();
+    look.coverAimSpeed = 60;
+    EXPECT_EQ(look.cameraPivot->LocalRotation(), Quat()) << "at the cover the pivot lies on the player's frame";
     const Vec2 rest = View();
     Touch();
     // 20 reference units ask for 12 degrees, of which one frame makes a sixth.
@@ -96,12 +98,16 @@ TEST_F(PlayerTest, ADragTurnsTheViewAtOnceWithoutDriftAndStopsAtTheLimits)
     Pass(2);
     EXPECT_NEAR(glm::distance(View(), held), 0, 1e-4f);
 
-    // On, far outside the window.
+    // On, far outside the window, until the pivot is turned as far as the limit from the step camera, which looks
+    // further to the right than the player does.
     for (int x = 370; x > -2000; x -= 50) {
         finger.Move({x, 900});
         Step();
     }
-    EXPECT_NEAR(View().x - rest.x, -45, 0.1f);
+    const float stepCameraYaw = SignedAngle(Forward, Flat(look.stepCamera->Forward()), Up);
+    EXPECT_GT(stepCameraYaw, 20);
+    EXPECT_NEAR(SignedAngle(Flat(look.stepCamera->Forward()), Flat(look.cameraPivot->Forward()), Up), -45, 0.1f);
+    EXPECT_NEAR(View().x - rest.x, stepCameraYaw - 45, 0.1f);
 }
 
 TEST_F(PlayerTest, AFingerRestingAtTheEdgeScrollsOnlyWhileAiming)
