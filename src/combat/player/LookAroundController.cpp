@@ -40,16 +40,18 @@ void LookAroundController::OnCreated()
     usingNewControls = core::DVR::NewJoystick;
 }
 
-void LookAroundController::OnStateChanged(PlayerState state)
+void LookAroundController::OnStateChanged(PlayerState state, PlayerState previous)
 {
     lastMousePosition = lastPointer = PlayerValues::Instance().mousePosition;
     if (state == PlayerState::Running)
-        Recentre();
+        Recentre(GetObject().Rotation());
+    else if (state == PlayerState::Cover && previous == PlayerState::Running)
+        Recentre(stepCamera->Rotation());
 }
 
-void LookAroundController::Recentre()
+void LookAroundController::Recentre(Quat direction)
 {
-    cameraPivot->SetLocalRotation({});
+    cameraPivot->SetRotation(direction);
     coverFrame->SetPosition(GetObject().Position()).SetRotation(GetObject().Rotation());
     time = newControlsLerpModifier;
 }

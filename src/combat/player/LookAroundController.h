@@ -28,11 +28,11 @@ public:
     // Degrees that the view turns in this frame for a reference unit that the finger moves in it.
     float TurnPerDragUnit() const;
 
-    // The pivot turns with the drag, and lies on the player's own frame from each run on. Its child carries the
-    // camera's targets.
+    // The pivot looks where the camera does. Its child, which carries the camera's targets, lies on the player's own
+    // frame until the first drag at each cover.
     Ref<Object> cameraPivot;
     Ref<Object> coverFrame;
-    Ref<Object> stepCamera;  // the limits are measured from its forward to the pivot's
+    Ref<Object> stepCamera;  // its forward is the middle of the limits
 
     float coverAimSpeed = 18;  // degrees for 100 units of drag; the aiming speeds are the player's settings
     // Sideways in degrees; up and down as the change in the height of the forward direction, times 180.
@@ -41,8 +41,8 @@ public:
 private:
     void OnCreated() override;
     void OnUpdate() override;
-    void OnStateChanged(PlayerState state);
-    void Recentre();
+    void OnStateChanged(PlayerState state, PlayerState previous);
+    void Recentre(Quat direction);
 
     float Speed() const;
     static float ShareOfTurn();

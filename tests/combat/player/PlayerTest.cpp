@@ -84,9 +84,7 @@ TEST_F(PlayerTest, ADragTurnsTheViewAtOnceWithoutDriftAndStopsAtTheLimits)
 {
     step->cover.coverCameraAimPosition = {10, 6, 20};
     Begin();
-    auto& look = *player.GetObject().Get<LookAroundController>();
-    look.coverAimSpeed = 60;
-    EXPECT_EQ(look.cameraPivot->LocalRotation(), Quat()) << "at the cover the pivot lies on the player's frame";
+    player.GetObject().Get<LookAroundController>()->coverAimSpeed = 60;
     const Vec2 rest = View();
     Touch();
     // 20 reference units ask for 12 degrees, of which one frame makes a sixth.
@@ -98,16 +96,36 @@ TEST_F(PlayerTest, ADragTurnsTheViewAtOnceWithoutDriftAndStopsAtTheLimits)
     Pass(2);
     EXPECT_NEAR(glm::distance(View(), held), 0, 1e-4f);
 
-    // On, far outside the window, until the pivot is turned as far as the limit from the step camera, which looks
-    // further to the right than the player does.
+    // On, far outside the window.
     for (int x = 370; x > -2000; x -= 50) {
         finger.Move({x, 900});
         Step();
     }
-    const float stepCameraYaw = SignedAngle(Forward, Flat(look.stepCamera->Forward()), Up);
-    EXPECT_GT(stepCameraYaw, 20);
-    EXPECT_NEAR(SignedAngle(Flat(look.stepCamera->Forward()), Flat(look.cameraPivot->Forward()), Up), -45, 0.1f);
-    EXPECT_NEAR(View().x - rest.x, stepCameraYaw - 45, 0.1f);
+    EXPECT_NEAR(View().x - rest.x, -45, 0.1f);
+}
+
+// The limits are measured from where the step camera looks, so a view that looks down on the fight from its cover can
+// still be raised above the horizon, towards somebody on a roof.
+TEST_F(PlayerTest, AViewThatLooksDownAtItsCoverCanBeRaisedAsFarAsItCanBeLowered)
+{
+    step->cover.coverCameraAimPosition = {0, -6, 20};
+    Begin();
+    player.GetObject().Get<LookAroundController>()->coverAimSpeed = 60;
+    const float rest = View().y;
+    ASSERT_LT(rest, -15);
+    const auto dragged = [&](int way) {
+        Touch();
+        for (int y = 900; std::abs(y - 900) < 3000; y += way * 50) {
+            finger.Move({360, static_cast<float>(y)});
+            Step();
+        }
+        finger.Release();
+        Step();
+        return View().y - rest;
+    };
+    const float up = dragged(1), down = -dragged(-1);
+    EXPECT_GT(rest + up, 5) << "above the horizon";
+    EXPECT_NEAR(up, down, 6);
 }
 
 TEST_F(PlayerTest, AFingerRestingAtTheEdgeScrollsOnlyWhileAiming)
