@@ -80,6 +80,7 @@ Routine DamageTargetView::Celebrate()
     co_await Until([this] { return scrollbar->fillAmount >= 1; });
     co_await Seconds(0.1f);
     co_await tween::Tint(*scrollbar, White, 0.1f).With(Ease::Flash).Loops(2, Tween::Loop::Yoyo);
+    co_await Seconds(0.2f);
     completedText->SetActive(true);
     co_await tween::Scale(*completedText, 1, 0.4f);
     scrollbarShiny->Play();

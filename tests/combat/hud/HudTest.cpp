@@ -106,6 +106,15 @@ TEST_F(HudTest, ADamageGoalsBarFlashesOnItsWayToTheDamageDealt)
     }
     EXPECT_FLOAT_EQ(sizes.back(), 0.5f);
     EXPECT_FALSE(std::ranges::is_sorted(sizes)) << "it falls back on the way";
+
+    // The rest fills a second later; a tenth after that the bar flashes white for a fifth, and a fifth later still
+    // the word comes.
+    dealt->Set(100);
+    ASSERT_TRUE(Reach([&] { return bar.fillAmount >= 1; }, 2));
+    Pass(0.45);
+    EXPECT_FALSE(Shows("Completed"));
+    Pass(0.15);
+    EXPECT_TRUE(Shows("Completed"));
 }
 
 }  // namespace
