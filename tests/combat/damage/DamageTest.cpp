@@ -1,11 +1,16 @@
 #include "combat/Duel.h"
 #include "combat/level/CustomWeaponLevel.h"
 #include "core/state/Wallet.h"
+#include "core/ui/CurrencyView.h"
 
 namespace varnock::combat {
 namespace {
 
-using DamageTest = Duel;
+// With the game scene's currency bar, whose kit counter a heal brings up to date.
+class DamageTest : public Duel {
+protected:
+    DamageTest() { core::PanelManager::Place<core::CurrencyView>(*scene.Find("Canvas")->Get<ui::Canvas>()); }
+};
 
 TEST(PlayerDamage, ResistanceAndMetroBoostEachTruncate)
 {
@@ -64,9 +69,12 @@ TEST_F(DamageTest, AKitIsSpentOnlyOnALethalHitAndShieldsThePlayerWhileItHeals)
     Pass(1);
     EXPECT_FALSE(player.playerDamageReceiver->Hit(500, false, Forward));
     EXPECT_EQ(kits, 1);
+    const ui::Text& barCount =
+        *core::CurrencyView::Of(core::Counter::ReviveKit).GetObject().Find("currencyValueText")->Get<ui::Text>();
     Pass(1.3);
     EXPECT_EQ(hub.playerHealth.Get(), hub.playerBaseHealth.Get());
     EXPECT_FALSE(player.damageReceiver->damageProf);
+    EXPECT_EQ(barCount.GetText(), "1") << "the currency bar shows the kit gone once the heal is over";
 }
 
 // The controls come back after a heal as they would in cover: a level that keeps to one weapon offers no switch.
@@ -87,7 +95,7 @@ TEST_F(DamageTest, AfterAHealTheControlsComeBackAsTheLevelAllows)
 
 // Neither a kit spent just before the step clears nor one spent on the way strands the player: the run goes on to
 // its cover.
-class HealBetweenCovers : public Duel {
+class HealBetweenCovers : public DamageTest {
 protected:
     void SpendAKit(double afterTheClear)
     {
