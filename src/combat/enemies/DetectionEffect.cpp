@@ -33,6 +33,9 @@ DetectionEffect& DetectionEffect::Build(Object& anchor, SharedRef<int> health)
     centre.Place(ui::Anchor::Center, {}, Vec2(size * 0.58f));
     ui::AddImage(centre, "sign", "symbol:priority_high").Place(ui::Anchor::Center, {}, Vec2(size * 0.5f));
 
+    // Empty until it first fills.
+    dial.fillAmount = 0;
+    dial.color = suspicious;
     effect.backgroundImage = background;
     effect.detectionImage = dial;
     effect.view->SetActive(false);
@@ -50,13 +53,15 @@ void DetectionEffect::OnCreated()
 void DetectionEffect::Show(float duration)
 {
     view->SetActive(true);
-    detectionImage->fillAmount = 0;
-    detectionImage->color = suspicious;
     sequence.Kill();
     sequence =
         tween::Sequence(*this)
             .AppendDelay(fillDelay)
-            .AppendCall([] { SoundManager::PlayMusic("tension"); })
+            .AppendCall([this] {
+                detectionImage->fillAmount = 0;
+                detectionImage->color = suspicious;
+                SoundManager::PlayMusic("tension");
+            })
             .Append(tween::Value(*this, 0.f, 1.f, duration, [this](float fill) { detectionImage->fillAmount = fill; }))
             .AppendCall([this] { OnFull(); });
 }

@@ -19,11 +19,10 @@ void EnemyGuardController::OnCreated()
     soldier->OnStateChange.Connect(*this, &EnemyGuardController::OnStateChange);
     damageReceiver->onDeflect.Connect(*this, &EnemyGuardController::OnDeflect);
     core::GlobalBinder::Instance().explosionEvent.ConnectOnce(*this, &EnemyGuardController::OnExplosion);
+    // He falls with his sword in hand.
     soldier->health->onChanged.Connect(*this, [this](int now) {
-        if (now > 0)
-            return;
-        LetGo(*guardItem);
-        Remove();
+        if (now <= 0)
+            Remove();
     });
 }
 

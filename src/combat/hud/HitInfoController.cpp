@@ -53,9 +53,7 @@ void HitInfoController::ShowHitInfo(const std::string& hitText, bool isKill)
 {
     const bool withSkull =
         isKill && core::DVR::ImprovedVisualGameplayFeedback && ToLower(hitText).find("headshot") != std::string::npos;
-    if (lastWords)
-        lastWords->Destroy();
-    lastWords = ShowInfoItem({hud::Banner, isKill ? theme::color::Danger : White, {0, 230}}, hitText, withSkull);
+    ShowInfoItem({hud::Banner, isKill ? theme::color::Danger : White, {0, 230}}, hitText, withSkull);
 }
 
 void HitInfoController::ShowRewardInfo(const std::string& rewardText)

@@ -23,7 +23,6 @@ private:
     Object& ShowInfoItem(const Look& look, const std::string& text, bool withSkull = false);
 
     SharedRef<int> health;
-    Ref<Object> lastWords;
     std::size_t numbersShown = 0;
 };
 

@@ -171,7 +171,7 @@ void DamageEffect::Play()
     core::SoundManager::PlaySoundEffect("player_hurt");
     Stop();
     damagePanel->alpha = 1;
-    tween::Fade(*damagePanel, 0, hurtFlashSeconds).With(Ease::InQuad);
+    tween::Fade(*damagePanel, 0, hurtFlashSeconds).With(Ease::InFlash);
 }
 
 void DamageEffect::Stop()

@@ -37,7 +37,7 @@ void TargetHealthBarView::OnHealthChanged(int value)
     fraction > 0 && fraction < 1 ? View().Show() : View().Hide();
     frontScrollbar->fillAmount = fraction;
     tween::KillAll(*backScrollbar);
-    tween::Field(*backScrollbar, backScrollbar->fillAmount, fraction, lingerSeconds).With(Ease::InOutCubic);
+    tween::Field(*backScrollbar, backScrollbar->fillAmount, fraction, lingerSeconds).With(Ease::OutFlash);
 }
 
 DamageTargetView& DamageTargetView::Build(ui::Parent parent, SharedRef<int> totalDamageCount, int target)
@@ -67,7 +67,7 @@ void DamageTargetView::OnTotalDamageChanged(int value)
     AfterReal(fillDelay, [=, this] {
         tween::Value(*scrollbar, scrollbar->fillAmount, targetSize, seconds, [this](float size) {
             scrollbar->fillAmount = Clamp01(size);
-        }).With(Ease::Linear);
+        }).With(Ease::Flash);
     });
     if (targetSize < 1)
         return;
@@ -79,7 +79,8 @@ Routine DamageTargetView::Celebrate()
 {
     co_await Until([this] { return scrollbar->fillAmount >= 1; });
     co_await Seconds(0.1f);
-    co_await tween::Tint(*scrollbar, White, 0.1f).Loops(2, Tween::Loop::Yoyo);
+    co_await tween::Tint(*scrollbar, White, 0.1f).With(Ease::Flash).Loops(2, Tween::Loop::Yoyo);
+    co_await Seconds(0.2f);
     completedText->SetActive(true);
     co_await tween::Scale(*completedText, 1, 0.4f);
     scrollbarShiny->Play();

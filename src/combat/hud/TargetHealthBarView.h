@@ -6,7 +6,8 @@
 
 namespace varnock::combat {
 
-// A health bar over a target, shown while that is hurt but alive. What was just lost lingers behind the front bar.
+// A health bar over a target, shown while that is hurt but alive. What was just lost flashes behind the front bar
+// before it goes.
 class TargetHealthBarView : public core::Panel {
 public:
     // Makes a child that hangs at the parent's origin.

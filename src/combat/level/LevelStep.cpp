@@ -9,6 +9,8 @@
 #include "core/state/Progress.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/Visual.h"
+#include "modes/defense/BaseDefenseLevelController.h"
+#include "modes/defense/BaseDefenseSystem.h"
 
 namespace varnock::combat {
 namespace {
@@ -43,10 +45,14 @@ void LevelStep::TargetDeath(EnemyController& enemy)
     auto& hub = core::GlobalBinder::Instance();
     if (std::erase(Targets, Ref(enemy)) == 0 || !Targets.empty())
         return;
+    // In base defense only the last kill of all the waves clears the step.
+    if (hub.currentLevelType == core::LevelType::BaseDefense) {
+        const auto waves = modes::BaseDefenseSystem::Instance().CurrentController;
+        if (!waves || !waves->IsAllEnemiesSpawned())
+            return;
+    }
     hub.lastEnemyPosition.Set(enemy.GetObject().Position());
-    // In base defense the waves decide when the level is over.
-    if (hub.currentLevelType != core::LevelType::BaseDefense)
-        After(clearDelay, [this] { AnnounceClear(); });
+    After(clearDelay, [this] { AnnounceClear(); });
 }
 
 void LevelStep::Begin()

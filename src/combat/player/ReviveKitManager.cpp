@@ -7,6 +7,7 @@
 #include "core/sound/SoundManager.h"
 #include "core/state/GlobalBinder.h"
 #include "core/state/Wallet.h"
+#include "core/ui/CurrencyView.h"
 #include "core/ui/PanelManager.h"
 #include "engine/ui/Motion.h"
 
@@ -63,6 +64,7 @@ Routine ReviveKitManager::Heal()
     kitView->HideInfo();
     player->damageReceiver->damageProf = false;
     hub.playerHealth.Set(hub.playerBaseHealth);
+    core::CurrencyView::Of(core::Counter::ReviveKit).Init();
 }
 
 }  // namespace varnock::combat

@@ -146,7 +146,6 @@ void BarrelController::OnCollision(const physics::Contact& contact)
 
 void Driver::Move()
 {
-    SoundManager::PlaySoundEffect("mc_car_rev");
     tween::KillAll(GetObject());
     tween::Move(GetObject(), destination, duration).With(Ease::Linear);
 }

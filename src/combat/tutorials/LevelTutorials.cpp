@@ -98,12 +98,8 @@ void AimTutorial::OnCreated()
 void AimTutorial::OnUpdate()
 {
     const auto& player = PlayerValues::Instance();
-    const bool isPlaying = core::GlobalBinder::Instance().isPlaying;
-    aimInfo->SetActive(isPlaying && player.playerState == PlayerState::Cover);
-    // Once the finger has lifted, the shot and its follow-up window need no telling, and the hint would lie over the
-    // words of the hit.
-    dragInfo->SetActive(isPlaying && player.playerState == PlayerState::Aim && !player.aimOnTarget &&
-                        player.isTouching);
+    aimInfo->SetActive(player.playerState == PlayerState::Cover);
+    dragInfo->SetActive(player.playerState == PlayerState::Aim && !player.aimOnTarget);
 }
 
 void WeaponSwitchTutorial::Build(ui::Parent canvas, ui::Rect& switchButton)

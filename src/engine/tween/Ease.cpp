@@ -33,6 +33,32 @@ float EaseIn(Ease family, float t)
     }
 }
 
+float Flash(Ease form, float t, float overshoot, float period)
+{
+    const int flashes = std::max(1, RoundToInt(overshoot));
+    const int stretches = 2 * flashes - 1;
+    const int index = std::min(static_cast<int>(t * static_cast<float>(stretches)), stretches - 1);
+    const float u = t * static_cast<float>(stretches) - static_cast<float>(index);
+    const float damping = std::clamp(period, -1.f, 1.f);
+    // Stretch 2k - 1 ends at the k-th arrival at the end, stretch 2k at the k-th turning point after it.
+    const auto level = [&](int end) -> float {
+        if (end == 0 || end == stretches)
+            return static_cast<float>(end) / static_cast<float>(stretches);
+        const int arrival = (end + 1) / 2;
+        if (end % 2 == 1)
+            return damping >= 0 ? 1 : std::pow(1 + damping, static_cast<float>(flashes - arrival));
+        return damping <= 0 ? 0 : 1 - std::pow(1 - damping, static_cast<float>(arrival));
+    };
+    float shaped = u;
+    if (form == Ease::InFlash)
+        shaped = u * u;
+    else if (form == Ease::OutFlash)
+        shaped = 1 - (1 - u) * (1 - u);
+    else if (form == Ease::InOutFlash)
+        shaped = u < 0.5f ? 2 * u * u : 1 - 2 * (1 - u) * (1 - u);
+    return Mix(level(index), level(index + 1), shaped);
+}
+
 float Slope(Vec2 from, Vec2 to)
 {
     return to.x > from.x ? (to.y - from.y) / (to.x - from.x) : 0;
@@ -51,8 +77,15 @@ float TangentAt(const std::vector<Vec2>& keys, std::size_t index)
 
 float Evaluate(Ease ease, float t)
 {
+    return Evaluate(ease, t, defaultFlashOvershoot, defaultFlashPeriod);
+}
+
+float Evaluate(Ease ease, float t, float overshoot, float period)
+{
     if (ease == Ease::Linear || t <= 0 || t >= 1)
         return Clamp01(t);
+    if (ease >= Ease::Flash)
+        return Flash(ease, t, overshoot, period);
     const int form = (static_cast<int>(ease) - 1) % 3;
     const auto family = static_cast<Ease>(static_cast<int>(ease) - form);
     if (form == 0)

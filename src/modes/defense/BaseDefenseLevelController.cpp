@@ -120,6 +120,20 @@ void BaseDefenseLevelController::OnCreated()
     auto& hub = core::GlobalBinder::Instance();
     hub.backToMenuEvent.Connect(*this, [this] { StopAllRoutines(); });
     hub.restartEvent.Connect(*this, [this] { StopAllRoutines(); });
+    hub.levelCompletedEvent.Connect(*this, &BaseDefenseLevelController::OnLevelCompleted);
+}
+
+// A stage played from its first wave is won by its last kill, as the step is cleared, which may come before the wave
+// loop has closed the last wave. That wave is closed now, before the stage's record moves on to the next.
+void BaseDefenseLevelController::OnLevelCompleted()
+{
+    const int lastWave = System().CurrentChapterWaveCount() - 1;
+    if (System().currentWaveIndex != lastWave || !IsAllEnemiesSpawned() || !CoversThatAre(true).empty())
+        return;
+    StopAllRoutines();
+    if (endedWave != lastWave + 1)
+        EndWave(lastWave + 1);
+    ReachNextWave();
 }
 
 void BaseDefenseLevelController::OnDestroyed()
@@ -151,10 +165,7 @@ Routine BaseDefenseLevelController::PlayWaves()
             page->Show();
             co_await Until([page] { return !page || !page->View().Visible(); });
         }
-        waveIndex.Add(1);
-        BaseDefenseTournament::OnWaveReached(waveIndex);
-        // The wave reached is stored with the points that it scores, so that it is not played and scored again.
-        System().Save(false);
+        ReachNextWave();
         co_await Seconds(waveInterval);
     }
     combat::ChapterManager::Instance().LevelCompleted();
@@ -183,9 +194,24 @@ Routine BaseDefenseLevelController::PlayWave(int waveIndex)
     co_await Until([this] { return CoversThatAre(true).empty(); });
     co_await Seconds(0.2f);
 
+    EndWave(number);
+    co_await Seconds(1.7f);
+}
+
+void BaseDefenseLevelController::EndWave(int number)
+{
+    endedWave = number;
     System().onWaveEndEvent.Raise(number);
     AnalyticsController::BaseDefenseCompleted(System().baseDefenseAttemptCount, number);
-    co_await Seconds(1.7f);
+}
+
+void BaseDefenseLevelController::ReachNextWave()
+{
+    SharedVariable<int>& waveIndex = System().currentWaveIndex;
+    waveIndex.Add(1);
+    BaseDefenseTournament::OnWaveReached(waveIndex);
+    // The wave reached is stored with the points that it scores, so that it is not played and scored again.
+    System().Save(false);
 }
 
 bool BaseDefenseLevelController::IsAllEnemiesSpawned() const

@@ -37,7 +37,7 @@ public:
 };
 
 // Plays a stage of base defense, from the saved wave on: fills the covers, pays for kills, offers perks between the
-// waves, and wins the level after the last.
+// waves, and wins the level after the last, unless its last kill has won it already.
 class BaseDefenseLevelController : public Component {
 public:
     // Lays the level of content/tables/base_defense_level.json into the scene that is loaded.
@@ -53,8 +53,11 @@ private:
     void OnCreated() override;
     void OnDestroyed() override;
     void OnLevelCreated();
+    void OnLevelCompleted();
     Routine PlayWaves();
     Routine PlayWave(int waveIndex);
+    void EndWave(int number);
+    void ReachNextWave();
     combat::EnemyKind GetRandomEnemy(CoverDistance distance) const;
     void SpawnEnemy(BaseDefenseCoverInfo& cover);
     void PayForKill(const combat::HitInfo& hit);
@@ -65,6 +68,7 @@ private:
     float waveInterval = 0;  // seconds
     double lastSpawnTime = 0;
     int spawnedCount = 0;
+    int endedWave = 0;  // the number of the last wave whose end was announced
     int totalReward = 0;
 };
 

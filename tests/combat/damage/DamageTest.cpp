@@ -1,10 +1,16 @@
 #include "combat/Duel.h"
+#include "combat/level/CustomWeaponLevel.h"
 #include "core/state/Wallet.h"
+#include "core/ui/CurrencyView.h"
 
 namespace varnock::combat {
 namespace {
 
-using DamageTest = Duel;
+// With the game scene's currency bar, whose kit counter a heal brings up to date.
+class DamageTest : public Duel {
+protected:
+    DamageTest() { core::PanelManager::Place<core::CurrencyView>(*scene.Find("Canvas")->Get<ui::Canvas>()); }
+};
 
 TEST(PlayerDamage, ResistanceAndMetroBoostEachTruncate)
 {
@@ -63,21 +69,59 @@ TEST_F(DamageTest, AKitIsSpentOnlyOnALethalHitAndShieldsThePlayerWhileItHeals)
     Pass(1);
     EXPECT_FALSE(player.playerDamageReceiver->Hit(500, false, Forward));
     EXPECT_EQ(kits, 1);
+    const ui::Text& barCount =
+        *core::CurrencyView::Of(core::Counter::ReviveKit).GetObject().Find("currencyValueText")->Get<ui::Text>();
     Pass(1.3);
     EXPECT_EQ(hub.playerHealth.Get(), hub.playerBaseHealth.Get());
     EXPECT_FALSE(player.damageReceiver->damageProf);
+    EXPECT_EQ(barCount.GetText(), "1") << "the currency bar shows the kit gone once the heal is over";
 }
 
-TEST_F(DamageTest, AHealNeverStrandsThePlayerBetweenTwoCovers)
+// The controls come back after a heal as they would in cover: a level that keeps to one weapon offers no switch.
+TEST_F(DamageTest, AfterAHealTheControlsComeBackAsTheLevelAllows)
 {
+    level.GetObject().Add<CustomWeaponLevel>(WeaponModel::WeaponType::Sniper);
     core::Wallet::Instance().reviveKitAmount.Set(1);
-    Object& last = Dummy({0, 0, 20});
-    Dummy({9, 0, 20}, &AddStep({9, 0, 0}));
     Begin();
-    Hurt(last, 1000);
+    const auto aim = core::PanelManager::Get("AimButtonView"),
+               weaponSwitch = core::PanelManager::Get("WeaponSwitchButtonView");
     player.playerDamageReceiver->Hit(1000, false, Forward);
-    Pass(3);
-    EXPECT_EQ(player.GetObject().Position(), Vec3(9, 0, 0));
+    Pass(1);
+    EXPECT_FALSE(aim->Visible());
+    Pass(1.5);
+    EXPECT_TRUE(aim->Visible());
+    EXPECT_FALSE(weaponSwitch->Visible());
+}
+
+// Neither a kit spent just before the step clears nor one spent on the way strands the player: the run goes on to
+// its cover.
+class HealBetweenCovers : public DamageTest {
+protected:
+    void SpendAKit(double afterTheClear)
+    {
+        core::Wallet::Instance().reviveKitAmount.Set(1);
+        Object& last = Dummy({0, 0, 20});
+        Dummy({9, 0, 20}, &AddStep({9, 0, 0}));
+        Begin();
+        Hurt(last, 1000);
+        Pass(afterTheClear);
+        EXPECT_EQ(values.playerState, afterTheClear > 0.2 ? PlayerState::Running : PlayerState::Cover);
+        player.playerDamageReceiver->Hit(1000, false, Forward);
+        Pass(3);
+        EXPECT_EQ(player.GetObject().Position(), Vec3(9, 0, 0));
+        EXPECT_EQ(values.playerState, PlayerState::Cover);
+        EXPECT_EQ(hub.playerHealth.Get(), hub.playerBaseHealth.Get());
+    }
+};
+
+TEST_F(HealBetweenCovers, JustBeforeTheStepClears)
+{
+    SpendAKit(0);
+}
+
+TEST_F(HealBetweenCovers, OnTheRun)
+{
+    SpendAKit(0.5);
 }
 
 }  // namespace

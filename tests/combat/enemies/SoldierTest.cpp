@@ -1,4 +1,5 @@
 #include "combat/enemies/Arena.h"
+#include "combat/enemies/DetectionEffect.h"
 #include "combat/enemies/EnemyConfigSource.h"
 #include "combat/enemies/EnemyController.h"
 #include "combat/enemies/SwatController.h"
@@ -156,6 +157,31 @@ TEST_F(Soldier, EveryKindJoinsAFightUnderWayAndCanBeKilledInIt)
         EXPECT_EQ(ShotsWithin(soldier, 1), 0) << soldier.name;
         EXPECT_EQ(hub.currentKillCount, kind + 1);
     }
+}
+
+// A gauge shown again keeps what it showed for its short pause, and only then starts afresh, empty and yellow.
+TEST_F(Soldier, TheDetectionGaugeFillsAfterAPauseAndStartsAfreshEachTime)
+{
+    Object& soldier = Spawn({.position = {0, 0, 15}, .shouldFire = false, .viewDistance = 0});
+    DetectionEffect& gauge = *soldier.GetInChildren<DetectionEffect>(Search::IncludeInactive);
+    const ui::Box& dial = *soldier.Find("detectionImage")->Get<ui::Box>();
+    constexpr Color yellow{1, 0.92156863f, 0.015686275f, 1}, red{1, 0, 0, 1};
+    const auto reads = [&](float fill, Color color) {
+        return std::abs(dial.fillAmount - fill) < 0.02f && dial.color == color;
+    };
+    gauge.Show(1);
+    Step();
+    EXPECT_TRUE(reads(0, yellow)) << "a new gauge is empty";
+    Pass(1.3);
+    EXPECT_TRUE(reads(1, red));
+
+    gauge.Hide();
+    gauge.Show(1);
+    Pass(0.15);
+    EXPECT_TRUE(reads(1, red)) << "untouched during the pause";
+    Pass(0.1);
+    EXPECT_EQ(dial.color, yellow);
+    EXPECT_LT(dial.fillAmount, 0.15f) << "filling again from empty";
 }
 
 }  // namespace

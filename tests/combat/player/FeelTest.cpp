@@ -49,6 +49,13 @@ TEST_F(Feel, EachLossOfHealthFlashesTheScreenFromFullAndAHealDoesNot)
     EXPECT_LT(halfway, 1);
     hub.playerHealth.Set(hub.playerHealth - 10);
     EXPECT_EQ(Flash(), 1) << "a second wound starts the flash again";
+    // It flickers on its way out.
+    int returns = 0;
+    for (float last = Flash(); Flash() > 0; last = Flash()) {
+        Step();
+        returns += Flash() > last;
+    }
+    EXPECT_GE(returns, 2);
     Pass(0.25);
     EXPECT_EQ(Flash(), 0);
 

@@ -104,6 +104,30 @@ TEST_F(PlayerTest, ADragTurnsTheViewAtOnceWithoutDriftAndStopsAtTheLimits)
     EXPECT_NEAR(View().x - rest.x, -45, 0.1f);
 }
 
+// The limits are measured from where the step camera looks, so a view that looks down on the fight from its cover can
+// still be raised above the horizon, towards somebody on a roof.
+TEST_F(PlayerTest, AViewThatLooksDownAtItsCoverCanBeRaisedAsFarAsItCanBeLowered)
+{
+    step->cover.coverCameraAimPosition = {0, -6, 20};
+    Begin();
+    player.GetObject().Get<LookAroundController>()->coverAimSpeed = 60;
+    const float rest = View().y;
+    ASSERT_LT(rest, -15);
+    const auto dragged = [&](int way) {
+        Touch();
+        for (int y = 900; std::abs(y - 900) < 3000; y += way * 50) {
+            finger.Move({360, static_cast<float>(y)});
+            Step();
+        }
+        finger.Release();
+        Step();
+        return View().y - rest;
+    };
+    const float up = dragged(1), down = -dragged(-1);
+    EXPECT_GT(rest + up, 5) << "above the horizon";
+    EXPECT_NEAR(up, down, 6);
+}
+
 TEST_F(PlayerTest, AFingerRestingAtTheEdgeScrollsOnlyWhileAiming)
 {
     Begin();

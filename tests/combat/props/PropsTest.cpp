@@ -5,6 +5,7 @@
 #include "combat/props/PropPlacement.h"
 #include "combat/props/SecurityCameraController.h"
 #include "combat/props/Traps.h"
+#include "core/sound/SoundManager.h"
 #include "engine/particles/Effect.h"
 #include "engine/runtime/Time.h"
 
@@ -150,16 +151,34 @@ TEST_F(Props, ATrapFiresAtEveryHitButItsBarrelExplodesOnce)
     EXPECT_EQ(blasts, 1);
 }
 
-TEST_F(Props, AGuardsSwordEndsUprightInTheGround)
+// Broken by a blast, a guard lets his sword go; killed, he keeps it in his hand.
+TEST_F(Props, AGuardsSwordEndsUprightInTheGroundOnceABlastBreaksHisGuard)
 {
     Object& guard = Dummy({0, 0, 15}, nullptr, EnemyKind::Guard);
+    Object& other = Dummy({3, 0, 15}, nullptr, EnemyKind::Guard);
     const Ref<Object> sword = guard.Find("Sword");
+    const Ref<Object> kept = other.Find("Sword");
     Begin();
     EXPECT_TRUE(sword->IsInside(guard));
+    Hurt(other, 5000);
+    Pass(1);
+    EXPECT_TRUE(kept->IsInside(other));
     hub.explosionEvent.Raise();
     Pass(1);
     EXPECT_NEAR(sword->Position().y, 0.8f, 0.05f);
     EXPECT_LT(Angle(sword->Up(), Up), 1);
+    EXPECT_TRUE(kept->IsInside(other));
+}
+
+TEST_F(Props, ACarDrivesOffSilentlyAtEachTouchOfItsTrigger)
+{
+    Object& car = Place({.kind = PropKind::Vehicle, .position = {4, 0, 22}, .goal = Vec3(4, 0, 40)});
+    Step(2);
+    Driver& driver = *car.Get<Driver>();
+    driver.Move();
+    Pass(0.5);
+    EXPECT_FALSE(core::SoundManager::GetSound("mc_car_rev"));
+    EXPECT_GT(car.Position().z, 22);
 }
 
 TEST_F(Props, TheAgentSneaksOnlyOnTheWayToTheCover)

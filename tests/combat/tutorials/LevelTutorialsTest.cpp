@@ -27,7 +27,7 @@ TEST_F(LevelTutorials, OnlyASwitchThatWasAskedForRetiresTheSwitchHint)
     EXPECT_FALSE(stillToShow);
 }
 
-TEST_F(LevelTutorials, TheDragHintShowsOnlyWhileTheFingerAims)
+TEST_F(LevelTutorials, TheDragHintShowsWhileAimingOffTargetEvenWithTheFingerUp)
 {
     Dummy({0, 0, 15});
     Begin();
@@ -40,17 +40,23 @@ TEST_F(LevelTutorials, TheDragHintShowsOnlyWhileTheFingerAims)
     EXPECT_FALSE(drive::IsVisible("aimInfo"));
     EXPECT_TRUE(drive::IsVisible("dragInfo"));
 
-    // The shot, its follow-up window and the way back to cover.
+    // The shot and its follow-up window are still aiming, off target; the way back to cover is not.
     finger.Release();
     Step();
-    int framesShown = 0;
+    int aimingFrames = 0, framesShown = 0, framesShownOutOfAim = 0;
     ASSERT_TRUE(Reach(
         [&] {
-            framesShown += drive::IsVisible("dragInfo");
+            const bool aiming = values.playerState == PlayerState::Aim && !values.aimOnTarget;
+            aimingFrames += aiming;
+            framesShown += aiming && drive::IsVisible("dragInfo");
+            framesShownOutOfAim += !aiming && drive::IsVisible("dragInfo");
             return values.playerState == PlayerState::Cover;
         },
         3));
-    EXPECT_EQ(framesShown, 0);
+    EXPECT_GT(aimingFrames, 10);
+    EXPECT_EQ(framesShown, aimingFrames);
+    // The hint reads the state at its own update, so it may lag one frame behind a change made later in a frame.
+    EXPECT_LE(framesShownOutOfAim, 1);
     Step(2);
     EXPECT_TRUE(drive::IsVisible("aimInfo"));
 }

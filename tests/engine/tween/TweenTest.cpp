@@ -57,13 +57,54 @@ TEST_F(Tweens, KillingCallsNothingAndCompletingCallsOnce)
 
 TEST(Easing, EveryEaseIsUnbrokenAndACurveStaysWithinItsKeys)
 {
-    for (int ease = 0; ease <= static_cast<int>(Ease::InOutBounce); ++ease)
+    for (int ease = 0; ease <= static_cast<int>(Ease::InOutFlash); ++ease)
         for (const float t : {0.f, 0.5f, 1.f})
             EXPECT_NEAR(Evaluate(Ease(ease), t - 1e-4f), Evaluate(Ease(ease), t + 1e-4f), 0.01f) << ease << " at " << t;
 
     const Curve curve{{{0, 0}, {0.1f, 0.9f}, {1, 1}}};
     for (float t = 0; t < 1.2f; t += 0.01f)
         EXPECT_TRUE(curve.Evaluate(t) <= curve.Evaluate(t + 0.01f) && curve.Evaluate(t) <= 1) << t;
+}
+
+// Three flashes by default: five stretches of 0.2, to the end, back, to the end, back and to the end.
+TEST(Easing, AFlashGoesToTheEndAndBackInEvenStretches)
+{
+    struct Case {
+        Ease ease;
+        float t, overshoot, period, value;
+    };
+    constexpr float flashes = defaultFlashOvershoot, even = defaultFlashPeriod;
+    for (const Case& c : std::initializer_list<Case>{
+             {Ease::Flash, 0.1f, flashes, even, 0.5f},
+             {Ease::Flash, 0.2f, flashes, even, 1},
+             {Ease::Flash, 0.3f, flashes, even, 0.5f},
+             {Ease::Flash, 0.4f, flashes, even, 0},
+             {Ease::Flash, 0.9f, flashes, even, 0.5f},
+             {Ease::InFlash, 0.1f, flashes, even, 0.25f},
+             {Ease::InFlash, 0.3f, flashes, even, 0.75f},
+             {Ease::OutFlash, 0.1f, flashes, even, 0.75f},
+             {Ease::OutFlash, 0.3f, flashes, even, 0.25f},
+             {Ease::InOutFlash, 0.05f, flashes, even, 0.125f},
+             {Ease::InOutFlash, 0.25f, flashes, even, 0.875f},
+             // Turning back ever less far, and falling ever less short.
+             {Ease::Flash, 0.4f, flashes, 0.5f, 0.5f},
+             {Ease::Flash, 0.8f, flashes, 0.5f, 0.75f},
+             {Ease::Flash, 0.4f, flashes, 1, 1},
+             {Ease::Flash, 0.2f, flashes, -0.5f, 0.25f},
+             {Ease::Flash, 0.6f, flashes, -0.5f, 0.5f},
+             {Ease::Flash, 0.6f, flashes, -1, 0},
+             // One flash is the plain ease; a count is whole and at least one.
+             {Ease::InFlash, 0.5f, 1, even, 0.25f},
+             {Ease::Flash, 0.5f, 0, even, 0.5f},
+             {Ease::Flash, 0.5f, 2.2f, even, 0.5f},
+             {Ease::Flash, 1 / 6.f, 2.2f, even, 0.5f},
+             {Ease::OutFlash, 1, flashes, 0.5f, 1},
+             {Ease::OutFlash, 0, flashes, 0.5f, 0},
+         })
+        EXPECT_NEAR(Evaluate(c.ease, c.t, c.overshoot, c.period), c.value, 1e-5f)
+            << static_cast<int>(c.ease) << " at " << c.t << ", " << c.overshoot << " and " << c.period;
+    EXPECT_EQ(Evaluate(Ease::InFlash, 0.3f), Evaluate(Ease::InFlash, 0.3f, flashes, even));
+    EXPECT_EQ(Evaluate(Ease::OutBack, 0.3f, 7, 0.5f), Evaluate(Ease::OutBack, 0.3f));
 }
 
 }  // namespace
