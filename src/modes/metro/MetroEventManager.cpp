@@ -232,7 +232,7 @@ void MetroEventManager::ClaimFinalReward(int factor)
 {
     // Unless the week has ended meanwhile, and with it the ride.
     StrikeOffWhenPaid([] { MetroEvent::RewardClaimed.Set(MetroEvent::ChallengeComplete.Get()); });
-    suitcase->Show(finalCoins * factor, finalGems * factor, "RV_MetroEventReward", false, [this] { page->Hide(); });
+    suitcase->Show(finalCoins * factor, finalGems * factor, "RV_MetroEventReward", true, [this] { page->Hide(); });
 }
 
 void MetroEventManager::OnPlayClicked()

@@ -239,5 +239,13 @@ TEST_F(MetroAtTheMenu, IsReportedAvailableBeforeItsPageOpens)
                                              "MetroEvent:LevelAvailable:Occurrence_0"));
 }
 
+// The ride's grand prize, doubled or not, can still be multiplied in its suitcase, like a line's.
+TEST_F(MetroAtTheMenu, OffersTheGrandPrizesSuitcaseForAVideo)
+{
+    Play({"include steps/metro-rider", "seed MetroEvent_HasSeenTutorial 1", "seed MetroEvent_ChallengeComplete 1"});
+    driver.Launch();
+    Play({"tap MetroRewardPanel/claimButton", "until UI_SuitcaseOpening_Panel/rvClaimButton 10"});
+}
+
 }  // namespace
 }  // namespace varnock::modes
