@@ -186,6 +186,11 @@ public:
     explicit Document(Json tree);
     // Throws an Error for a text that is not JSON or is nested very deep. Comments are allowed.
     static Document Parse(std::string_view text);
+    // As Parse, but a member of the object whose value cannot be parsed (a number past a double, a value nested too
+    // deep, a lone surrogate) is left out, and its path and complaint are added to `refused`. So are those of the
+    // objects in it, down to `levels` objects deep; deeper, an object is kept or left out whole. Throws as Parse
+    // does when nothing is left out: for a text that is no object, or whose shape is not that of JSON.
+    static Document ParseSparing(std::string_view text, int levels, std::vector<std::string>& refused);
 
     template <class T>
     static Document Of(const T& value)
