@@ -77,16 +77,24 @@ std::int64_t In::Integer(std::int64_t least, std::int64_t most) const
 
     if (!value || *value < least || *value > most)
         Fail(value ? fmt::format("{} is out of range", *value) : "expected a whole number");
+    RequireRemoteRange(static_cast<double>(*value));
     return *value;
 }
 
 double In::Real() const
 {
     if (IsNumber())
-        return node->get<double>();
+        return RequireRemoteRange(node->get<double>());
     if (const auto value = IsString() && !IsStrict() ? ParseDouble(String()) : std::nullopt)
-        return *value;
+        return RequireRemoteRange(*value);
     Fail("expected a number");
+}
+
+double In::RequireRemoteRange(double value) const
+{
+    if (mode == Mode::Remote && !(value >= 0 && value <= LargestRemoteNumber))
+        Fail(fmt::format("{} is not a count, an amount, a time or a multiplier", value));
+    return value;
 }
 
 std::string In::String() const

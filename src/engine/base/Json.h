@@ -40,8 +40,11 @@ void Require(bool condition, std::string_view complaint);
 void RequireSize(std::string_view text, std::size_t largest);
 
 // Lenient is for saves and remote texts: unknown members are ignored, names match in any case, a number may come as a
-// string and a null list is empty. Strict is for our own content, where all of those are typing mistakes.
-enum class Mode { Lenient, Strict };
+// string and a null list is empty. Strict is for our own content, where all of those are typing mistakes. Remote is
+// lenient, for a remote table: its numbers are counts, amounts, prices, levels, weights, times and multipliers, so one
+// below 0 or past LargestRemoteNumber is refused like a number of the wrong kind.
+enum class Mode { Lenient, Strict, Remote };
+inline constexpr double LargestRemoteNumber = 100'000'000;
 
 // One value being read. Asking it for what it is not throws an Error that names its path.
 class In {
@@ -72,6 +75,7 @@ public:
 
 private:
     std::string Path() const;
+    double RequireRemoteRange(double value) const;
 
     const Json* node;
     Mode mode;
