@@ -2,7 +2,8 @@
 
 #include "core/remote/RemoteVariable.h"
 
-// Every variable of the remote configuration, with its built-in default. Read one at the moment of use:
+// Every variable of the remote configuration, with its built-in default and, for a number, its range. Read one at the
+// moment of use:
 //
 //     if (DVR::BannerEnabled && missionIndex >= DVR::LoadBannerAtLevelX) ...
 //     const auto prices = DVR::AgentPrice.Parse<AgentRemoteData>();
