@@ -28,7 +28,10 @@ T RemoteVariable<T, Default>::Value() const
         if (!range.Holds(value)) {
             // Once for each value that comes, though it is read at every use.
             static std::map<std::string, T, std::less<>> reported;
-            const auto [last, isNew] = reported.try_emplace(std::string(key), value);
+            auto last = reported.find(key);
+            const bool isNew = last == reported.end();
+            if (isNew)
+                last = reported.emplace(key, value).first;
             if (isNew || (last->second != value && !(std::isnan(double(value)) && std::isnan(double(last->second))))) {
                 last->second = value;
                 Log::Error("The remote {} is {}, outside {} to {}, and its built-in value {} is used", key, value,
