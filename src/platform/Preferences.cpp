@@ -121,7 +121,16 @@ void Preferences::Parse(const std::string& text)
     // Flush writes the keys in order, so each one goes at the end in constant time.
     for (const auto& [key, node] : document.Raw().get_ref<const json::Json::object_t&>()) {
         Value value = node.is_number_integer() ? Value(0) : node.is_number() ? Value(0.f) : Value("");
-        std::visit([&]<class T>(T& held) { json::Codec<T>::Read(json::In(node, json::Mode::Strict), held); }, value);
+        try {
+            std::visit([&]<class T>(T& held) { json::Codec<T>::Read(json::In(node, json::Mode::Strict), held); },
+                       value);
+        } catch (const json::Error& error) {
+            // Like a damaged member of a record, a value of the wrong kind costs its own key only: it reads as
+            // missing, and the next save leaves it out.
+            Log::Error("The preference {} cannot be read, and its default is used: {} (it holds {})", key, error.what(),
+                       node.type_name());
+            continue;
+        }
         parsed.emplace_hint(parsed.end(), key, Entry{std::move(value), ""});
     }
     values = std::move(parsed);

@@ -203,8 +203,7 @@ TEST_F(PreferenceStore, AWriteStoppedAsByAKillChangesNothingMoreAndAPowerCutKeep
 
 TEST_F(PreferenceStore, ADamagedFileIsSetAsideAndTheLastGoodCopyLoads)
 {
-    for (const std::string damage :
-         {R"({"money": 9, "na)", "", "\xFF\x01garbage", "[1]", R"({"money": 9, "name": []})"}) {
+    for (const std::string damage : {R"({"money": 9, "na)", "", "\xFF\x01garbage", "[1]"}) {
         SCOPED_TRACE(damage);
         SaveState(1);
         SaveState(2);
@@ -214,6 +213,28 @@ TEST_F(PreferenceStore, ADamagedFileIsSetAsideAndTheLastGoodCopyLoads)
         EXPECT_TRUE(TakeError("preferences.json is damaged"));
         EXPECT_EQ(ReadFile(File() += ".damaged"), damage);
         std::filesystem::remove(File() += ".damaged");
+    }
+}
+
+// No setter writes such a value, but an old version or a hand may have: it costs its own key and not the player, even
+// when the previous version holds it too.
+TEST_F(PreferenceStore, AValueOfAKindThatNoSetterWritesCostsOnlyItsKey)
+{
+    for (const std::string odd : {"true", "null", "[]", "{}", "3000000000", R"([[1], {"a": 2.5}])"}) {
+        SCOPED_TRACE(odd);
+        const std::string text = R"({"money": 9, "odd": )" + odd + R"(, "name": "9"})";
+        std::ofstream(File()) << text;
+        std::ofstream(File() += ".bak") << text;
+        KillAndRelaunch();
+        ExpectState(9);
+        EXPECT_FALSE(Preferences::HasKey("odd"));
+        EXPECT_EQ(Preferences::GetInt("odd", -1), -1);
+        EXPECT_TRUE(TakeError("The preference odd cannot be read, and its default is used"));
+        EXPECT_EQ(ReadFile(File()), text);
+        EXPECT_FALSE(std::filesystem::exists(File() += ".damaged"));
+
+        SaveState(10);
+        EXPECT_EQ(json::Document::Parse(*ReadFile(File())).Text(), R"({"money":10,"name":"10"})");
     }
 }
 

@@ -84,6 +84,25 @@ TEST_F(RemoteVariables, ACorruptCacheGivesWayToTheDefaultButACorruptDefaultEndsT
     EXPECT_FALSE(Remote::Initialized());
 }
 
+TEST_F(RemoteVariables, AValueThatCannotBeParsedCostsOnlyItsKeyInTheDefaultAndTheCachedAnswers)
+{
+    const Path chosen = data.GetPath() / "chosen.json";
+    Files::Instance().Replace(chosen, R"({"ConfigHash": "chosen", "Config": {"LIVES": 4, "SPEED": 1e400}})");
+    options.defaultResponse = chosen;
+    KillAndRelaunch();
+    StartSdk();
+    EXPECT_TRUE(TakeError("A value of the default configuration was refused, and the rest applies: Config.SPEED: "));
+    EXPECT_EQ(Lives(), 4);
+    EXPECT_FALSE(Remote::Database().raw.TryGet("SPEED"));
+
+    Files::Instance().Replace(CacheFile, R"({"ConfigHash": "cached", "Config": {"TEXT": "\ud800", "LIVES": 7}})");
+    KillAndRelaunch();
+    StartSdk();
+    EXPECT_TRUE(TakeError("A value of the cached configuration was refused, and the rest applies: Config.TEXT: "));
+    EXPECT_EQ(Lives(), 7);
+    EXPECT_TRUE(Files::Instance().Read(CacheFile));
+}
+
 // Read, it would stall every start; it is set aside unread, and the next start goes without it.
 TEST_F(RemoteVariables, ACacheTooLargeToBeRealIsSetAsideUnread)
 {
@@ -191,6 +210,24 @@ TEST_F(LiveOps, ABadAnswerIsNotRetriedAndLeavesTheHeldValues)
         EXPECT_EQ(Lives(), 5);
     }
     EXPECT_THAT(Files::Instance().Read(CacheFile), testing::Optional(testing::HasSubstr(R"("ConfigHash":"h1")")));
+}
+
+// A number past a double, a value nested too deep or a lone surrogate costs its own key, which keeps its value; the
+// rest of the answer applies, and the cache keeps what was taken.
+TEST_F(LiveOps, AValueThatCannotBeParsedCostsOnlyItsKey)
+{
+    Relaunch({Serving("h1", R"({"LIVES": 5, "SPEED": 2.5})")});
+    const std::string deep = std::string(70, '[') + std::string(70, ']');
+    Relaunch(
+        {Serving("h2", R"({"SPEED": 1e400, "DEEP": )" + deep + R"(, "TEXT": "\ud800", "LIVES": 6, "NAME": "x"})")});
+    for (const char* key : {"SPEED", "DEEP", "TEXT"})
+        EXPECT_TRUE(TakeError(fmt::format("and the rest applies: config.conf.{}: ", key))) << key;
+    EXPECT_EQ(Lives(), 6);
+    EXPECT_EQ(Remote::Database().strings.GetOrCreate("NAME", "").Value(), "x");
+    EXPECT_EQ(Remote::Database().doubles.GetOrCreate("SPEED", 1).Value(), 2.5);
+    EXPECT_EQ(Files::Instance().Read(CacheFile),
+              R"({"VariantIds":[],"SegmentNames":[],"SegmentBitArray":null,"SegmentationEventPredicates":[],)"
+              R"("ConfigHash":"h2","Config":{"LIVES":6,"NAME":"x"}})");
 }
 
 TEST_F(LiveOps, ASilentServerIsTriedThreeTimesAndLeavesTheHeldValues)

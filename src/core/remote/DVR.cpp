@@ -20,6 +20,29 @@ sdk::Observable<T>& RemoteVariable<T, Default>::Observe() const
         return store.strings.GetOrCreate(key, builtIn);
 }
 
+template <class T, class Default>
+T RemoteVariable<T, Default>::Value() const
+{
+    const T& value = Observe().Value();
+    if constexpr (std::same_as<T, int> || std::same_as<T, double>) {
+        if (!range.Holds(value)) {
+            // Once for each value that comes, though it is read at every use.
+            static std::map<std::string, T, std::less<>> reported;
+            auto last = reported.find(key);
+            const bool isNew = last == reported.end();
+            if (isNew)
+                last = reported.emplace(key, value).first;
+            if (isNew || (last->second != value && !(std::isnan(double(value)) && std::isnan(double(last->second))))) {
+                last->second = value;
+                Log::Error("The remote {} is {}, outside {} to {}, and its built-in value {} is used", key, value,
+                           range.least, range.most, builtIn);
+            }
+            return builtIn;
+        }
+    }
+    return value;
+}
+
 template struct RemoteVariable<bool>;
 template struct RemoteVariable<int>;
 template struct RemoteVariable<double>;

@@ -2,22 +2,31 @@
 
 #include "core/remote/RemoteVariable.h"
 
-// Every variable of the remote configuration, with its built-in default. Read one at the moment of use:
+// Every variable of the remote configuration, with its built-in default and, for a number, its range. Read one at the
+// moment of use:
 //
 //     if (DVR::BannerEnabled && missionIndex >= DVR::LoadBannerAtLevelX) ...
 //     const auto prices = DVR::AgentPrice.Parse<AgentRemoteData>();
 namespace varnock::core::DVR {
 
+// The ranges of the numbers that are not counts, amounts, prices or levels (which Sensible is by default).
+inline constexpr Sensible Multiplier{0, 100};
+inline constexpr Sensible Percent{0, 100};
+inline constexpr Sensible WaitSeconds{0, 60};                // that the player sits through
+inline constexpr Sensible Seconds{0, 30 * 24 * 3600};        // a duration or a cooldown
+inline constexpr Sensible PeriodSeconds{1, 30 * 24 * 3600};  // between two of a thing
+inline constexpr Sensible Milliseconds{0, 3600 * 1000};
+
 // Combat, difficulty and in-level feedback
-inline constexpr DoubleVariable HeadshotMultiplier{"HEADSHOT_MULTIPLIER", 2.0};
+inline constexpr DoubleVariable HeadshotMultiplier{"HEADSHOT_MULTIPLIER", 2.0, Multiplier};
 inline constexpr JsonVariable CoverTime{"COVER_TIME"};
 inline constexpr JsonVariable EnemyConfig{"ENEMY_CONFIG"};
 inline constexpr JsonVariable SpecialHarderLevels{"SPECIAL_HARDER_LEVELS"};
 inline constexpr BoolVariable SpecialTargetEasier{"SPECIAL_TARGET_EASIER", false};
-inline constexpr DoubleVariable SpecialTargetSlower{"SPECIAL_TARGET_SLOWER", 1.0};
+inline constexpr DoubleVariable SpecialTargetSlower{"SPECIAL_TARGET_SLOWER", 1.0, Multiplier};
 inline constexpr IntVariable MetaSniperEnemyDamage{"META_SNIPER_ENEMY_DAMAGE", 20};
 inline constexpr BoolVariable AgentPerksEnable{"AGENT_PERKS_ENABLE", true};
-inline constexpr IntVariable PrelevelBoosterDamageMultiplier{"PRELEVEL_BOOSTER_DAMAGE_MULTIPLIER", 0};
+inline constexpr IntVariable PrelevelBoosterDamageMultiplier{"PRELEVEL_BOOSTER_DAMAGE_MULTIPLIER", 0, {0, 1000}};
 inline constexpr BoolVariable NewJoystick{"NEW_JOYSTICK", false};
 inline constexpr BoolVariable ImprovedVisualGameplayFeedback{"IMPROVED_VISUAL_GAMEPLAY_FEEDBACK", false};
 inline constexpr BoolVariable TutorialHand{"TUTORIAL_HAND", true};
@@ -31,14 +40,14 @@ inline constexpr BoolVariable UnlockWeaponAfterEol{"UNLOCK_WEAPON_AFTER_EOL", tr
 inline constexpr BoolVariable UnlockWeaponWithGem{"UNLOCK_WEAPON_WITH_GEM", false};
 inline constexpr BoolVariable UnlockWeaponWithRv{"UNLOCK_WEAPON_WITH_RV", true};
 inline constexpr IntVariable MaxYouNeedCashAmount{"MAX_YOU_NEED_CASH_AMOUNT", 1500};
-inline constexpr IntVariable WeaponUnlockFillRate{"WEAPON_UNLOCK_FILL_RATE", 20};
-inline constexpr DoubleVariable WeaponCostMultiplier{"WEAPON_COST_MULTIPLIER", 1.0};
-inline constexpr IntVariable WeaponUpgradePriceIncrement{"WEAPON_UPGRADE_PRICE_INCREMENT_", 200};
+inline constexpr IntVariable WeaponUnlockFillRate{"WEAPON_UNLOCK_FILL_RATE", 20, Percent};
+inline constexpr DoubleVariable WeaponCostMultiplier{"WEAPON_COST_MULTIPLIER", 1.0, Multiplier};
+inline constexpr IntVariable WeaponUpgradePriceIncrement{"WEAPON_UPGRADE_PRICE_INCREMENT_", 200, {0, 1'000'000}};
 inline constexpr JsonVariable AgentPrice{"AGENT_PRICE"};
 inline constexpr JsonVariable AgentUpgradePrice{"AGENT_UPGRADE_PRICE"};
 inline constexpr JsonVariable AgentUpgradePriceList{"AGENT_UPGRADE_PRICE_LIST"};
 inline constexpr IntVariable AgentUnlockLevel{"AGENT_UNLOCK_LEVEL", 7};
-inline constexpr IntVariable AgentUpgradePriceIncrement{"AGENT_UPGRADE_PRICE_INCREMENT_", 50};
+inline constexpr IntVariable AgentUpgradePriceIncrement{"AGENT_UPGRADE_PRICE_INCREMENT_", 50, {0, 1'000'000}};
 inline constexpr BoolVariable AgentsUpgradeWithGems{"AGENTS_UPGRADE_WITH_GEMS", true};
 inline constexpr BoolVariable EnableNewUpgradeSystem{"ENABLE_NEW_UPGRADE_SYSTEM", true};
 inline constexpr BoolVariable UpgradeRvEnable{"UPGRADE_RV_ENABLE", true};
@@ -50,8 +59,8 @@ inline constexpr JsonVariable WeaponSkinPrice{"WEAPON_SKIN_PRICE"};
 
 // Level end, rewards and the result screen
 inline constexpr JsonVariable LevelReward{"LEVEL_REWARD"};
-inline constexpr IntVariable CashMultiplierType{"CASH_MULTIPLIER_TYPE", 0};
-inline constexpr DoubleVariable SkipButtonDelay{"SKIP_BUTTON_DELAY", 2.0};
+inline constexpr IntVariable CashMultiplierType{"CASH_MULTIPLIER_TYPE", 0, {0, 2}};
+inline constexpr DoubleVariable SkipButtonDelay{"SKIP_BUTTON_DELAY", 2.0, WaitSeconds};
 inline constexpr IntVariable ReviveKitUpsellAmount{"REVIVE_KIT_UPSELL_AMOUNT", 1};
 inline constexpr BoolVariable BountyLevelsForcedIs{"BOUNTY_LEVELS_FORCED_IS", false};
 inline constexpr BoolVariable VipPopupShowAfterBossLevel{"VIP_POPUP_SHOW_AFTER_BOSS_LEVEL", true};
@@ -59,14 +68,14 @@ inline constexpr BoolVariable BossRewardRvMultiplier{"BOSS_REWARD_RV_MULTIPLIER"
 inline constexpr BoolVariable RewardMultiplierLowerMultipliers{"REWARD_MULTIPLIER_LOWER_MULTIPLIERS", false};
 inline constexpr TextVariable RewardMultiplierProgressive{"REWARD_MULTIPLIER_PROGRESSIVE", "1"};
 inline constexpr BoolVariable SlowRewardMultiplier{"SLOW_REWARD_MULTIPLIER", false};
-inline constexpr DoubleVariable SlowerRewardMultiplierSpeed{"SLOWER_REWARD_MULTIPLIER_SPEED", 1.0};
+inline constexpr DoubleVariable SlowerRewardMultiplierSpeed{"SLOWER_REWARD_MULTIPLIER_SPEED", 1.0, Multiplier};
 inline constexpr BoolVariable RewardStreakEnabled{"REWARD_STREAK_ENABLED", false};
 inline constexpr BoolVariable RewardStreakOnlyShownToRewardMultiplierUsers{
     "REWARD_STREAK_ONLY_SHOWN_TO_REWARD_MULTIPLIER_USERS", false};
 inline constexpr JsonVariable RewardStreakConfig{"REWARD_STREAK_CONFIG"};
 inline constexpr JsonVariable SegmentationEconomyBalanceByRvWatchedConfig{
     "SEGMENTATION_ECONOMY_BALANCE_BY_RV_WATCHED_CONFIG"};
-inline constexpr IntVariable PickHarderLevelRewardMultiplier{"PICK_HARDER_LEVEL_REWARD_MULTIPLIER", 10};
+inline constexpr IntVariable PickHarderLevelRewardMultiplier{"PICK_HARDER_LEVEL_REWARD_MULTIPLIER", 10, Multiplier};
 
 // Advertising
 inline constexpr BoolVariable BannerEnabled{"BANNER_ENABLED", true};
@@ -78,7 +87,7 @@ inline constexpr IntVariable AdBreakBeforeIsRewardRv{"AD_BREAK_BEFORE_IS_REWARD_
 inline constexpr BoolVariable HvaEnable{"HVA_ENABLE", true};
 inline constexpr BoolVariable HvaIsEnabled{"HVA_IS_ENABLED", true};
 inline constexpr BoolVariable HvaRvEnabled{"HVA_RV_ENABLED", true};
-inline constexpr IntVariable IsInterval{"IS_INTERVAL", 90};
+inline constexpr IntVariable IsInterval{"IS_INTERVAL", 90, Seconds};
 inline constexpr IntVariable IsStartLevel{"IS_START_LEVEL", 6};
 inline constexpr IntVariable IsTrigger{"IS_TRIGGER", 1000};
 inline constexpr BoolVariable IsOnGameover{"IS_ON_GAMEOVER", false};
@@ -88,8 +97,8 @@ inline constexpr IntVariable IsPressureNonRvWatchersStartingLevel{"IS_PRESSURE_N
 inline constexpr JsonVariable IsPressureNonRvWatchersConfig{"IS_PRESSURE_NON_RV_WATCHERS_CONFIG"};
 inline constexpr BoolVariable NoadsPopupAfterIsV2Enable{"NOADS_POPUP_AFTER_IS_V2_ENABLE", false};
 inline constexpr BoolVariable NoadsPopupBeforeIsV2Enable{"NOADS_POPUP_BEFORE_IS_V2_ENABLE", false};
-inline constexpr IntVariable NoadsPopupBeforeIsCooldown{"NOADS_POPUP_BEFORE_IS_COOLDOWN", 300};
-inline constexpr IntVariable NoadsPopupVersion{"NOADS_POPUP_VERSION", 1};
+inline constexpr IntVariable NoadsPopupBeforeIsCooldown{"NOADS_POPUP_BEFORE_IS_COOLDOWN", 300, Seconds};
+inline constexpr IntVariable NoadsPopupVersion{"NOADS_POPUP_VERSION", 1, {1, 100}};
 inline constexpr BoolVariable AndroidAdsBackfill{"ANDROID_ADS_BACKFILL", false};
 
 // Store, offers and VIP
@@ -102,17 +111,17 @@ inline constexpr IntVariable StoreGem1{"STORE_GEM_1", 100};
 inline constexpr IntVariable StoreGem2{"STORE_GEM_2", 1000};
 inline constexpr IntVariable StoreGem3{"STORE_GEM_3", 5000};
 inline constexpr IntVariable StoreFreeCash{"STORE_FREE_CASH", 1000};
-inline constexpr IntVariable StoreFreeCashInterval{"STORE_FREE_CASH_INTERVAL", 3600};
+inline constexpr IntVariable StoreFreeCashInterval{"STORE_FREE_CASH_INTERVAL", 3600, PeriodSeconds};
 inline constexpr IntVariable StoreFreeGem{"STORE_FREE_GEM", 10};
-inline constexpr IntVariable StoreFreeGemInterval{"STORE_FREE_GEM_INTERVAL", 5400};
+inline constexpr IntVariable StoreFreeGemInterval{"STORE_FREE_GEM_INTERVAL", 5400, PeriodSeconds};
 inline constexpr IntVariable StarterPackCash{"STARTER_PACK_CASH", 10000};
 inline constexpr IntVariable StarterPackGem{"STARTER_PACK_GEM", 300};
-inline constexpr IntVariable StarterPackTimer{"STARTER_PACK_TIMER", 3600};
+inline constexpr IntVariable StarterPackTimer{"STARTER_PACK_TIMER", 3600, Seconds};
 inline constexpr IntVariable StarterPackUpsellLevel{"STARTER_PACK_UPSELL_LEVEL", 6};
 inline constexpr IntVariable StarterPackEndLevel{"STARTER_PACK_END_LEVEL", 300};
 inline constexpr IntVariable AgentBundleCash{"AGENT_BUNDLE_CASH", 15000};
 inline constexpr IntVariable AgentBundleGem{"AGENT_BUNDLE_GEM", 500};
-inline constexpr IntVariable AgentBundleTimer{"AGENT_BUNDLE_TIMER", 3600};
+inline constexpr IntVariable AgentBundleTimer{"AGENT_BUNDLE_TIMER", 3600, Seconds};
 inline constexpr IntVariable AgentBundleUpsellLevel{"AGENT_BUNDLE_UPSELL_LEVEL", 18};
 inline constexpr IntVariable AgentBundleEndLevel{"AGENT_BUNDLE_END_LEVEL", 500};
 inline constexpr BoolVariable VipEnable{"VIP_ENABLE", true};
@@ -187,13 +196,13 @@ inline constexpr IntVariable AfAdViewRewardedVideoTriggerCadence{"AF_AD_VIEW_REW
 inline constexpr DoubleVariable AfAdViewRewardedVideoTriggerValueThreshold{
     "AF_AD_VIEW_REWARDED_VIDEO_TRIGGER_VALUE_THRESHOLD", 0.0};
 inline constexpr IntVariable IsDefaultMaxAttemptsPerLoad{"IS_DEFAULT_MAX_ATTEMPTS_PER_LOAD", 3};
-inline constexpr IntVariable IsDefaultRetryDelayMs{"IS_DEFAULT_RETRY_DELAY_MS", 5000};
+inline constexpr IntVariable IsDefaultRetryDelayMs{"IS_DEFAULT_RETRY_DELAY_MS", 5000, Milliseconds};
 inline constexpr IntVariable IsHvaMaxAttemptsPerLoad{"IS_HVA_MAX_ATTEMPTS_PER_LOAD", 3};
-inline constexpr IntVariable IsHvaRetryDelayMs{"IS_HVA_RETRY_DELAY_MS", 40000};
+inline constexpr IntVariable IsHvaRetryDelayMs{"IS_HVA_RETRY_DELAY_MS", 40000, Milliseconds};
 inline constexpr IntVariable RvDefaultMaxAttemptsPerLoad{"RV_DEFAULT_MAX_ATTEMPTS_PER_LOAD", 3};
-inline constexpr IntVariable RvDefaultRetryDelayMs{"RV_DEFAULT_RETRY_DELAY_MS", 5000};
+inline constexpr IntVariable RvDefaultRetryDelayMs{"RV_DEFAULT_RETRY_DELAY_MS", 5000, Milliseconds};
 inline constexpr IntVariable RvHvaMaxAttemptsPerLoad{"RV_HVA_MAX_ATTEMPTS_PER_LOAD", 3};
-inline constexpr IntVariable RvHvaRetryDelayMs{"RV_HVA_RETRY_DELAY_MS", 40000};
+inline constexpr IntVariable RvHvaRetryDelayMs{"RV_HVA_RETRY_DELAY_MS", 40000, Milliseconds};
 inline constexpr JsonVariable DynamicLevelProgressionConfig{"DYNAMIC_LEVEL_PROGRESSION_CONFIG",
                                                             "campaign/progression.json"};
 inline constexpr JsonVariable DynamicLevelProgressionAlternative{"DYNAMIC_LEVEL_PROGRESSION_ALTERNATIVE",
@@ -213,7 +222,7 @@ inline constexpr IntVariable BannerLoadAtLevelX{"BANNER_LOAD_AT_LEVEL_X", 5};
 inline constexpr IntVariable IsPressureForNonRvWatchersInterval{"IS_PRESSURE_FOR_NON_RV_WATCHERS_INTERVAL", 40};
 inline constexpr IntVariable NoadsInterval{"NOADS_INTERVAL", 30};
 inline constexpr IntVariable NoadsStartLevel{"NOADS_START_LEVEL", 5};
-inline constexpr IntVariable RvCooldown{"RV_COOLDOWN", 0};
+inline constexpr IntVariable RvCooldown{"RV_COOLDOWN", 0, Seconds};
 inline constexpr TextVariable WeaponUnlockLevel{"WEAPON_UNLOCK_LEVEL", R"("")"};
 // "DIFFICULTY_LEVEL_1" to "DIFFICULTY_LEVEL_72".
 sdk::Observable<int>& DifficultyLevel(int level);

@@ -5,15 +5,27 @@
 
 namespace varnock::core {
 
+// The values of a remote number that make sense. By default a number is a count, an amount, a price or a level: never
+// below 0, and far from where sums of it overflow.
+struct Sensible {
+    double least = 0;
+    double most = json::LargestRemoteNumber;
+
+    bool Holds(double value) const { return value >= least && value <= most; }
+};
+
 // The key and built-in default of one remote value. The value itself lives in the SDK's store.
 template <class T, class Default = T>
 struct RemoteVariable {
     std::string_view key;
     Default builtIn;
+    // For a number. One outside it is refused like one that cannot be read: an error names the key, and the built-in
+    // value is used until a sensible one comes.
+    Sensible range = {};
 
-    // For following later changes.
+    // For following later changes; unlike Value, it holds a refused number as it came.
     sdk::Observable<T>& Observe() const;
-    T Value() const { return Observe().Value(); }
+    T Value() const;
     operator T() const { return Value(); }
 };
 
@@ -31,9 +43,9 @@ struct JsonVariable {
     std::string Value() const { return Observe().Value(); }
     std::string BuiltIn() const;
 
-    // The text as a record. One that cannot be read, or that the record's Validate or `check` refuses with
-    // json::Require, logs an error and gives the built-in default. An empty or null text gives that default silently;
-    // ask for an optional<T> to get nothing instead.
+    // The text as a record, read in json::Mode::Remote. One that cannot be read, or that the record's Validate or
+    // `check` refuses with json::Require, logs an error and gives the built-in default. An empty or null
+    // text gives that default silently; ask for an optional<T> to get nothing instead.
     template <class T>
     T Parse(const std::function<void(const T&)>& check = {}) const
     {
@@ -41,7 +53,7 @@ struct JsonVariable {
         ParseWith(
             requires { record.has_value(); },
             [&](const json::Document& document) {
-                T parsed = document.As<T>();
+                T parsed = document.As<T>(json::Mode::Remote);
                 if (check)
                     check(parsed);
                 record = std::move(parsed);

@@ -56,10 +56,12 @@ void AdsSystem::LoadRemoteConfig()
 
     // Unlike the other remote tables, one that cannot be read does not give the built-in one.
     const auto& variable = DVR::IsPressureNonRvWatchersConfig;
-    if (const auto table = json::TryRead<ISPressureByRvCountRemoteData>(variable.Value(), variable.key))
-        pressure = *table;
-    else
+    try {
+        pressure = json::Read<ISPressureByRvCountRemoteData>(variable.Value(), json::Mode::Remote);
+    } catch (const json::Error& error) {
+        Log::Error("{} cannot be read: {}", variable.key, error.what());
         pressure.list = {{0, PressureWithoutTable}};
+    }
 }
 
 void AdsSystem::Init()

@@ -21,8 +21,9 @@ float SpeedFactorAfter(int paidClaims)
     std::vector<float> factors;
     for (const std::string& piece : Split(list, ','))
         factors.push_back(static_cast<float>(ParseDouble(piece).value_or(0)));
-    if (factors.empty() || std::ranges::min(factors) <= 0) {
-        Log::Error("REWARD_MULTIPLIER_PROGRESSIVE is not a list of factors above 0: \"{}\"", list);
+    if (factors.empty() || std::ranges::min(factors) <= 0 || std::ranges::max(factors) > DVR::Multiplier.most) {
+        Log::Error("REWARD_MULTIPLIER_PROGRESSIVE is not a list of factors above 0 and up to {}: \"{}\"",
+                   DVR::Multiplier.most, list);
         return 1;
     }
     return factors[std::clamp(paidClaims, 0, Count(factors) - 1)];

@@ -77,16 +77,24 @@ std::int64_t In::Integer(std::int64_t least, std::int64_t most) const
 
     if (!value || *value < least || *value > most)
         Fail(value ? fmt::format("{} is out of range", *value) : "expected a whole number");
+    RequireRemoteRange(static_cast<double>(*value));
     return *value;
 }
 
 double In::Real() const
 {
     if (IsNumber())
-        return node->get<double>();
+        return RequireRemoteRange(node->get<double>());
     if (const auto value = IsString() && !IsStrict() ? ParseDouble(String()) : std::nullopt)
-        return *value;
+        return RequireRemoteRange(*value);
     Fail("expected a number");
+}
+
+double In::RequireRemoteRange(double value) const
+{
+    if (mode == Mode::Remote && !(value >= 0 && value <= LargestRemoteNumber))
+        Fail(fmt::format("{} is not a count, an amount, a time or a multiplier", value));
+    return value;
 }
 
 std::string In::String() const
@@ -293,6 +301,126 @@ std::optional<Document> ParseWholeMembers(std::string_view text)
         }
     }
     return whole.empty() ? std::nullopt : std::optional(Document::Parse(whole + "}"));
+}
+
+namespace {
+
+// A text that holds one JSON value, nested at most `deepest` levels.
+Json ParseValue(std::string_view text, int deepest)
+{
+    const auto limitDepth = [deepest](int depth, Json::parse_event_t, Json&) {
+        Require(depth <= deepest, "nested too deep");
+        return true;
+    };
+    try {
+        return Json::parse(text, limitDepth, true, true);
+    } catch (const Json::exception& error) {
+        const std::string_view message = error.what();
+        throw Error(std::string(message.substr(message.find(' ') + 1)));
+    }
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n'))
+        ++at;
+    return at;
+}
+
+// Where the value that starts at `at` ends, by its syntax alone; npos when the text ends before it does.
+std::size_t SkipValue(std::string_view text, std::size_t at)
+{
+    int depth = 0;
+    bool isInString = false;
+    for (; at < text.size(); ++at) {
+        const char letter = text[at];
+        if (isInString) {
+            at += letter == '\\';
+            isInString = letter != '"';
+            if (!isInString && depth == 0)
+                return at + 1;
+        } else if (letter == '"') {
+            isInString = true;
+        } else if (letter == '{' || letter == '[') {
+            ++depth;
+        } else if (letter == '}' || letter == ']') {
+            if (depth == 0)
+                return at;
+            if (--depth == 0)
+                return at + 1;
+        } else if (depth == 0 && (letter == ',' || SkipBlanks(text, at) != at)) {
+            return at;
+        }
+    }
+    return depth == 0 && !isInString ? at : std::string_view::npos;
+}
+
+// The object that `text` holds, member by member, and those of its members that are objects too, down to `levels`
+// objects deep; nothing when its shape is not that of an object.
+std::optional<Json> ParseMembers(std::string_view text, int deepest, int levels, const std::string& path,
+                                 std::vector<std::string>& refused)
+{
+    Json object = Json::object();
+    std::size_t at = SkipBlanks(text, 0);
+    if (at == text.size() || text[at] != '{')
+        return std::nullopt;
+    at = SkipBlanks(text, at + 1);
+    bool isFirst = true;
+    while (at < text.size() && text[at] != '}') {
+        if (!isFirst && (text[at] != ',' || (at = SkipBlanks(text, at + 1)) == text.size()))
+            return std::nullopt;
+        isFirst = false;
+        const std::size_t nameEnd = text[at] == '"' ? SkipValue(text, at) : std::string_view::npos;
+        const std::size_t colon = nameEnd == std::string_view::npos ? nameEnd : SkipBlanks(text, nameEnd);
+        if (colon >= text.size() || text[colon] != ':')
+            return std::nullopt;
+        const std::size_t valueStart = SkipBlanks(text, colon + 1);
+        const std::size_t valueEnd = SkipValue(text, valueStart);
+        if (valueEnd == std::string_view::npos || valueEnd == valueStart)
+            return std::nullopt;
+
+        const std::string_view nameText = text.substr(at, nameEnd - at);
+        const std::string_view valueText = text.substr(valueStart, valueEnd - valueStart);
+        at = SkipBlanks(text, valueEnd);
+        std::string name;
+        try {
+            name = ParseValue(nameText, 0).get<std::string>();
+        } catch (const Error& error) {
+            refused.push_back(fmt::format("{}{}{}: {}", path, path.empty() ? "" : ".", nameText, error.what()));
+            continue;
+        }
+        // An object is read member by member at once, so that each value is parsed once more at most.
+        const std::string where = path + (path.empty() ? "" : ".") + name;
+        std::optional<Json> value;
+        if (valueText.front() == '{' && deepest > 1 && levels > 1) {
+            const std::size_t before = refused.size();
+            if (!(value = ParseMembers(valueText, deepest - 1, levels - 1, where, refused)))
+                refused.resize(before);
+        }
+        try {
+            object[name] = value ? std::move(*value) : ParseValue(valueText, deepest - 1);
+        } catch (const Error& error) {
+            refused.push_back(fmt::format("{}: {}", where, error.what()));
+        }
+    }
+    if (at == text.size() || SkipBlanks(text, at + 1) != text.size())
+        return std::nullopt;
+    return object;
+}
+
+}  // namespace
+
+Document Document::ParseSparing(std::string_view text, int levels, std::vector<std::string>& refused)
+{
+    try {
+        return Parse(text);
+    } catch (const Error&) {
+        const std::size_t before = refused.size();
+        if (auto object = ParseMembers(text, DeepestNesting, levels, "", refused); object && refused.size() > before)
+            return Document(std::move(*object));
+        refused.resize(before);
+        throw;
+    }
 }
 
 template <class T>

@@ -40,8 +40,11 @@ void Require(bool condition, std::string_view complaint);
 void RequireSize(std::string_view text, std::size_t largest);
 
 // Lenient is for saves and remote texts: unknown members are ignored, names match in any case, a number may come as a
-// string and a null list is empty. Strict is for our own content, where all of those are typing mistakes.
-enum class Mode { Lenient, Strict };
+// string and a null list is empty. Strict is for our own content, where all of those are typing mistakes. Remote is
+// lenient, for a remote table: its numbers are counts, amounts, prices, levels, weights, times and multipliers, so one
+// below 0 or past LargestRemoteNumber is refused like a number of the wrong kind.
+enum class Mode { Lenient, Strict, Remote };
+inline constexpr double LargestRemoteNumber = 100'000'000;
 
 // One value being read. Asking it for what it is not throws an Error that names its path.
 class In {
@@ -72,6 +75,7 @@ public:
 
 private:
     std::string Path() const;
+    double RequireRemoteRange(double value) const;
 
     const Json* node;
     Mode mode;
@@ -186,6 +190,11 @@ public:
     explicit Document(Json tree);
     // Throws an Error for a text that is not JSON or is nested very deep. Comments are allowed.
     static Document Parse(std::string_view text);
+    // As Parse, but a member of the object whose value cannot be parsed (a number past a double, a value nested too
+    // deep, a lone surrogate) is left out, and its path and complaint are added to `refused`. So are those of the
+    // objects in it, down to `levels` objects deep; deeper, an object is kept or left out whole. Throws as Parse
+    // does when nothing is left out: for a text that is no object, or whose shape is not that of JSON.
+    static Document ParseSparing(std::string_view text, int levels, std::vector<std::string>& refused);
 
     template <class T>
     static Document Of(const T& value)

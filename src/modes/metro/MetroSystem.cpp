@@ -25,7 +25,7 @@ void ColorField(json::Fields& field, std::string_view name, Color& color)
 std::optional<MetroProgression_Config> ParseLines(const std::string& text)
 {
     try {
-        return json::Read<std::optional<MetroProgression_Config>>(text);
+        return json::Read<std::optional<MetroProgression_Config>>(text, json::Mode::Remote);
     } catch (const json::Error& error) {
         Log::Warning("{}", error.what());
         return std::nullopt;

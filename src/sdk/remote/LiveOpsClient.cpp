@@ -10,6 +10,8 @@ namespace {
 constexpr auto ConfigRequestPath = "/api/v2/config";
 constexpr std::chrono::seconds SingleRequestTimeout{2};
 constexpr int RequestRetryCount = 2;
+// The parameters are the members of "config", "conf". One whose value cannot be parsed costs that parameter only.
+constexpr int ParameterLevelInAnswer = 3;
 
 struct LiveOpsErrorResponse {
     std::string status;
@@ -77,17 +79,20 @@ Task<LiveOpsConfigResponse> LiveOpsClient::GetConfig(PostConfigRequestBody paylo
     const auto report = [&](std::optional<std::string> error) {
         Report({ConfigRequestPath, payload.userId, std::move(error), TimeSpan::FromSeconds(Time::RealNow() - start)});
     };
+    std::vector<std::string> refused;
     try {
-        co_await HttpRequestRunner::Instance().RunWithRetriesAsync({.host = liveOpsHost,
-                                                                    .path = ConfigRequestPath,
-                                                                    .json = json::Write(payload),
-                                                                    .timeout = SingleRequestTimeout,
-                                                                    .retries = RequestRetryCount,
-                                                                    .parse = [&](const std::string& body) {
-                                                                        json::RequireSize(body, LargestConfigAnswer);
-                                                                        response =
-                                                                            json::Read<LiveOpsConfigResponse>(body);
-                                                                    }});
+        co_await HttpRequestRunner::Instance().RunWithRetriesAsync(
+            {.host = liveOpsHost,
+             .path = ConfigRequestPath,
+             .json = json::Write(payload),
+             .timeout = SingleRequestTimeout,
+             .retries = RequestRetryCount,
+             .parse = [&](const std::string& body) {
+                 json::RequireSize(body, LargestConfigAnswer);
+                 refused.clear();
+                 response =
+                     json::Document::ParseSparing(body, ParameterLevelInAnswer, refused).As<LiveOpsConfigResponse>();
+             }});
     } catch (const HttpRequestExecutionException& error) {
         report(fmt::format("Error code {}: {}", error.StatusCode(),
                            error.response ? DescribeResponse(*error.response) : ""));
@@ -97,6 +102,8 @@ Task<LiveOpsConfigResponse> LiveOpsClient::GetConfig(PostConfigRequestBody paylo
         std::throw_with_nested(std::runtime_error("Internal operation failed."));
     }
     report(std::nullopt);
+    for (const std::string& value : refused)
+        logger.LogError("A value of the remote configuration was refused, and the rest applies: {}", value);
     co_return response;
 }
 

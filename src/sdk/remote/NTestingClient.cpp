@@ -9,14 +9,26 @@ namespace {
 
 constexpr auto CacheFilePath = "n-testing/remote-config-cache.json";
 constexpr auto PathToDefaultConfig = "N-Testing/default-response-data.json";
+// The parameters are the members of "Config". One whose value cannot be parsed costs that parameter only.
+constexpr int ParameterLevel = 2;
 
-std::optional<NTestingResponseData> LoadDefaultResponseData()
+std::optional<NTestingResponseData> ReadResponseData(std::string_view text, std::string_view source,
+                                                     const Logger& logger)
+{
+    std::vector<std::string> refused;
+    auto data = json::Document::ParseSparing(text, ParameterLevel, refused).As<std::optional<NTestingResponseData>>();
+    for (const std::string& value : refused)
+        logger.LogError("A value of the {} was refused, and the rest applies: {}", source, value);
+    return data;
+}
+
+std::optional<NTestingResponseData> LoadDefaultResponseData(const Logger& logger)
 {
     const FileSystem& files = FileSystem::Instance();
     const Path& chosen = Application::Options().defaultResponse;
     const auto text = chosen.empty() ? files.TryReadTextFile(PathToDefaultConfig, TargetDirectory::StreamingAssets)
                                      : files.ReadTextFile(chosen, TargetDirectory::None);
-    return text ? json::Read<std::optional<NTestingResponseData>>(*text) : std::nullopt;
+    return text ? ReadResponseData(*text, "default configuration", logger) : std::nullopt;
 }
 
 }  // namespace
@@ -52,7 +64,7 @@ std::optional<NTestingResponseData> NTestingClient::Initialize(std::optional<std
     token = std::move(portalToken);
     lastNTestingConfig = LoadCache();
     if (!lastNTestingConfig)
-        lastNTestingConfig = LoadDefaultResponseData();
+        lastNTestingConfig = LoadDefaultResponseData(logger);
     return lastNTestingConfig;
 }
 
@@ -85,7 +97,7 @@ std::optional<NTestingResponseData> NTestingClient::LoadCache() const
     try {
         const std::string text = files.ReadTextFile(CacheFilePath, TargetDirectory::Persistent);
         json::RequireSize(text, LargestConfigAnswer);
-        return json::Read<std::optional<NTestingResponseData>>(text);
+        return ReadResponseData(text, "cached configuration", logger);
     } catch (const FileOperationException& error) {
         if (error.error != FileOperationError::FileNotFound)
             logger.LogError("Failed to read NTestingConfig  cache. {}", error.what());

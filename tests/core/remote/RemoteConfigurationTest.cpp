@@ -1,4 +1,5 @@
 #include "combat/enemies/EnemyConfig.h"
+#include "combat/loadout/AgentSystem.h"
 #include "combat/loadout/WeaponSystem.h"
 #include "core/remote/AbTestSystem.h"
 #include "core/remote/DVR.h"
@@ -45,6 +46,43 @@ TEST_F(RemoteConfiguration, AnUnusableTableGivesWayToTheBuiltInOne)
     EXPECT_EQ(Tuning::Instance().CoverTimeValue.CoverTimeList.size(), 72u);
     EXPECT_THAT(combat::WeaponSystem::Instance().upgradeRule.upgradePriceList,
                 testing::ElementsAre(800, 1200, 1800, 2400));
+}
+
+// A number outside its sensible range costs its key, like one that cannot be read: an error names the key, and the
+// built-in value stands in for it, or the built-in table for a table that holds one.
+TEST_F(RemoteConfiguration, ANumberOutsideItsRangeGivesWayToTheBuiltInValue)
+{
+    SetRemote(R"({"WEAPON_COST_MULTIPLIER": -1.5, "SKIP_BUTTON_DELAY": 1e6, "HEADSHOT_MULTIPLIER": 3.5,
+        "IS_INTERVAL": -90, "CASH_MULTIPLIER_TYPE": 7, "STORE_CASH_1": 2000000000, "STORE_GEM_1": 0,
+        "LEVEL_REWARD": {"LevelRewards": {"LevelBonus": -300, "GemBonus": 10}},
+        "AGENT_PRICE": {"AgentPriceList": [{"AgentName": "Ryu Tanaka", "GemPrice": "-5"}]}})");
+    StartSystems();
+
+    for (const char* key : {"WEAPON_COST_MULTIPLIER is -1.5", "SKIP_BUTTON_DELAY is 1000000", "IS_INTERVAL is -90",
+                            "CASH_MULTIPLIER_TYPE is 7", "STORE_CASH_1 is 2000000000"})
+        EXPECT_TRUE(TakeError(fmt::format("The remote {}, outside", key))) << key;
+    EXPECT_TRUE(TakeError("The remote LEVEL_REWARD cannot be used: LevelRewards.LevelBonus: -300 is not"));
+    EXPECT_TRUE(TakeError("AgentPriceList[0].GemPrice: -5 is not a count"));
+
+    const Tuning& tuning = Tuning::Instance();
+    EXPECT_EQ(tuning.weaponCostMultiplier, 1.f);
+    EXPECT_EQ(tuning.rewardedSkipDelay, 2.f);
+    EXPECT_EQ(tuning.headshotMultiplier, 3.5f);
+    EXPECT_EQ(tuning.interstitialInterval, 90);
+    EXPECT_EQ(tuning.cashMultiplierType, 0);
+    EXPECT_EQ(DVR::StoreCash1.Value(), 10000);
+    EXPECT_EQ(DVR::StoreGem1.Value(), 0);
+    EXPECT_EQ(tuning.levelCompleteReward, 200);
+    EXPECT_EQ(tuning.gemBonus, 50);
+    const auto& agents = combat::AgentSystem::Instance().agentModels;
+    EXPECT_EQ(FindIf(agents, [](const auto& agent) { return agent.name == "Ryu Tanaka"; })->price, 450);
+
+    // A refused value is reported once, though it is read at every use, and a sensible one takes its place.
+    EXPECT_EQ(DVR::SkipButtonDelay.Value(), 2);
+    SetRemote(R"({"SKIP_BUTTON_DELAY": 4.5, "WEAPON_COST_MULTIPLIER": -2.5})");
+    EXPECT_EQ(DVR::SkipButtonDelay.Value(), 4.5);
+    EXPECT_EQ(DVR::WeaponCostMultiplier.Value(), 1);
+    EXPECT_TRUE(TakeError("The remote WEAPON_COST_MULTIPLIER is -2.5"));
 }
 
 TEST_F(RemoteConfiguration, ANullCoverTableIsAnEmptyOne)
@@ -114,7 +152,7 @@ TEST_F(RemoteConfiguration, ABadRowIsSkippedAndTheRestOfItsTableApplies)
     for (const char* error :
          {"Missing weapon model remote key :Catapult", "Missing weapon model remote key :Blunderbuss",
           "EnemyDifficultyList[1].Difficulty: expected a list", "Difficulty[3]: Health is not above 0",
-          "Difficulty[4].Damage: expected a whole number", "WeaponPriceList[2]: a price is negative",
+          "Difficulty[4].Damage: expected a whole number", "WeaponPriceList[2].CreditPrice: -1 is not a count",
           "WeaponUpgradePriceList[0]: there is no such Level", "RewardUnlockList[1].Type: \"Gadget\""})
         EXPECT_TRUE(TakeError(error)) << error;
 }

@@ -97,9 +97,11 @@ TEST_F(Needle, SpeedsUpWithPaidClaimsAndSurvivesABadList)
         MultiplierNeedle::RVUsedAmount.Set(claims);
         EXPECT_EQ(MultiplierNeedle(4).CurrentSpeedMultiplier(), factor);
     }
-    SetRemote(R"({"REWARD_MULTIPLIER_PROGRESSIVE": "1,fast"})");
-    EXPECT_EQ(MultiplierNeedle(4).CurrentSpeedMultiplier(), 1);
-    EXPECT_TRUE(TakeError("REWARD_MULTIPLIER_PROGRESSIVE"));
+    for (const char* bad : {"1,fast", "1,-2", "1,1e300"}) {
+        SetRemote(fmt::format(R"({{"REWARD_MULTIPLIER_PROGRESSIVE": "{}"}})", bad));
+        EXPECT_EQ(MultiplierNeedle(4).CurrentSpeedMultiplier(), 1) << bad;
+        EXPECT_TRUE(TakeError("REWARD_MULTIPLIER_PROGRESSIVE")) << bad;
+    }
 }
 
 TEST_F(Needle, TurnsRoundAtBothEndsInEitherMode)

@@ -102,6 +102,40 @@ TEST(Records, KeepEveryMemberOfADamagedTextThatCanBeRead)
     EXPECT_TRUE(json::Salvage<Sample>(R"({"count":3,"share":0.5})").damage.empty());
 }
 
+// A remote text loses only the values that cannot be parsed, each named by its path, and objects are looked into down
+// to the level asked for; a text that is not JSON in its shape is still refused whole.
+TEST(Records, ASparingParseLeavesOutOnlyTheValuesThatCannotBeParsed)
+{
+    const std::string deep = std::string(70, '[') + std::string(70, ']');
+    struct Case {
+        std::string text;
+        std::string kept;
+        std::vector<std::string> refused;  // their paths
+    };
+    const Case cases[] = {
+        {R"({"a": 1, "b": 1e400, "c": "x"})", R"({"a":1,"c":"x"})", {"b"}},
+        {R"({"out": {"deep": )" + deep + R"(, "text": "\ud800", "kept": [true]}, "top": -1e999})",
+         R"({"out":{"kept":[true]}})",
+         {"out.deep", "out.text", "top"}},
+        {R"({"out": {"table": {"x": 1e400, "y": 1}, "z": {}}})", R"({"out":{"z":{}}})", {"out.table"}},
+        {R"( { "\ud800" : 1 , "s" : "a,}]\"{[" , "n" : [1e400] } )", R"({"s":"a,}]\"{["})", {R"("\ud800")", "n"}},
+        {R"({"a": 1 /* a note */, "b": [2]})", R"({"a":1,"b":[2]})", {}},
+    };
+    for (const auto& [text, kept, paths] : cases) {
+        std::vector<std::string> refused;
+        EXPECT_EQ(json::Document::ParseSparing(text, 2, refused).Text(), kept) << text;
+        ASSERT_EQ(refused.size(), paths.size()) << text;
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            EXPECT_TRUE(refused[i].starts_with(paths[i] + ": ")) << refused[i];
+    }
+    for (const std::string broken : {R"({"a": 1, "b": 1e400)", R"({"a": 1, "b": 1e400} and more)",
+                                     R"({"a" 1, "b": 1e400})", R"({"a": 1,, "b": 1e400})", "[1e400]", "1e400"}) {
+        std::vector<std::string> refused;
+        EXPECT_THROW(json::Document::ParseSparing(broken, 2, refused), json::Error) << broken;
+        EXPECT_TRUE(refused.empty()) << broken;
+    }
+}
+
 TEST(Formats, NumbersAndPlaces)
 {
     const std::tuple<double, const char*, const char*> cases[] = {
