@@ -57,32 +57,44 @@ CoplanarFaces::CoplanarFaces(float distance, float degrees, float area)
     : distance(distance), cosine(std::cos(glm::radians(degrees))), area(area)
 {}
 
-void CoplanarFaces::Add(const Mesh& mesh, int owner, std::span<const Mat4> joints)
+void CoplanarFaces::Add(const Mesh& mesh, int owner, std::span<const Mat4> joints, bool stands)
 {
+    auto place = [&](const Vertex& vertex) {
+        return joints.empty() ? vertex.position : Vec3(joints[vertex.joint] * Vec4(vertex.position, 1));
+    };
+    float ground = 0;
+    if (stands) {
+        ground = std::numeric_limits<float>::max();
+        for (const std::uint32_t index : mesh.indices)
+            ground = std::min(ground, place(mesh.vertices[index]).y);
+    }
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         std::array<Vec3, 3> corners;
         std::size_t look = 0;
         for (int n = 0; n < 3; ++n) {
             const Vertex& vertex = mesh.vertices[mesh.indices[i + n]];
-            corners[n] = joints.empty() ? vertex.position : Vec3(joints[vertex.joint] * Vec4(vertex.position, 1));
+            corners[n] = place(vertex);
             for (const int part :
                  {vertex.color.r, vertex.color.g, vertex.color.b, vertex.glow, vertex.shine, vertex.brightness})
                 look = look * 257 + part;
         }
         const Vertex& first = mesh.vertices[mesh.indices[i]];
         look ^= std::hash<std::string>()(mesh.slots.at(first.slot)) * 31;
-        Add(corners, owner, look, std::uint32_t(first.color.r) << 16 | first.color.g << 8 | first.color.b);
+        Add(corners, owner, look, std::uint32_t(first.color.r) << 16 | first.color.g << 8 | first.color.b,
+            std::max(ground, 0.f));
     }
 }
 
-void CoplanarFaces::Add(const std::array<Vec3, 3>& corners, int owner, std::size_t look, std::uint32_t color)
+void CoplanarFaces::Add(const std::array<Vec3, 3>& corners, int owner, std::size_t look, std::uint32_t color,
+                        float ground)
 {
     const Vec3 facing = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
     // Degenerate triangles, such as those of a node that is hidden, cover nothing.
     if (glm::length(facing) < 2 * area * 1e-3f)
         return;
     Face face{.corners = corners, .normal = glm::normalize(facing), .owner = owner, .look = look, .color = color};
-    const bool underneath = std::ranges::all_of(corners, [&](const Vec3& corner) { return corner.y <= distance; });
+    const bool underneath =
+        std::ranges::all_of(corners, [&](const Vec3& corner) { return corner.y <= ground + distance; });
     if (underneath && face.normal.y < -cosine)
         return;
     face.offset = glm::dot(face.normal, corners[0]);
@@ -141,7 +153,9 @@ float CoplanarFaces::CommonArea(const Face& a, const Face& b, Vec3& middle) cons
 {
     const Vec3 helper = std::abs(a.normal.x) < 0.6f ? Right : Up;
     const Vec3 u = glm::normalize(glm::cross(helper, a.normal)), v = glm::cross(a.normal, u);
-    auto flat = [&](Vec3 point) { return Vec2(glm::dot(point, u), glm::dot(point, v)); };
+    // About a corner of a, which keeps the precision of faces far from the origin.
+    const Vec3 origin = a.corners[0];
+    auto flat = [&](Vec3 point) { return Vec2(glm::dot(point - origin, u), glm::dot(point - origin, v)); };
 
     Polygon clip{flat(a.corners[0]), flat(a.corners[1]), flat(a.corners[2])};
     if (SignedArea(clip) < 0)
@@ -158,13 +172,13 @@ float CoplanarFaces::CommonArea(const Face& a, const Face& b, Vec3& middle) cons
     // Where they cover one another, b must lie within reach of a's plane.
     Vec2 sum(0);
     for (const Vec2& point : common) {
-        const Vec3 onA = point.x * u + point.y * v + a.normal * a.offset;
+        const Vec3 onA = origin + point.x * u + point.y * v;
         if (std::abs(glm::dot(b.normal, onA) - b.offset) > distance)
             return 0;
         sum += point;
     }
     sum /= static_cast<float>(common.size());
-    middle = sum.x * u + sum.y * v + a.normal * a.offset;
+    middle = origin + sum.x * u + sum.y * v;
     return covered;
 }
 

@@ -2,7 +2,7 @@
 // is in front, so the nearer one changes from frame to frame and the surface flickers. Faces that look alike, in paint,
 // shade and colour slot, cannot be told apart on the screen either. Nor can faces be seen that lie against a face
 // turned the other way, between two things that touch, or that are the bottoms of things on the ground (at y = 0 or
-// below, facing down). None of these counts.
+// below, or at the lowest level of a thing that stands, facing down). None of these counts.
 #pragma once
 
 #include "engine/render/Mesh.h"
@@ -34,9 +34,11 @@ public:
     // they must cover more than `area` of each other.
     explicit CoplanarFaces(float distance = 0.001f, float degrees = 1, float area = 1e-4f);
 
-    // The triangles of a mesh as drawn with these joints (Mesh::Vertex::joint), or at rest without any.
-    void Add(const Mesh& mesh, int owner, std::span<const Mat4> joints = {});
-    void Add(const std::array<Vec3, 3>& corners, int owner, std::size_t look = 0, std::uint32_t color = 0xFFFFFF);
+    // The triangles of a mesh as drawn with these joints (Mesh::Vertex::joint), or at rest without any. The bottom of
+    // a thing that stands on something, its lowest faces turned down, is never seen.
+    void Add(const Mesh& mesh, int owner, std::span<const Mat4> joints = {}, bool stands = false);
+    void Add(const std::array<Vec3, 3>& corners, int owner, std::size_t look = 0, std::uint32_t color = 0xFFFFFF,
+             float ground = 0);
     // Gives up the faces from that one on, and what has been added since.
     std::size_t Count() const { return faces.size(); }
     void Truncate(std::size_t count);

@@ -57,6 +57,15 @@ TEST_F(CoplanarTest, FacesInOnePlaneThatCoverEachOtherAreFoundAndOthersAreNot)
                 1, 0.01f);
     EXPECT_EQ(Overlap(R"({"box": [2, 1, 2], "at": [0, 0.5, 0]})", R"({"plane": [1, 1], "turn": [180, 0, 0]})"),
               std::nullopt);
+
+    // So does the bottom of a thing that stands raised, unless it is known to stand.
+    const auto raised =
+        Build(R"({"box": [2, 1, 2], "at": [0, 5.5, 0]}, {"box": [1, 0.5, 1], "at": [0, 5.25, 0], "color": "#FF0000"})");
+    for (const bool stands : {false, true}) {
+        CoplanarFaces faces;
+        faces.Add(raised->mesh, 0, {}, stands);
+        EXPECT_EQ(faces.Find().size(), stands ? 0u : 1u) << stands;
+    }
 }
 
 TEST_F(CoplanarTest, FacesAddedForAWhileAreCheckedAgainstTheRestAndGiveWay)
