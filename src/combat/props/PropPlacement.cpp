@@ -75,6 +75,8 @@ std::vector<Vec3> SweepAcross(Vec3 camera, Vec3 cover)
     return points;
 }
 
+}  // namespace
+
 void BuildProp(Object& root, const PropPlacement& placement, Vec3 cover)
 {
     root.SetPosition(placement.position).SetRotation(Heading(placement));
@@ -93,8 +95,6 @@ void BuildProp(Object& root, const PropPlacement& placement, Vec3 cover)
         blast->limitSize = placement.limit;
     }
 }
-
-}  // namespace
 
 physics::Shape PropPlacement::Bulk() const
 {

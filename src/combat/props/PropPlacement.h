@@ -33,6 +33,9 @@ struct PropPlacement {
     std::optional<Vec3> limit;
 };
 
+// Builds the prop at its place below the root, as a level does. A camera sweeps across the player's cover, and a
+// vehicle drives off as he comes near it.
+void BuildProp(Object& root, const PropPlacement& placement, Vec3 cover);
 // A camera appears with its step. The rest stands beside the steps, in sight from the start of the level.
 Object& SpawnProp(LevelStep& step, const PropPlacement& placement);
 
