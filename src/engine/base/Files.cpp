@@ -273,7 +273,7 @@ bool Files::Stops(Step step, const Path& path) const
     return stopped || (stop && (stopped = stop(step, path)));
 }
 
-bool Files::Write(const Path& path, std::string_view text, bool keepBackup) const
+bool Files::Write(const Path& path, std::string_view text, bool keepBackup, std::size_t largest) const
 {
     // A stopped run leaves the folder exactly as it was at that point, so the write reports nothing.
     bool halted = false;
@@ -285,6 +285,13 @@ bool Files::Write(const Path& path, std::string_view text, bool keepBackup) cons
     };
     if (stopped)
         return true;
+    if (text.size() > largest) {
+        Log::Error("Cannot write {}: its {} bytes are more than the {} that it is read with", path.filename().string(),
+                   text.size(), largest);
+        if (keepBackup)
+            saveFailed.Raise(path);
+        return false;
+    }
     const Place place = Locate(path, true);
     const int folder = place.folder.number;
     const std::string temporary = WithSuffix(place.name, ".tmp");

@@ -36,11 +36,18 @@ public:
     bool Exists(const Path& path) const;
     // The names of the plain files directly inside a folder, sorted.
     std::vector<std::string> List(const Path& folder) const;
-    // Writes a temporary file, syncs it and renames it. A failure is logged and leaves the old file whole.
-    bool Replace(const Path& path, std::string_view text) const { return Write(dataDir / path, text, false); }
+    // Writes a temporary file, syncs it and renames it. A failure is logged and leaves the old file whole. A text
+    // longer than `largest`, the most that the file is read with, is not written, for it would not be read again.
+    bool Replace(const Path& path, std::string_view text, std::size_t largest = SIZE_MAX) const
+    {
+        return Write(dataDir / path, text, false, largest);
+    }
 
     // For a file that must never be lost. Save is Replace that also keeps the previous version as "<name>.bak".
-    bool Save(const Path& path, std::string_view text) const { return Write(dataDir / path, text, true); }
+    bool Save(const Path& path, std::string_view text, std::size_t largest = SIZE_MAX) const
+    {
+        return Write(dataDir / path, text, true, largest);
+    }
     // Hands the text to `parse`, which throws when it is damaged. A damaged file is logged and set aside as
     // "<name>.damaged", and the previous version is tried. False when there was no good text.
     bool Load(const Path& path, const std::function<void(const std::string&)>& parse) const;
@@ -66,7 +73,7 @@ private:
     struct Place;
 
     Place Locate(const Path& path, bool create) const;
-    bool Write(const Path& path, std::string_view text, bool keepBackup) const;
+    bool Write(const Path& path, std::string_view text, bool keepBackup, std::size_t largest) const;
 
     bool Stops(Step step, const Path& path) const;
 
