@@ -95,9 +95,19 @@ void ClearForFile(int folder, const std::string& name, bool keepRegularFile)
     }
 }
 
+// A listing of its own, which closes a copy of the folder's descriptor.
+DIR* Listing(int folder)
+{
+    const int copy = folder < 0 ? -1 : dup(folder);
+    DIR* listing = copy < 0 ? nullptr : fdopendir(copy);
+    if (!listing && copy >= 0)
+        close(copy);
+    return listing;
+}
+
 void RemoveInside(int folder)
 {
-    DIR* listing = fdopendir(dup(folder));
+    DIR* listing = Listing(folder);
     if (!listing)
         return;
     while (const dirent* entry = readdir(listing)) {
@@ -207,7 +217,7 @@ std::vector<std::string> Files::List(const Path& folder) const
 {
     std::vector<std::string> names;
     const Place place = Locate(folder / "", false);  // the folder's own place, with no name
-    DIR* listing = place.folder.number < 0 ? nullptr : fdopendir(dup(place.folder.number));
+    DIR* listing = Listing(place.folder.number);
     if (!listing)
         return names;
     while (const dirent* entry = readdir(listing))
