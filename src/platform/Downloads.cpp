@@ -36,14 +36,14 @@ struct Downloads::Pack {
     Path VersionFile() const { return Folder() += ".version"; }
     bool IsCached() const
     {
-        const auto intact = [this](const auto& file) { return ReadFile(Folder() / file.first) == file.second; };
-        return !files.empty() && ReadFile(VersionFile()) == version && std::ranges::all_of(files, intact);
+        const Files& disk = Files::Instance();
+        const auto intact = [&](const auto& file) { return disk.Read(Folder() / file.first) == file.second; };
+        return !files.empty() && disk.Read(VersionFile()) == version && std::ranges::all_of(files, intact);
     }
 
     bool Store(std::stop_token stop) const
     {
-        std::error_code ignored;
-        std::filesystem::remove_all(Folder(), ignored);
+        Files::Instance().RemoveFolder(Folder());
         for (const auto& [path, text] : files)
             if (stop.stop_requested() || !Files::Instance().Replace(Folder() / path, text))
                 return false;

@@ -13,12 +13,12 @@ constexpr auto FileName = "preferences.json";
 constexpr std::size_t LargestStore = 32 << 20;
 
 // Written as Text(1) writes a whole object, so that a flush need only write out again what has changed.
-std::string MemberText(const std::string& key, const auto& value)
+std::string MemberText(const std::string& key, const auto& value, std::string_view colon = ": ")
 {
     json::Json node;
     std::visit([&]<class T>(const T& held) { json::Codec<T>::Write(json::Out(node), held); }, value);
     constexpr auto replace = json::Json::error_handler_t::replace;
-    return json::Json(key).dump(-1, ' ', false, replace) + ": " + node.dump(-1, ' ', false, replace);
+    return json::Json(key).dump(-1, ' ', false, replace) + std::string(colon) + node.dump(-1, ' ', false, replace);
 }
 
 }  // namespace
@@ -148,7 +148,14 @@ bool Preferences::Flush()
         text += entry.text;
     }
     text += values.empty() ? "}" : "\n}";
-    changed = !Files::Instance().Save(FileName, text);
+    // A store that was read compact, close to its limit, would pass it by its line breaks.
+    if (text.size() > LargestStore) {
+        text = "{";
+        for (const auto& [key, entry] : values)
+            text += (text.size() == 1 ? "" : ",") + MemberText(key, entry.value, ":");
+        text += "}";
+    }
+    changed = !Files::Instance().Save(FileName, text, LargestStore);
     return !changed;
 }
 

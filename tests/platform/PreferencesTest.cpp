@@ -272,5 +272,31 @@ TEST_F(PreferenceStore, WhatStandsInTheWayOfASaveIsClearedAndNothingElseIsWritte
     ExpectState(3);
 }
 
+// A store read compact close to its limit is written compact, and one that has grown past the limit is not written at
+// all: the error and the message, and the last copy stays, so that what is written can always be read again.
+TEST_F(PreferenceStore, WhatIsWrittenCanBeReadAgain)
+{
+    // 31.6 MiB, and 32.3 MiB with a line of its own for each key.
+    std::string text = "{";
+    for (int i = 0; i < 231'700; ++i)
+        text += fmt::format("{}\"m{:06}\":\"{}\"", i == 0 ? "" : ",", i, std::string(130, 'x'));
+    std::ofstream(File()) << text << "}";
+    KillAndRelaunch();
+    SaveState(1);
+    KillAndRelaunch();
+    ExpectState(1);
+    EXPECT_EQ(Preferences::GetString("m231699"), std::string(130, 'x'));
+
+    int told = 0;
+    Files::Instance().saveFailed.Connect(*this, [&](const Path&) { ++told; });
+    Preferences::SetString("padding", std::string(1 << 20, 'x'));
+    EXPECT_FALSE(SaveState(2));
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(TakeError("Cannot write preferences.json"));
+    KillAndRelaunch();
+    ExpectState(1);
+    EXPECT_FALSE(Preferences::HasKey("padding"));
+}
+
 }  // namespace
 }  // namespace varnock::platform

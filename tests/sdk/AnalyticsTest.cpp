@@ -1,4 +1,5 @@
 #include "sdk/analytics/Analytics.h"
+#include "sdk/analytics/EventStorage.h"
 
 #include "platform/Preferences.h"
 #include "platform/network/Network.h"
@@ -216,6 +217,78 @@ TEST_F(EventSink, QuittingStoresAnUnansweredEventAndADamagedFileDoesNotBlockTheR
     Pass(0.5);
     EXPECT_TRUE(TakeError("events_-1.json is damaged"));
     EXPECT_THAT(Arrived(), ElementsAre("unanswered"));
+}
+
+class StoredEvents : public SdkTest {
+protected:
+    static constexpr auto Folder = "Pelk/PelkAnalytics/FailedEvents";
+
+    // Events numbered from `first`, with names of that length, as events_N.json.
+    static void Seed(int file, int first, int count, std::size_t length = 1)
+    {
+        std::vector<RuntimeAnalyticsEvent> events;
+        for (int i = first; i < first + count; ++i)
+            events.push_back({.uniqueId = std::to_string(i), .name = std::string(length, 'x')});
+        ASSERT_TRUE(Files::Instance().Replace(fmt::format("{}/events_{}.json", Folder, file), json::Write(events)));
+    }
+    static std::string OldestId(EventStorage& storage)
+    {
+        const auto oldest = storage.Oldest();
+        return oldest ? oldest->uniqueId : "none";
+    }
+};
+
+// The storage keeps the newest 10,000, of those that it wrote and of a file that holds more than it writes.
+TEST_F(StoredEvents, OnlyTheNewestAreKept)
+{
+    for (int file = 0; file < 201; ++file)
+        Seed(file, 50 * file, 50);
+    Seed(201, 10'050, 120);
+    EventStorage storage;
+    EXPECT_TRUE(TakeError("the 100 oldest events were dropped, to keep the newest 10000"));
+    EXPECT_EQ(OldestId(storage), "100");
+
+    const RuntimeAnalyticsEvent added{.uniqueId = "new"};
+    storage.Write({&added, 1});
+    EXPECT_TRUE(TakeError("events_201.json holds 120 events; the 70 oldest were dropped"));
+    EXPECT_TRUE(TakeError("the 50 oldest events were dropped"));
+    EXPECT_EQ(OldestId(storage), "150");
+    EXPECT_EQ(Files::Instance().List(Folder).size(), 200u);
+}
+
+// Sending a stored event writes only how many have arrived, never the file of fifty, here 5 MB; and what has arrived
+// stays arrived in the next run.
+TEST_F(StoredEvents, AnEventCostsTheSameHoweverLargeItsFile)
+{
+    Seed(0, 0, 50, 100'000);
+    const Path file = data.GetPath() / Folder / "events_0.json";
+    const auto written = std::filesystem::last_write_time(file);
+    {
+        EventStorage storage;
+        for (int i = 0; i < 30; ++i) {
+            ASSERT_EQ(OldestId(storage), std::to_string(i));
+            ASSERT_TRUE(storage.RemoveOldest());
+        }
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);
+
+    EventStorage again;
+    for (int i = 30; i < 50; ++i) {
+        ASSERT_EQ(OldestId(again), std::to_string(i));
+        ASSERT_TRUE(again.RemoveOldest());
+    }
+    EXPECT_TRUE(again.IsEmpty());
+    EXPECT_EQ(OldestId(again), "none");
+    EXPECT_TRUE(std::filesystem::is_empty(data.GetPath() / Folder));
+}
+
+TEST_F(StoredEvents, AFileTooLargeToBeOursIsSetAsideUnread)
+{
+    Seed(0, 0, 90, 100'000);
+    Seed(1, 90, 1);
+    EventStorage storage;
+    EXPECT_EQ(OldestId(storage), "90");
+    EXPECT_TRUE(TakeError("events_0.json is damaged and was set aside: the text is 9"));
 }
 
 TEST_F(EventSink, WithNoHostNothingIsSentOrStored)

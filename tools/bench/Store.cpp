@@ -113,7 +113,41 @@ std::string Tenfold(const std::string& store)
     return json::Document(std::move(grown)).Text(1);
 }
 
+// Under the run's key, no bit from the 15th to the 22nd: every name falls into the first 16,384 slots of an index of
+// up to 4,194,304, which a million names take.
+constexpr std::uint64_t Crowded = 0xFF << 14;
+
+std::string ObjectOf(int names, bool crowded)
+{
+    std::string text = "{";
+    for (std::uint64_t candidate = 0, found = 0; found < std::uint64_t(names); ++candidate) {
+        const std::string name = fmt::format("name_{:07x}", candidate);
+        if (!crowded || (json::NameHash(name) & Crowded) == 0)
+            text += fmt::format("{}\"{}\":{}", found++ == 0 ? "" : ",", name, found);
+    }
+    return text + "}";
+}
+
+double ReadingMs(const std::string& text)
+{
+    double quickest = std::numeric_limits<double>::max();
+    for (int launch = 0; launch < launches; ++launch) {
+        const auto start = Clock::now();
+        const json::Document document = json::Document::Parse(text);
+        quickest = std::min(quickest, Milliseconds(Clock::now() - start));
+    }
+    return quickest;
+}
+
 }  // namespace
+
+std::vector<NameReading> MeasureNames()
+{
+    std::vector<NameReading> readings;
+    for (const int names : {100'000, 1'000'000})
+        readings.push_back({names, ReadingMs(ObjectOf(names, false)), ReadingMs(ObjectOf(names, true))});
+    return readings;
+}
 
 StoreCosts MeasureStore()
 {

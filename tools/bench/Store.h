@@ -17,6 +17,13 @@ struct FlushCosts {
     double syncMs = 0;  // and the disk this long to sync the new file and its folder
 };
 
+// Reading one object of that many names from a text, the quickest of three. The crowded names are chosen, with the
+// run's key in hand, to fall into one run of the object's index.
+struct NameReading {
+    int names = 0;
+    double plainMs = 0, crowdedMs = 0;
+};
+
 struct StoreCosts {
     std::vector<StoreSize> sizes;  // 1k, 10k, 100k and 1M keys of every type
     // On the store that four weeks of play with every feature leave, and on one with each of its keys ten times.
@@ -24,5 +31,6 @@ struct StoreCosts {
 };
 
 StoreCosts MeasureStore();
+std::vector<NameReading> MeasureNames();  // 100k and 1M names
 
 }  // namespace varnock::bench

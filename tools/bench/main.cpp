@@ -21,7 +21,7 @@ Plays the game at 540 x 1110 and prints what it costs beside the budgets. Going 
   --mission N    time the campaign's mission of that index instead of the busiest
   --levels N     watch the memory over that many levels instead of 100
   --survey       list what every mission draws, to find the busiest
-  --store        time only the preference store
+  --store        time only the preference store and the reading of many names
 )";
 
 struct Figure {
@@ -53,6 +53,14 @@ std::vector<Figure> StoreFigures()
              flush.totalMs, 1});
         figures.push_back({name + "_text_ms", "of which the store's text", flush.textMs, 1});
         figures.push_back({name + "_sync_ms", "and the disk's syncs", flush.syncMs, 1});
+    }
+    // Names chosen to collide may cost half as much again as plain ones, no more.
+    for (const NameReading& reading : MeasureNames()) {
+        const std::string name = fmt::format("json_{}k_names", reading.names / 1000);
+        figures.push_back({name + "_ms", reading.names == 100'000 ? "an object of plain names, read from its text" : "",
+                           reading.plainMs, reading.names / 1000.0});
+        figures.push_back({name + "_crowded_ms", "the same of names chosen to collide", reading.crowdedMs,
+                           std::ceil(1.5 * reading.plainMs)});
     }
     return figures;
 }

@@ -2,8 +2,10 @@
 
 #include "engine/base/Log.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <system_error>
@@ -14,26 +16,36 @@ namespace {
 
 class Descriptor {
 public:
+    Descriptor() = default;
+    explicit Descriptor(int number) : number(number) {}
     Descriptor(const Path& path, int flags) : number(open(path.c_str(), flags | O_CLOEXEC, 0600)) {}
-    Descriptor(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : number(std::exchange(other.number, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        std::swap(number, other.number);
+        return *this;
+    }
     ~Descriptor()
     {
         if (number >= 0)
             close(number);
     }
 
-    const int number;
+    int number = -1;
 };
 
-Path WithSuffix(Path path, std::string_view suffix)
+std::string WithSuffix(const Path& name, std::string_view suffix)
 {
-    return path += suffix;
+    return name.string() + std::string(suffix);
 }
 
-bool Exists(const Path& path)
+// What stands at a name in a folder, without following a link.
+std::optional<mode_t> TypeAt(int folder, const std::string& name)
 {
-    std::error_code ignored;
-    return std::filesystem::exists(path, ignored);
+    struct stat found{};
+    if (fstatat(folder, name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return found.st_mode & S_IFMT;
 }
 
 bool WriteAll(int file, std::string_view text)
@@ -47,39 +59,13 @@ bool WriteAll(int file, std::string_view text)
     return true;
 }
 
-void SetAside(const Path& path)
+std::optional<std::string> ReadAll(int file)
 {
-    Path aside = WithSuffix(path, ".damaged");
-    for (int n = 2; Exists(aside); ++n)
-        aside = WithSuffix(path, fmt::format(".damaged{}", n));
-    std::error_code ignored;
-    std::filesystem::rename(path, aside, ignored);
-}
-
-// A folder, a link or anything else that stands where Write puts its own files would stop every write, or redirect
-// it. A folder is set aside, so that nothing in it is lost; anything else is removed.
-void ClearForFile(const Path& path, bool keepRegularFile)
-{
-    std::error_code ignored;
-    const auto type = std::filesystem::symlink_status(path, ignored).type();
-    if (type == std::filesystem::file_type::directory) {
-        Log::Warning("A folder stood at {} and was set aside", path.filename().string());
-        SetAside(path);
-    } else if (type != std::filesystem::file_type::not_found &&
-               !(keepRegularFile && type == std::filesystem::file_type::regular))
-        unlink(path.c_str());
-}
-
-}  // namespace
-
-std::optional<std::string> ReadFile(const Path& path)
-{
-    const Descriptor file(path, O_RDONLY);
-    if (file.number < 0)
+    if (file < 0)
         return std::nullopt;
     std::string text;
     char buffer[16384];
-    while (const ssize_t count = read(file.number, buffer, sizeof buffer)) {
+    while (const ssize_t count = read(file, buffer, sizeof buffer)) {
         if (count < 0 && errno != EINTR)
             return std::nullopt;
         text.append(buffer, std::max<ssize_t>(count, 0));
@@ -87,8 +73,79 @@ std::optional<std::string> ReadFile(const Path& path)
     return text;
 }
 
-Files::Files(Path folder) : dataDir(std::filesystem::absolute(folder))
+// Renamed to "<name>.damaged", or the first of "<name>.damaged2" and on that is free, so that nothing is lost.
+void SetAsideAt(int folder, const std::string& name)
 {
+    std::string aside = WithSuffix(name, ".damaged");
+    for (int n = 2; TypeAt(folder, aside); ++n)
+        aside = WithSuffix(name, fmt::format(".damaged{}", n));
+    renameat(folder, name.c_str(), folder, aside.c_str());
+}
+
+// A folder, a link or anything else that stands where Write puts its own files would stop every write, or redirect
+// it. A folder or a link is set aside, so that nothing in it or behind it is lost; anything else is removed.
+void ClearForFile(int folder, const std::string& name, bool keepRegularFile)
+{
+    const auto type = TypeAt(folder, name);
+    if (type == S_IFDIR || type == S_IFLNK) {
+        Log::Warning("A {} stood at {} and was set aside", type == S_IFDIR ? "folder" : "link", name);
+        SetAsideAt(folder, name);
+    } else if (type && !(keepRegularFile && type == S_IFREG)) {
+        unlinkat(folder, name.c_str(), 0);
+    }
+}
+
+// A listing of its own, which closes a copy of the folder's descriptor.
+DIR* Listing(int folder)
+{
+    const int copy = folder < 0 ? -1 : dup(folder);
+    DIR* listing = copy < 0 ? nullptr : fdopendir(copy);
+    if (!listing && copy >= 0)
+        close(copy);
+    return listing;
+}
+
+void RemoveInside(int folder)
+{
+    DIR* listing = Listing(folder);
+    if (!listing)
+        return;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        if (TypeAt(folder, name) == S_IFDIR) {
+            const Descriptor inside(openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            RemoveInside(inside.number);
+            unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+        } else {
+            unlinkat(folder, name.c_str(), 0);
+        }
+    }
+    closedir(listing);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const Path& path)
+{
+    const Descriptor file(path, O_RDONLY);
+    return ReadAll(file.number);
+}
+
+// A file's folder, opened one part at a time from the data folder, none of them through a link, and the file's name
+// in it. Outside the data folder the path is taken as it stands.
+struct Files::Place {
+    Descriptor folder;
+    std::string name;
+
+    explicit operator bool() const { return folder.number >= 0 && !name.empty(); }
+};
+
+Files::Files(Path folder) : dataDir(std::filesystem::absolute(folder).lexically_normal())
+{
+    if (!dataDir.has_filename())
+        dataDir = dataDir.parent_path();
     std::error_code ignored;
     std::filesystem::create_directories(dataDir, ignored);
     lock = open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -105,20 +162,90 @@ Files::~Files()
     close(lock);
 }
 
+Files::Place Files::Locate(const Path& path, bool create) const
+{
+    const Path whole = (dataDir / path).lexically_normal();
+    const Path relative = whole.lexically_relative(dataDir);
+    if (relative.empty() || *relative.begin() == "..") {
+        std::error_code ignored;
+        if (create)
+            std::filesystem::create_directories(whole.parent_path(), ignored);
+        return {Descriptor(whole.parent_path(), O_RDONLY | O_DIRECTORY), whole.filename()};
+    }
+
+    Descriptor folder(fcntl(lock, F_DUPFD_CLOEXEC, 0));
+    const Path parent = relative.parent_path();
+    for (const Path& part : parent) {
+        const std::string name = part.string();
+        const auto enter = [&] {
+            return Descriptor(openat(folder.number, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        };
+        Descriptor inside = enter();
+        if (inside.number < 0 && create) {
+            // A link would lead the write out of the data folder, and a file stops it: either is set aside.
+            if (const auto type = TypeAt(folder.number, name); type && type != S_IFDIR) {
+                Log::Warning("A {} stood at {} and was set aside", type == S_IFLNK ? "link" : "file",
+                             (relative.parent_path() / part).lexically_normal().string());
+                SetAsideAt(folder.number, name);
+            }
+            mkdirat(folder.number, name.c_str(), 0700);
+            inside = enter();
+        }
+        if (inside.number < 0)
+            return {};
+        folder = std::move(inside);
+    }
+    return {std::move(folder), relative.filename()};
+}
+
+std::optional<std::string> Files::Read(const Path& path) const
+{
+    const Place place = Locate(path, false);
+    if (!place)
+        return std::nullopt;
+    const Descriptor file(openat(place.folder.number, place.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    return ReadAll(file.number);
+}
+
+bool Files::Exists(const Path& path) const
+{
+    const Place place = Locate(path, false);
+    return place && TypeAt(place.folder.number, place.name) == S_IFREG;
+}
+
+std::vector<std::string> Files::List(const Path& folder) const
+{
+    std::vector<std::string> names;
+    const Place place = Locate(folder / "", false);  // the folder's own place, with no name
+    DIR* listing = Listing(place.folder.number);
+    if (!listing)
+        return names;
+    while (const dirent* entry = readdir(listing))
+        if (TypeAt(place.folder.number, entry->d_name) == S_IFREG)
+            names.emplace_back(entry->d_name);
+    closedir(listing);
+    std::ranges::sort(names);
+    return names;
+}
+
 bool Files::Load(const Path& path, const std::function<void(const std::string&)>& parse) const
 {
-    for (const Path& candidate : {dataDir / path, WithSuffix(dataDir / path, ".bak")}) {
-        if (!Exists(candidate))
+    const Place place = Locate(path, false);
+    if (!place)
+        return false;
+    for (const std::string& candidate : {place.name, WithSuffix(place.name, ".bak")}) {
+        if (!TypeAt(place.folder.number, candidate))
             continue;
         try {
-            const auto text = ReadFile(candidate);
+            const Descriptor file(openat(place.folder.number, candidate.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+            const auto text = ReadAll(file.number);
             if (!text)
                 throw std::system_error(errno, std::generic_category());
             parse(*text);
             return true;
         } catch (const std::exception& error) {
-            Log::Error("{} is damaged and was set aside: {}", candidate.filename().string(), error.what());
-            SetAside(candidate);
+            Log::Error("{} is damaged and was set aside: {}", candidate, error.what());
+            SetAsideAt(place.folder.number, candidate);
         }
     }
     return false;
@@ -126,10 +253,29 @@ bool Files::Load(const Path& path, const std::function<void(const std::string&)>
 
 void Files::Remove(const Path& path) const
 {
-    if (stopped)
+    const Place place = Locate(path, false);
+    if (stopped || !place)
         return;
-    unlink(WithSuffix(dataDir / path, ".bak").c_str());
-    unlink((dataDir / path).c_str());
+    unlinkat(place.folder.number, WithSuffix(place.name, ".bak").c_str(), 0);
+    unlinkat(place.folder.number, place.name.c_str(), 0);
+}
+
+bool Files::Delete(const Path& path) const
+{
+    const Place place = Locate(path, false);
+    return !stopped && place && unlinkat(place.folder.number, place.name.c_str(), 0) == 0;
+}
+
+void Files::RemoveFolder(const Path& path) const
+{
+    const Place place = Locate(path, false);
+    if (stopped || !place || TypeAt(place.folder.number, place.name) != S_IFDIR)
+        return;
+    const Descriptor inside(
+        openat(place.folder.number, place.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (inside.number >= 0)
+        RemoveInside(inside.number);
+    unlinkat(place.folder.number, place.name.c_str(), AT_REMOVEDIR);
 }
 
 bool Files::Stops(Step step, const Path& path) const
@@ -137,7 +283,7 @@ bool Files::Stops(Step step, const Path& path) const
     return stopped || (stop && (stopped = stop(step, path)));
 }
 
-bool Files::Write(const Path& path, std::string_view text, bool keepBackup) const
+bool Files::Write(const Path& path, std::string_view text, bool keepBackup, std::size_t largest) const
 {
     // A stopped run leaves the folder exactly as it was at that point, so the write reports nothing.
     bool halted = false;
@@ -149,32 +295,46 @@ bool Files::Write(const Path& path, std::string_view text, bool keepBackup) cons
     };
     if (stopped)
         return true;
-    const Path temporary = WithSuffix(path, ".tmp");
-    std::error_code ignored;
-    std::filesystem::create_directories(path.parent_path(), ignored);
+    if (text.size() > largest) {
+        Log::Error("Cannot write {}: its {} bytes are more than the {} that it is read with", path.filename().string(),
+                   text.size(), largest);
+        if (keepBackup)
+            saveFailed.Raise(path);
+        return false;
+    }
+    const Place place = Locate(path, true);
+    const int folder = place.folder.number;
+    const std::string temporary = WithSuffix(place.name, ".tmp");
 
     const auto writeTemporary = [&] {
-        ClearForFile(temporary, false);
-        const Descriptor file(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+        ClearForFile(folder, temporary, false);
+        const Descriptor file(
+            openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         return file.number >= 0 && allowed(Step::Write) && WriteAll(file.number, text) && allowed(Step::Sync) &&
                fsync(file.number) == 0;
     };
     // Between the two renames only the previous version exists, and Load falls back to exactly that.
-    const Path backup = WithSuffix(path, ".bak");
-    const bool needsBackup = keepBackup && Exists(path);
-    if (needsBackup)
-        ClearForFile(backup, true);
+    const std::string backup = WithSuffix(place.name, ".bak");
+    bool needsBackup = false;
+    if (place) {
+        ClearForFile(folder, place.name, true);
+        needsBackup = keepBackup && TypeAt(folder, place.name);
+        if (needsBackup)
+            ClearForFile(folder, backup, true);
+    }
     bool movedAway = false;
-    const bool done = allowed(Step::Create) && writeTemporary() &&
-                      (!needsBackup || (movedAway = allowed(Step::Backup) && !rename(path.c_str(), backup.c_str()))) &&
-                      allowed(Step::Rename) && rename(temporary.c_str(), path.c_str()) == 0;
+    const bool done = place && allowed(Step::Create) && writeTemporary() &&
+                      (!needsBackup || (movedAway = allowed(Step::Backup) &&
+                                                    !renameat(folder, place.name.c_str(), folder, backup.c_str()))) &&
+                      allowed(Step::Rename) && renameat(folder, temporary.c_str(), folder, place.name.c_str()) == 0;
     if (halted)
         return true;
     if (!done) {
         Log::Error("Cannot write {}: {}", path.filename().string(), std::generic_category().message(errno));
         if (movedAway)
-            rename(backup.c_str(), path.c_str());
-        unlink(temporary.c_str());
+            renameat(folder, backup.c_str(), folder, place.name.c_str());
+        if (place)
+            unlinkat(folder, temporary.c_str(), 0);
         if (keepBackup)
             saveFailed.Raise(path);
         return false;
@@ -184,8 +344,7 @@ bool Files::Write(const Path& path, std::string_view text, bool keepBackup) cons
     // between the renames leaves only the previous one, which Load falls back to.
     if (Stops(Step::SyncFolder, path))
         return true;
-    const Descriptor folder(path.parent_path(), O_RDONLY | O_DIRECTORY);
-    fsync(folder.number);
+    fsync(folder);
     return true;
 }
 

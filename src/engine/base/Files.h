@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnock {
 
@@ -17,6 +18,8 @@ using Path = std::filesystem::path;
 std::optional<std::string> ReadFile(const Path& path);
 
 // The persistent-data folder, and the only safe way to write in it. Any thread may use it, on different files.
+// Below the folder no link is followed, in any part of a path: a read finds nothing there, and a write sets the link
+// aside as a damaged file and goes on, so that nothing is written, read or removed outside the folder.
 class Files : public Service<Files> {
 public:
     enum class Step { Create, Write, Sync, Backup, Rename, SyncFolder };
@@ -28,17 +31,32 @@ public:
     const Path& DataDir() const { return dataDir; }
 
     // Paths are relative to the data folder, or absolute.
-    std::optional<std::string> Read(const Path& path) const { return ReadFile(dataDir / path); }
-    // Writes a temporary file, syncs it and renames it. A failure is logged and leaves the old file whole.
-    bool Replace(const Path& path, std::string_view text) const { return Write(dataDir / path, text, false); }
+    std::optional<std::string> Read(const Path& path) const;
+    // A plain file, not a link.
+    bool Exists(const Path& path) const;
+    // The names of the plain files directly inside a folder, sorted.
+    std::vector<std::string> List(const Path& folder) const;
+    // Writes a temporary file, syncs it and renames it. A failure is logged and leaves the old file whole. A text
+    // longer than `largest`, the most that the file is read with, is not written, for it would not be read again.
+    bool Replace(const Path& path, std::string_view text, std::size_t largest = SIZE_MAX) const
+    {
+        return Write(dataDir / path, text, false, largest);
+    }
 
     // For a file that must never be lost. Save is Replace that also keeps the previous version as "<name>.bak".
-    bool Save(const Path& path, std::string_view text) const { return Write(dataDir / path, text, true); }
+    bool Save(const Path& path, std::string_view text, std::size_t largest = SIZE_MAX) const
+    {
+        return Write(dataDir / path, text, true, largest);
+    }
     // Hands the text to `parse`, which throws when it is damaged. A damaged file is logged and set aside as
     // "<name>.damaged", and the previous version is tried. False when there was no good text.
     bool Load(const Path& path, const std::function<void(const std::string&)>& parse) const;
     // Removes a file together with its previous version.
     void Remove(const Path& path) const;
+    // Removes only the file; false when there was none.
+    bool Delete(const Path& path) const;
+    // Removes a folder and all that is in it, without following a link out of it.
+    void RemoveFolder(const Path& path) const;
 
     // Raised, on the thread that saved, after each Save that failed. The caller still holds what it meant to save.
     Signal<const Path&> saveFailed;
@@ -52,7 +70,10 @@ public:
     bool Stopped() const { return stopped; }
 
 private:
-    bool Write(const Path& path, std::string_view text, bool keepBackup) const;
+    struct Place;
+
+    Place Locate(const Path& path, bool create) const;
+    bool Write(const Path& path, std::string_view text, bool keepBackup, std::size_t largest) const;
 
     bool Stops(Step step, const Path& path) const;
 

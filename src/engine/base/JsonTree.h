@@ -12,8 +12,15 @@
 
 namespace varnock::json {
 
+// A name's place in an object's index: a keyed hash, whose key is drawn from the system once a run, so that names
+// that a file or an answer chose cannot be made to fall together. Salted anew, it gives an unrelated hash.
+std::uint64_t NameHash(std::string_view name, std::uint64_t salt = 0);
+std::uint64_t NewSalt();
+
 // An object's members in the order they came, as saved records need. A name is found by a hash once the object has
 // more than a handful of members, so that reading or building an object of n members takes time in proportion to n.
+// Names that crowd one run of the index, as names chosen to collide under the run's key would, make the object salt
+// its hash anew; the members' order, and so every text written, never depends on the hash.
 // Erasing shifts the members behind it, and takes time in proportion to the object's size.
 template <class Key, class T, class IgnoredLess, class Allocator>
 class IndexedObject {
@@ -107,12 +114,25 @@ public:
         slots.clear();
     }
 
+    // The most slots that a search for a member visits.
+    size_type LongestSearch() const
+    {
+        size_type longest = 0;
+        for (size_type place = 0; place < size() && !slots.empty(); ++place)
+            longest = std::max(longest, Search(members[place].first).second);
+        return longest;
+    }
+
     friend bool operator==(const IndexedObject& a, const IndexedObject& b) { return a.members == b.members; }
     friend auto operator<=>(const IndexedObject& a, const IndexedObject& b) { return a.members <=> b.members; }
 
 private:
     static constexpr size_type LinearUpTo = 8;  // members, below which a search costs less than a hash
     static constexpr std::uint32_t Unindexed = UINT32_MAX;
+    // Slots that one insert may pass before the hash is salted anew. At most half of the slots are used, where a
+    // run this long is very unlikely to come by chance.
+    static constexpr size_type LongestRun = 80;
+    static constexpr int Resalts = 4;  // at most, in a row, each almost sure to end the run
 
     // A member's place and a part of its name's hash, which spares most comparisons of names.
     struct Slot {
@@ -120,9 +140,22 @@ private:
         std::uint32_t hash = 0;
     };
 
-    static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    std::uint64_t Hash(std::string_view key) const { return NameHash(key, salt); }
 
-    // The member's place, or size() when there is none. At most half of the slots are used.
+    // The member's place, or size() when there is none, and how many slots the search visited.
+    std::pair<size_type, size_type> Search(std::string_view key) const
+    {
+        const std::uint64_t hash = Hash(key);
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t at = hash & mask, visited = 1;; at = (at + 1) & mask, ++visited) {
+            const Slot& slot = slots[at];
+            if (slot.place == Unindexed)
+                return {size(), visited};
+            if (slot.hash == static_cast<std::uint32_t>(hash) && members[slot.place].first == key)
+                return {slot.place, visited};
+        }
+    }
+
     size_type Position(std::string_view key) const
     {
         if (slots.empty()) {
@@ -131,39 +164,71 @@ private:
                     return at;
             return size();
         }
-        const std::size_t hash = Hash(key), mask = slots.size() - 1;
-        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-            const Slot& slot = slots[at];
-            if (slot.place == Unindexed)
-                return size();
-            if (slot.hash == static_cast<std::uint32_t>(hash) && members[slot.place].first == key)
-                return slot.place;
-        }
+        return Search(key).first;
     }
 
     void Index(size_type place)
     {
-        if (2 * size() > slots.size())
-            return Reindex();
-        const std::size_t hash = Hash(members[place].first), mask = slots.size() - 1;
-        std::size_t at = hash & mask;
-        while (slots[at].place != Unindexed)
+        if (!(2 * size() > slots.size() ? Grow() : Place(place, Hash(members[place].first))))
+            Resalt();
+    }
+
+    // False when the slot found lies further than a run of chance would put it.
+    bool Place(size_type place, std::uint64_t hash)
+    {
+        const std::size_t mask = slots.size() - 1;
+        std::size_t at = hash & mask, passed = 0;
+        while (slots[at].place != Unindexed) {
             at = (at + 1) & mask;
+            ++passed;
+        }
         slots[at] = {static_cast<std::uint32_t>(place), static_cast<std::uint32_t>(hash)};
+        return passed <= LongestRun;
+    }
+
+    // Every member but the last, just added, is placed by the part of its hash that its slot holds.
+    bool Grow()
+    {
+        const std::size_t count = std::bit_ceil(4 * size());
+        if (slots.empty() || count > (std::size_t(1) << 32))
+            return Rebuild(count);
+        const std::vector<Slot> old = std::exchange(slots, std::vector<Slot>(count));
+        bool placed = true;
+        for (const Slot& slot : old)
+            if (slot.place != Unindexed)
+                placed &= Place(slot.place, slot.hash);
+        return placed && Place(size() - 1, Hash(members.back().first));
+    }
+
+    bool Rebuild(std::size_t count)
+    {
+        slots.assign(count, Slot{});
+        bool placed = true;
+        for (size_type place = 0; place < size(); ++place)
+            placed &= Place(place, Hash(members[place].first));
+        return placed;
     }
 
     void Reindex()
     {
-        slots.clear();
         if (size() <= LinearUpTo)
-            return;
-        slots.assign(std::bit_ceil(4 * size()), Slot{});
-        for (size_type place = 0; place < size(); ++place)
-            Index(place);
+            return slots.clear();
+        if (!Rebuild(std::bit_ceil(4 * size())))
+            Resalt();
+    }
+
+    void Resalt()
+    {
+        for (int attempt = 0; attempt < Resalts; ++attempt) {
+            salt = NewSalt();
+            if (Rebuild(slots.size()))
+                return;
+        }
     }
 
     Container members;
     std::vector<Slot> slots;
+    std::uint64_t salt = 0;
 };
 
 }  // namespace varnock::json

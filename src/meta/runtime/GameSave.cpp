@@ -41,6 +41,7 @@ GameSave::GameSave()
     Files::Instance().Load(FileName, [this](const std::string& text) {
         json::RequireSize(text, LargestFile);
         data = json::Read<DataObject>(text);
+        compact = text.find('\n') == std::string::npos;
     });
 
     Frame::Instance().onLayout.Connect(*this, &GameSave::AutoSave);
@@ -93,7 +94,12 @@ void GameSave::SetString(std::string_view key, std::string value)
 void GameSave::Save()
 {
     GameSave& self = Instance();
-    self.needsSave = !Files::Instance().Save(FileName, json::Document::Of(self.data).Text(Indent));
+    // Written as it was read, and compact when the indents would take it past what it is read with.
+    const json::Document document = json::Document::Of(self.data);
+    std::string text = document.Text(self.compact ? -1 : Indent);
+    if (text.size() > LargestFile)
+        text = document.Text();
+    self.needsSave = !Files::Instance().Save(FileName, text, LargestFile);
     Preferences::Save();
 }
 

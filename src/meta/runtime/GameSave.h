@@ -57,6 +57,7 @@ private:
 
     DataObject data;
     bool needsSave = false;
+    bool compact = false;  // as the file was when it was read
     float timeSinceLastSave = 0;
 };
 

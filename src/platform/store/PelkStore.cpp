@@ -84,7 +84,7 @@ bool PelkStore::FinishTransaction(const std::string& transactionId)
     std::erase_if(finished.unfinished, [&](const Transaction& each) { return each.id == transactionId; });
     if (finished.unfinished.size() == store.account.unfinished.size())
         return true;
-    if (!Files::Instance().Save(AccountFile, json::Write(finished)))
+    if (!Files::Instance().Save(AccountFile, json::Write(finished), LargestAccount))
         return false;
     store.account = std::move(finished);
     return true;
@@ -193,7 +193,7 @@ Task<std::optional<PurchaseError>> PelkStore::Charge(const Product* product, boo
         const bool renews = product->type == ProductType::Subscription;
         until = renews ? std::max(until, DateTime::Now()).AddDays(product->periodDays) : DateTime::From(9999, 1, 1);
     }
-    if (!Files::Instance().Save(AccountFile, json::Write(charged)))
+    if (!Files::Instance().Save(AccountFile, json::Write(charged), LargestAccount))
         co_return PurchaseError{PurchaseError::Declined, "The receipt cannot be stored"};
     account = std::move(charged);
     chargedTransaction = id;

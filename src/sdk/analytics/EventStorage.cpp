@@ -7,8 +7,12 @@ namespace varnock::sdk {
 namespace {
 
 constexpr auto Folder = "PelkAnalytics/FailedEvents";
+constexpr auto SentPath = "PelkAnalytics/FailedEvents/sent.txt";
 constexpr std::string_view NamePrefix = "events_";
 constexpr std::size_t EventsPerFile = 50;
+constexpr std::size_t MostFiles = 200;  // of events that wait, so the newest 10,000 are kept
+// Bytes: fifty events at their longest, of 32,768 characters of up to four bytes each, come to 6.4 MiB.
+constexpr std::size_t LargestFile = 8 << 20;
 
 Path FilePath(std::int64_t number)
 {
@@ -19,15 +23,26 @@ Path FilePath(std::int64_t number)
 
 EventStorage::EventStorage()
 {
-    for (const Path& path : FileSystem::Instance().EnumerateFiles(Folder, TargetDirectory::Persistent, ".json"))
-        if (const auto number = ParseInt(Replace(path.stem().string(), NamePrefix, "")))
+    const FileSystem& files = FileSystem::Instance();
+    for (const Path& path : files.EnumerateFiles(Folder, TargetDirectory::Persistent, ".json"))
+        if (const auto number = ParseInt64(Replace(path.stem().string(), NamePrefix, "")))
             fileNumbers.insert(*number);
+    // The mark counts only for the file that it names; one left by a file already removed is stale.
+    const auto mark = files.TryReadTextFile(SentPath, TargetDirectory::Persistent).value_or("");
+    const auto space = mark.find(' ');
+    const auto number = ParseInt64(mark.substr(0, space));
+    const auto count = space == mark.npos ? std::nullopt : ParseInt64(mark.substr(space + 1));
+    if (!IsEmpty() && number == *fileNumbers.begin() && count >= 0)
+        sent = static_cast<std::size_t>(*count);
+    else if (!mark.empty())
+        files.DeleteFile(SentPath, TargetDirectory::Persistent);
+    DropOldestBeyondTheLimit();
 }
 
 void EventStorage::Write(std::span<const RuntimeAnalyticsEvent> events)
 {
     for (auto number = IsEmpty() ? 0 : *fileNumbers.rbegin(); !events.empty(); ++number) {
-        Events file = ReadFile(number);
+        Events file = fileNumbers.contains(number) ? Cached(number) : Events();
         if (file.size() >= EventsPerFile)
             continue;
         const std::size_t count = std::min(events.size(), EventsPerFile - file.size());
@@ -39,50 +54,101 @@ void EventStorage::Write(std::span<const RuntimeAnalyticsEvent> events)
         }
         events = events.subspan(count);
     }
+    DropOldestBeyondTheLimit();
 }
 
 std::optional<RuntimeAnalyticsEvent> EventStorage::Oldest()
 {
     while (!IsEmpty()) {
-        if (const Events file = ReadFile(*fileNumbers.begin()); !file.empty())
-            return file.front();
-        WriteFile(*fileNumbers.begin(), {});
+        if (const Events& file = Cached(*fileNumbers.begin()); sent < file.size())
+            return file[sent];
+        RemoveOldestFile();
     }
     return std::nullopt;
 }
 
 bool EventStorage::RemoveOldest()
 {
-    Events file = IsEmpty() ? Events() : ReadFile(*fileNumbers.begin());
-    if (file.empty())
+    if (IsEmpty() || sent >= Cached(*fileNumbers.begin()).size())
         return false;
-    file.erase(file.begin());
-    return WriteFile(*fileNumbers.begin(), file);
+    if (++sent == Cached(*fileNumbers.begin()).size())
+        return RemoveOldestFile();
+    // Only the count is written, so that an event costs the same however many share its file.
+    try {
+        FileSystem::Instance().WriteTextFile(SentPath, TargetDirectory::Persistent,
+                                             fmt::format("{} {}", *fileNumbers.begin(), sent));
+        return true;
+    } catch (const FileOperationException& error) {
+        --sent;
+        logger.LogError(error, "Error while writing events to disk. ");
+        return false;
+    }
+}
+
+const EventStorage::Events& EventStorage::Cached(std::int64_t number)
+{
+    std::erase_if(cache, [&](const auto& file) {
+        return file.first != number && file.first != *fileNumbers.begin() && file.first != *fileNumbers.rbegin();
+    });
+    auto found = cache.find(number);
+    if (found == cache.end())
+        found = cache.emplace(number, ReadFile(number)).first;
+    return found->second;
 }
 
 EventStorage::Events EventStorage::ReadFile(std::int64_t number) const
 {
     Events events;
     Files::Instance().Load(FileSystem::Instance().FullPath(FilePath(number), TargetDirectory::Persistent),
-                           [&](const std::string& text) { events = json::Read<Events>(text); });
+                           [&](const std::string& text) {
+                               json::RequireSize(text, LargestFile);
+                               events = json::Read<Events>(text);
+                           });
+    // More than this storage writes: the newest are kept, as in the queue as a whole.
+    if (events.size() > EventsPerFile) {
+        logger.LogError("{} holds {} events; the {} oldest were dropped", FilePath(number).filename().string(),
+                        events.size(), events.size() - EventsPerFile);
+        events.erase(events.begin(), events.end() - EventsPerFile);
+    }
     return events;
 }
 
 bool EventStorage::WriteFile(std::int64_t number, const Events& events)
 {
-    const FileSystem& files = FileSystem::Instance();
-    if (events.empty()) {
-        fileNumbers.erase(number);
-        return files.DeleteFile(FilePath(number), TargetDirectory::Persistent);
-    }
     try {
-        files.WriteTextFile(FilePath(number), TargetDirectory::Persistent, json::Write(events));
+        FileSystem::Instance().WriteTextFile(FilePath(number), TargetDirectory::Persistent, json::Write(events));
         fileNumbers.insert(number);
+        cache[number] = events;
         return true;
     } catch (const FileOperationException& error) {
         logger.LogError(error, "Error while writing events to disk. ");
         return false;
     }
+}
+
+bool EventStorage::RemoveOldestFile()
+{
+    const FileSystem& files = FileSystem::Instance();
+    const std::int64_t number = *fileNumbers.begin();
+    const bool removed = files.DeleteFile(FilePath(number), TargetDirectory::Persistent);
+    // After the file, so that a crash in between leaves a mark that names no file, and no file that looks unsent.
+    if (std::exchange(sent, 0) > 0)
+        files.DeleteFile(SentPath, TargetDirectory::Persistent);
+    fileNumbers.erase(number);
+    cache.erase(number);
+    return removed;
+}
+
+void EventStorage::DropOldestBeyondTheLimit()
+{
+    std::size_t dropped = 0;
+    while (fileNumbers.size() > MostFiles) {
+        dropped += Cached(*fileNumbers.begin()).size() - std::min(sent, Cached(*fileNumbers.begin()).size());
+        RemoveOldestFile();
+    }
+    if (dropped > 0)
+        logger.LogError("Failed events storage is full: the {} oldest event{} were dropped, to keep the newest {}",
+                        dropped, dropped == 1 ? "" : "s", MostFiles * EventsPerFile);
 }
 
 }  // namespace varnock::sdk

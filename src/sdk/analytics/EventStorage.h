@@ -4,6 +4,7 @@
 #include "engine/base/Json.h"
 #include "sdk/logging/Logger.h"
 
+#include <map>
 #include <set>
 #include <span>
 
@@ -26,7 +27,9 @@ struct RuntimeAnalyticsEvent {
     }
 };
 
-// A queue on disk of the events that could not be sent: "PelkAnalytics/FailedEvents/events_N.json", each a short list.
+// A queue on disk of the events that could not be sent: "PelkAnalytics/FailedEvents/events_N.json", each a list of
+// at most 50, and "sent.txt", which says how many of the oldest list have arrived. It keeps the newest 10,000 events.
+// Each file is read once a run, so an event costs the same however long the queue.
 class EventStorage {
 public:
     EventStorage();
@@ -40,10 +43,17 @@ public:
 private:
     using Events = std::vector<RuntimeAnalyticsEvent>;
 
+    // The file as it was read or last written. Only the oldest and the newest are kept.
+    const Events& Cached(std::int64_t number);
     Events ReadFile(std::int64_t number) const;
     bool WriteFile(std::int64_t number, const Events& events);
+    // Removes the oldest file, whose events have arrived or are dropped.
+    bool RemoveOldestFile();
+    void DropOldestBeyondTheLimit();
 
     std::set<std::int64_t> fileNumbers;
+    std::map<std::int64_t, Events> cache;
+    std::size_t sent = 0;  // of the oldest file's events
     Logger logger = LoggerFactory::Create("DedoVuzed.PelkAnalytics.EventStorage");
 };
 

@@ -26,19 +26,16 @@ Path FileSystem::FullPath(const Path& path, TargetDirectory directory) const
 
 bool FileSystem::FileExists(const Path& path, TargetDirectory directory) const
 {
-    std::error_code ignored;
-    return fs::is_regular_file(FullPath(path, directory), ignored);
+    return files.Exists(FullPath(path, directory));
 }
 
 std::vector<Path> FileSystem::EnumerateFiles(const Path& folder, TargetDirectory directory,
                                              std::string_view extension) const
 {
     std::vector<Path> found;
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(FullPath(folder, directory), ignored))
-        if (entry.path().extension() == extension)
-            found.push_back(folder / entry.path().filename());
-    std::ranges::sort(found);
+    for (const std::string& name : files.List(FullPath(folder, directory)))
+        if (Path(name).extension() == extension)
+            found.push_back(folder / name);
     return found;
 }
 
@@ -54,7 +51,7 @@ std::string FileSystem::ReadTextFile(const Path& path, TargetDirectory directory
 std::optional<std::string> FileSystem::TryReadTextFile(const Path& path, TargetDirectory directory) const
 {
     logger.LogTrace("Reading text file from {}.", path.string());
-    return ReadFile(FullPath(path, directory));
+    return files.Read(FullPath(path, directory));
 }
 
 void FileSystem::WriteTextFile(const Path& path, TargetDirectory directory, std::string_view contents) const
@@ -72,8 +69,7 @@ void FileSystem::WriteTextFile(const Path& path, TargetDirectory directory, std:
 
 bool FileSystem::DeleteFile(const Path& path, TargetDirectory directory) const
 {
-    std::error_code error;
-    return directory != TargetDirectory::StreamingAssets && fs::remove(FullPath(path, directory), error);
+    return directory != TargetDirectory::StreamingAssets && files.Delete(FullPath(path, directory));
 }
 
 }  // namespace varnock::sdk

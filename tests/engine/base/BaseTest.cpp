@@ -3,6 +3,8 @@
 #include "engine/input/Input.h"
 #include "support/EngineTest.h"
 
+#include <fstream>
+
 namespace varnock {
 namespace {
 
@@ -192,6 +194,43 @@ TEST_F(Base, ABadContentFileIsReportedWithItsPathAndNoPathLeadsOutside)
 TEST_F(Base, ASecondRunOnTheSameFolderIsRefused)
 {
     EXPECT_THROW(Files second(data.GetPath()), std::runtime_error);
+}
+
+// A link anywhere below the data folder is never followed: what lies behind it is neither read, listed, removed nor
+// written, and a save moves the link aside and goes on in a folder of its own.
+TEST_F(Base, NoLinkInTheDataFolderLeadsAFileOutOfIt)
+{
+    const Path file = "Pelk/Analytics/analytics-database.json";
+    for (const Path link : {"Pelk", "Pelk/Analytics", "Pelk/Analytics/analytics-database.json"}) {
+        SCOPED_TRACE(link);
+        const TemporaryFolder outside;
+        const Path behind = outside.GetPath() / file.lexically_relative(link).parent_path();
+        std::filesystem::create_directories(behind);
+        std::ofstream(behind / file.filename()) << "outside";
+        std::ofstream(behind / "other.json") << "outside";
+        std::filesystem::create_directories((data.GetPath() / link).parent_path());
+        const bool isFile = link == file;
+        std::filesystem::create_symlink(isFile ? behind / file.filename() : outside.GetPath(), data.GetPath() / link);
+
+        const Files& files = Files::Instance();
+        EXPECT_FALSE(files.Read(file));
+        EXPECT_FALSE(files.Exists(file));
+        EXPECT_FALSE(files.Delete(file.parent_path() / "other.json"));
+        EXPECT_TRUE(files.List(file.parent_path()).empty());
+        if (!isFile)
+            files.RemoveFolder(file.parent_path());
+        EXPECT_FALSE(files.Load(file, [](const std::string&) {}));
+        EXPECT_EQ(TakeError("analytics-database.json is damaged and was set aside"), isFile);
+
+        EXPECT_TRUE(files.Save(file, "inside"));
+        EXPECT_TRUE(files.Save(file, "inside again"));
+        EXPECT_EQ(files.Read(file), "inside again");
+        EXPECT_EQ(ReadFile(behind / file.filename()), "outside");
+        EXPECT_EQ(ReadFile(behind / "other.json"), "outside");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(behind), {}), 2);
+        EXPECT_TRUE(std::filesystem::is_symlink(data.GetPath() / (link.string() + ".damaged")));
+        std::filesystem::remove_all(data.GetPath() / "Pelk");
+    }
 }
 
 TEST_F(Base, AClickWithinOneFrameIsStillSeenAsAPressAndThenARelease)

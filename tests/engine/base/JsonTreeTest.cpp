@@ -147,5 +147,29 @@ TEST(JsonTree, ReadingAndWritingTakeTimeInProportionToTheSize)
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
 }
 
+// Names whose hashes, under the run's own key, have no bit set from the 15th to the 17th: they all fall into the
+// first 16,384 slots of the index, which holds 131,072 for them. Without a new salt each would pass all the others.
+TEST(JsonTree, NamesChosenToCollideUnderTheRunsKeyAreSpreadAgain)
+{
+    constexpr int members = 20'000;
+    constexpr std::uint64_t crowded = 0b111 << 14;
+    std::string text = "{";
+    for (std::uint64_t candidate = 0, found = 0; found < members; ++candidate) {
+        const std::string name = fmt::format("c{:x}", candidate);
+        if ((NameHash(name) & crowded) == 0)
+            text += fmt::format("{}\"{}\":{}", found++ == 0 ? "" : ",", name, candidate);
+    }
+    text += "}";
+    const Document document = Document::Parse(text);
+    const auto& object = document.Raw().get_ref<const Json::object_t&>();
+    EXPECT_LE(object.LongestSearch(), 100u);
+    EXPECT_EQ(document.Text(), text);
+    for (const auto& [name, value] : object)
+        ASSERT_EQ(object.find(name)->second, value);
+
+    // Plain names come to the same bound.
+    EXPECT_LE(Document::Parse(Counted(members)).Raw().get_ref<const Json::object_t&>().LongestSearch(), 100u);
+}
+
 }  // namespace
 }  // namespace varnock::json

@@ -58,4 +58,36 @@ TEST_F(GameSaveFile, ADamagedFileIsSetAsideForTheLastGoodCopy)
     EXPECT_TRUE(Files::Instance().Read("game_data.json.damaged"));
 }
 
+// A file read compact is written compact, and one that would pass the size that it is read with is not written at
+// all: the error and the message, and the last copy stays, so that what is written can always be read again.
+TEST_F(GameSaveFile, WhatIsWrittenCanBeReadAgain)
+{
+    // 6.9 MB, and 15 MB if every key and value stood on a line of its own.
+    std::string keys, values;
+    for (int i = 0; i < 300'000; ++i) {
+        keys += fmt::format("{}\"key {:06}\"", i == 0 ? "" : ",", i);
+        values += fmt::format("{}\"value {}\"", i == 0 ? "" : ",", i);
+    }
+    Files::Instance().Replace("game_data.json",
+                              fmt::format(R"({{"stringData":{{"keys":[{}],"values":[{}]}}}})", keys, values));
+    KillAndRelaunch();
+    GameSave::SetInt("points", 1);
+    GameSave::Save();
+    KillAndRelaunch();
+    EXPECT_EQ(GameSave::GetInt("points"), 1);
+    EXPECT_EQ(GameSave::GetString("key 299999"), "value 299999");
+    EXPECT_EQ(Files::Instance().Read("game_data.json")->find('\n'), std::string::npos);
+
+    int told = 0;
+    Files::Instance().saveFailed.Connect(*this, [&](const Path&) { ++told; });
+    GameSave::SetInt("points", 2);
+    GameSave::SetString("padding", std::string(2 << 20, 'x'));
+    GameSave::Save();
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(TakeError("Cannot write game_data.json"));
+    KillAndRelaunch();
+    EXPECT_EQ(GameSave::GetInt("points"), 1);
+    EXPECT_FALSE(GameSave::HasKey("padding"));
+}
+
 }  // namespace varnock::meta
