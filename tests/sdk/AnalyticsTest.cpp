@@ -79,6 +79,26 @@ TEST_F(AnalyticsFacade, TheOldDatabaseMovesOutOfThePreferences)
     EXPECT_EQ(Analytics::CurrentLevelId(), 9);
 }
 
+// A database past its limit is set aside unread and the previous version is read; one that would grow past it is not
+// written, and the file keeps what it held.
+TEST_F(AnalyticsFacade, ADatabasePastItsLimitIsNeitherReadNorWritten)
+{
+    const Path file = "Pelk/Analytics/analytics-database.json";
+    Analytics::LevelStarted(7);
+    Files::Instance().Save(file, R"({"LevelHistory": {"CurrentLevelId": 9}})" +
+                                     std::string(AnalyticsDatabase::LargestFile, ' '));
+    KillAndRelaunch();
+    EXPECT_EQ(Analytics::CurrentLevelId(), 7);
+    EXPECT_TRUE(TakeError("analytics-database.json is damaged and was set aside: the text is 4"));
+    EXPECT_TRUE(Files::Instance().Exists(Path(file) += ".damaged"));
+
+    Analytics::LevelStarted(8);
+    Analytics::Database().userProperties["note"] = std::string(AnalyticsDatabase::LargestFile, 'x');
+    Analytics::LevelStarted(10);
+    EXPECT_TRUE(TakeError("that it is read with"));
+    EXPECT_THAT(Files::Instance().Read(file), testing::Optional(testing::HasSubstr(R"("CurrentLevelId":8,)")));
+}
+
 TEST_F(AnalyticsFacade, AWorkersEventIsDeliveredOnTheMainThread)
 {
     StartSdk();

@@ -212,6 +212,24 @@ TEST_F(LiveOps, ABadAnswerIsNotRetriedAndLeavesTheHeldValues)
     EXPECT_THAT(Files::Instance().Read(CacheFile), testing::Optional(testing::HasSubstr(R"("ConfigHash":"h1")")));
 }
 
+// Written again, "1e7" becomes "10000000.0": an answer within its limit could leave a cache past it, which the next
+// start would refuse. It is not written, and the previous cache stays.
+TEST_F(LiveOps, AnAnswerThatWouldBeWrittenPastItsLimitKeepsThePreviousCache)
+{
+    Relaunch({Serving("h1", R"({"LIVES": 5})")});
+    std::string numbers = "1e7";
+    for (int i = 0; i < 600'000; ++i)
+        numbers += ",1e7";
+    const auto answer = Serving("h2", R"({"LIVES": 6, "MANY": [)" + numbers + "]}");
+    ASSERT_LT(answer.body.size(), LargestConfigAnswer);
+    Relaunch({answer}, 1);
+    EXPECT_TRUE(TakeError("that it is read with"));
+    EXPECT_TRUE(TakeError("Failed to save NTestingConfig to cache. "));
+    EXPECT_THAT(Files::Instance().Read(CacheFile), testing::Optional(testing::HasSubstr(R"("ConfigHash":"h1")")));
+    Relaunch({{.body = "{}"}});
+    EXPECT_EQ(Lives(), 5);
+}
+
 // A number past a double, a value nested too deep or a lone surrogate costs its own key, which keeps its value; the
 // rest of the answer applies, and the cache keeps what was taken.
 TEST_F(LiveOps, AValueThatCannotBeParsedCostsOnlyItsKey)

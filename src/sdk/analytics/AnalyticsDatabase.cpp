@@ -37,7 +37,10 @@ void AnalyticsDatabase::Validate() const
 AnalyticsDatabase AnalyticsDatabase::Load()
 {
     AnalyticsDatabase database;
-    const auto parse = [&](const std::string& text) { database = json::Read<AnalyticsDatabase>(text); };
+    const auto parse = [&](const std::string& text) {
+        json::RequireSize(text, LargestFile);
+        database = json::Read<AnalyticsDatabase>(text);
+    };
     if (Files::Instance().Load(FilePath(), parse) || !Preferences::HasKey(LegacyKey))
         return database;
 
@@ -49,7 +52,7 @@ AnalyticsDatabase AnalyticsDatabase::Load()
 
 bool AnalyticsDatabase::Save() const
 {
-    return Files::Instance().Save(FilePath(), json::Write(*this));
+    return Files::Instance().Save(FilePath(), json::Write(*this), LargestFile);
 }
 
 }  // namespace varnock::sdk

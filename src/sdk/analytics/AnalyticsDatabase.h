@@ -37,6 +37,9 @@ struct AnalyticsDatabase {
     std::map<std::string, int> attributionCounters;
     double totalGameplaySeconds = 0;
 
+    // Bytes. Each level played adds some 100, and little else grows, so this holds tens of thousands of levels.
+    static constexpr std::size_t LargestFile = 4 << 20;
+
     // When the file cannot be read, an older copy in the preferences is moved into it.
     static AnalyticsDatabase Load();
     bool Save() const;

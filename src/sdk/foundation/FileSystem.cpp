@@ -54,13 +54,16 @@ std::optional<std::string> FileSystem::TryReadTextFile(const Path& path, TargetD
     return files.Read(FullPath(path, directory));
 }
 
-void FileSystem::WriteTextFile(const Path& path, TargetDirectory directory, std::string_view contents) const
+void FileSystem::WriteTextFile(const Path& path, TargetDirectory directory, std::string_view contents,
+                               std::size_t largest) const
 {
     logger.LogTrace("Writing text file to {}.", path.string());
     if (directory == TargetDirectory::StreamingAssets)
         throw std::logic_error("Cannot write to StreamingAssets directory outside of Editor!");
-    if (files.Replace(FullPath(path, directory), contents))
+    if (files.Replace(FullPath(path, directory), contents, largest))
         return;
+    if (contents.size() > largest)
+        throw FileOperationException(path, FileOperationError::Other, "it would be too large to be read again");
     std::error_code unknown;
     const bool full = fs::space(files.DataDir(), unknown).available <= contents.size();
     throw FileOperationException(path, full ? FileOperationError::NoDiskSpace : FileOperationError::Other,

@@ -33,8 +33,10 @@ public:
 
     std::string ReadTextFile(const Path& path, TargetDirectory directory) const;
     std::optional<std::string> TryReadTextFile(const Path& path, TargetDirectory directory) const;
-    // Always in two steps, so that a failure leaves the old file whole.
-    void WriteTextFile(const Path& path, TargetDirectory directory, std::string_view contents) const;
+    // Always in two steps, so that a failure leaves the old file whole. Contents longer than `largest`, the most that
+    // the file is read with, are not written.
+    void WriteTextFile(const Path& path, TargetDirectory directory, std::string_view contents,
+                       std::size_t largest = SIZE_MAX) const;
     bool DeleteFile(const Path& path, TargetDirectory directory) const;
 
     // Empty for a file that StreamingAssets does not hold.

@@ -113,7 +113,10 @@ std::optional<NTestingResponseData> NTestingClient::LoadCache() const
 void NTestingClient::SaveCache(const NTestingResponseData& data) const
 {
     try {
-        FileSystem::Instance().WriteTextFile(CacheFilePath, TargetDirectory::Persistent, json::Write(data));
+        // Written again, an answer may grow past what it was read with, as "1e9" does into "1000000000.0"; then the
+        // previous cache stays.
+        FileSystem::Instance().WriteTextFile(CacheFilePath, TargetDirectory::Persistent, json::Write(data),
+                                             LargestConfigAnswer);
     } catch (const FileOperationException& error) {
         logger.LogError("Failed to save NTestingConfig to cache. {}", error.what());
     }
