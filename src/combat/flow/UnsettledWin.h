@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/remote/LevelBonuses.h"
 #include "engine/base/Json.h"
 
 #include <optional>
@@ -10,20 +11,15 @@ namespace varnock::combat {
 // the result screen pays (the level reward) and the factors on them. The next launch pays and checks the win by it,
 // whatever configuration it has by then.
 struct LevelPayParts {
-    int levelBonus = 0;
-    int headshotBonus = 0;
-    int healthBonus = 0;
-    int accuracyBonus = 0;
-    int gemBonus = 0;
+    core::LevelBonuses most;
     float rewardFactor = 1;     // the economy category's, on each line
     int harderLevelFactor = 1;  // a picked harder level's, on the lines' sum
     bool paysGemBonus = false;  // the gem bonus is in the gems, as it is while gems unlock weapons
 
     void Members(json::Fields& field)
     {
-        field("levelBonus", levelBonus)("headshotBonus", headshotBonus)("healthBonus", healthBonus);
-        field("accuracyBonus", accuracyBonus)("gemBonus", gemBonus)("rewardFactor", rewardFactor);
-        field("harderLevelFactor", harderLevelFactor)("paysGemBonus", paysGemBonus);
+        field("most", most)("rewardFactor", rewardFactor)("harderLevelFactor", harderLevelFactor);
+        field("paysGemBonus", paysGemBonus);
     }
 };
 

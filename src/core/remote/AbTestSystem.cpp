@@ -1,6 +1,7 @@
 #include "core/remote/AbTestSystem.h"
 
 #include "core/remote/DVR.h"
+#include "core/remote/LevelBonuses.h"
 #include "core/save/LanguageChoice.h"
 #include "core/save/SaveRecords.h"
 #include "core/save/Stored.h"
@@ -16,20 +17,7 @@ namespace varnock::core {
 namespace {
 
 struct LevelRewardData {
-    struct Rewards {
-        int LevelBonus = 0;
-        int HeadshotBonus = 0;
-        int HealthBonus = 0;
-        int AccuracyBonus = 0;
-        int GemBonus = 0;
-
-        void Members(json::Fields& field)
-        {
-            field("LevelBonus", LevelBonus)("HeadshotBonus", HeadshotBonus)("HealthBonus", HealthBonus);
-            field("AccuracyBonus", AccuracyBonus)("GemBonus", GemBonus);
-        }
-    };
-    Rewards LevelRewards;
+    LevelBonuses LevelRewards;
 
     void Members(json::Fields& field) { field.Required("LevelRewards", LevelRewards); }
 };
@@ -63,11 +51,11 @@ void CopyValues(Tuning& tuning)
 void CopyLevelRewards(Tuning& tuning)
 {
     const auto rewards = DVR::LevelReward.Parse<LevelRewardData>().LevelRewards;
-    tuning.levelCompleteReward.Set(rewards.LevelBonus);
-    tuning.maxHeadshotBonus.Set(rewards.HeadshotBonus);
-    tuning.maxHealthBonus.Set(rewards.HealthBonus);
-    tuning.maxAccuracyBonus.Set(rewards.AccuracyBonus);
-    tuning.gemBonus.Set(rewards.GemBonus);
+    tuning.levelCompleteReward.Set(rewards.levelBonus);
+    tuning.maxHeadshotBonus.Set(rewards.headshotBonus);
+    tuning.maxHealthBonus.Set(rewards.healthBonus);
+    tuning.maxAccuracyBonus.Set(rewards.accuracyBonus);
+    tuning.gemBonus.Set(rewards.gemBonus);
 }
 
 void ApplyPowerSaveDefault()

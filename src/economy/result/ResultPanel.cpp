@@ -198,11 +198,11 @@ RewardTotals ResultPanel::LevelPay()
 combat::LevelPayParts ResultPanel::PartsOfLevelPay()
 {
     const auto& tuning = core::Tuning::Instance();
-    return {.levelBonus = tuning.levelCompleteReward,
-            .headshotBonus = tuning.maxHeadshotBonus,
-            .healthBonus = tuning.maxHealthBonus,
-            .accuracyBonus = tuning.maxAccuracyBonus,
-            .gemBonus = tuning.gemBonus,
+    return {.most = {.levelBonus = tuning.levelCompleteReward,
+                     .headshotBonus = tuning.maxHeadshotBonus,
+                     .healthBonus = tuning.maxHealthBonus,
+                     .accuracyBonus = tuning.maxAccuracyBonus,
+                     .gemBonus = tuning.gemBonus},
             .rewardFactor = AdsSystem::Instance().MultiplierCategory().endLevelRewardMultiplier,
             .harderLevelFactor = menus::HarderLevelRewardFactor(),
             .paysGemBonus = PaysGemBonus()};
@@ -212,15 +212,16 @@ RewardTotals ResultPanel::MostLevelPay(const combat::LevelPayParts& parts)
 {
     // The lines of CampaignRewards, each of which pays coins.
     double coins = 0;
-    for (const int most : {parts.levelBonus, parts.headshotBonus, parts.healthBonus, parts.accuracyBonus})
+    for (const int most :
+         {parts.most.levelBonus, parts.most.headshotBonus, parts.most.healthBonus, parts.most.accuracyBonus})
         coins += std::max(Truncate(static_cast<float>(most) * parts.rewardFactor), 0);
     return {.coins = std::max(Truncate(coins * parts.harderLevelFactor), 0),
-            .gems = parts.paysGemBonus ? std::max(parts.gemBonus, 0) : 0};
+            .gems = parts.paysGemBonus ? std::max(parts.most.gemBonus, 0) : 0};
 }
 
 void ResultPanel::ReportLevelPay(RewardTotals pay, const combat::LevelPayParts& parts)
 {
-    const int gemBonus = parts.paysGemBonus ? std::min(parts.gemBonus, pay.gems) : 0;
+    const int gemBonus = parts.paysGemBonus ? std::min(parts.most.gemBonus, pay.gems) : 0;
     if (parts.paysGemBonus)
         TrackIncome("hard", gemBonus, "diamond", "level_reward");
     TrackIncome("soft", pay.coins, "coin", "level_reward");

@@ -30,8 +30,9 @@ protected:
     std::vector<std::string> resourceEvents;
 };
 
-constexpr auto levelPay = R"("levelPay":{"levelBonus":700,"headshotBonus":50,"healthBonus":50,"accuracyBonus":50,)"
-                          R"("gemBonus":50,"rewardFactor":1,"harderLevelFactor":1,"paysGemBonus":true})";
+constexpr auto levelPay =
+    R"("levelPay":{"most":{"LevelBonus":700,"HeadshotBonus":50,"HealthBonus":50,"AccuracyBonus":50,)"
+    R"("GemBonus":50},"rewardFactor":1,"harderLevelFactor":1,"paysGemBonus":true})";
 
 TEST_F(StoredWin, IsPaidAsStoredAndReportedAsTheResultScreenWould)
 {

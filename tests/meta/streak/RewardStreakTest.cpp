@@ -7,6 +7,16 @@ namespace {
 
 using Streak = GameTest;
 
+// The texts of a panel that are shown now.
+std::vector<std::string> ShownTexts(Object& panel)
+{
+    std::vector<std::string> shown;
+    for (const auto& text : panel.GetAllInChildren<ui::Text>())
+        if (text->GetObject().IsActive())
+            shown.push_back(text->GetText());
+    return shown;
+}
+
 TEST_F(Streak, ClimbsStaysOrResetsAtTheTopAndFalls)
 {
     RewardStreak streak{{.baseAmount = 5, .multipliers = {2, 2.5f, 7}}};
@@ -47,13 +57,7 @@ TEST_F(Streak, ARevealedTopRungStaysOpenWhileThePanelLeavesAfterALoss)
     RewardStreak::HasSeenHighestReward.Set(true);
     auto& panel = UIRewardStreakPanel::Create(ui::MakeCanvas(Scenes::Persistent().AddChild("Canvas")),
                                               {.multipliers = {2, 3, 4}, .hideHighestReward = true}, [](int) {});
-    const auto texts = [&] {
-        std::vector<std::string> shown;
-        for (const auto& text : panel.GetObject().GetAllInChildren<ui::Text>())
-            if (text->GetObject().IsActive())
-                shown.push_back(text->GetText());
-        return shown;
-    };
+    const auto texts = [&] { return ShownTexts(panel.GetObject()); };
     Start(panel.ShowAndWaitForClaim(100));
     Pass(0.5);
     panel.GetObject().Find("dismissButton")->Get<ui::Button>()->onClick.Raise();
@@ -68,13 +72,7 @@ TEST_F(Streak, OnlyTheFirstPressOfAShowClaimsAndTheAmountsFollowTheRungAtOnce)
     std::vector<int> claims;
     auto& panel = UIRewardStreakPanel::Create(ui::MakeCanvas(Scenes::Persistent().AddChild("Canvas")), {},
                                               [&](int coins) { claims.push_back(coins); });
-    const auto texts = [&] {
-        std::vector<std::string> shown;
-        for (const auto& text : panel.GetObject().GetAllInChildren<ui::Text>())
-            if (text->GetObject().IsActive())
-                shown.push_back(text->GetText());
-        return shown;
-    };
+    const auto texts = [&] { return ShownTexts(panel.GetObject()); };
     Object& dismiss = *panel.GetObject().Find("dismissButton");
     Object& keep = *panel.GetObject().Find("rvButton");
     const RoutineHandle show = Start(panel.ShowAndWaitForClaim(100));
