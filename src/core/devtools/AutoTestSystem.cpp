@@ -154,7 +154,6 @@ bool AutoTestSystem::SavedNoAds() const
 
 Routine AutoTestSystem::TestLoop()
 {
-    const auto& hub = GlobalBinder::Instance();
     co_await Seconds(1);
     while (true) {
         TimeManager::SetTimeScale(timeScale);
@@ -173,7 +172,7 @@ Routine AutoTestSystem::TestLoop()
         if (!co_await PlaySteps() || diedBefore)
             continue;
 
-        co_await Until([&hub] { return !hub.isPlaying; });
+        co_await Until([] { return !IsLevelRunning(); });
         TimeManager::SetTimeScale(timeScale);
         co_await Until([] { return IsVisible("WeaponUnlockPage") || IsPastUnlockPage(); });
         if (IsVisible("WeaponUnlockPage")) {

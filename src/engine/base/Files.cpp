@@ -39,6 +39,12 @@ std::string WithSuffix(const Path& name, std::string_view suffix)
     return name.string() + std::string(suffix);
 }
 
+// A name in a folder, opened for reading without following a link; O_DIRECTORY among the flags asks for a folder.
+Descriptor OpenAt(int folder, const std::string& name, int flags = 0)
+{
+    return Descriptor(openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | flags));
+}
+
 // What stands at a name in a folder, without following a link.
 std::optional<mode_t> TypeAt(int folder, const std::string& name)
 {
@@ -115,7 +121,7 @@ void RemoveInside(int folder)
         if (name == "." || name == "..")
             continue;
         if (TypeAt(folder, name) == S_IFDIR) {
-            const Descriptor inside(openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            const Descriptor inside = OpenAt(folder, name, O_DIRECTORY);
             RemoveInside(inside.number);
             unlinkat(folder, name.c_str(), AT_REMOVEDIR);
         } else {
@@ -177,9 +183,7 @@ Files::Place Files::Locate(const Path& path, bool create) const
     const Path parent = relative.parent_path();
     for (const Path& part : parent) {
         const std::string name = part.string();
-        const auto enter = [&] {
-            return Descriptor(openat(folder.number, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        };
+        const auto enter = [&] { return OpenAt(folder.number, name, O_DIRECTORY); };
         Descriptor inside = enter();
         if (inside.number < 0 && create) {
             // A link would lead the write out of the data folder, and a file stops it: either is set aside.
@@ -203,7 +207,7 @@ std::optional<std::string> Files::Read(const Path& path) const
     const Place place = Locate(path, false);
     if (!place)
         return std::nullopt;
-    const Descriptor file(openat(place.folder.number, place.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    const Descriptor file = OpenAt(place.folder.number, place.name);
     return ReadAll(file.number);
 }
 
@@ -237,7 +241,7 @@ bool Files::Load(const Path& path, const std::function<void(const std::string&)>
         if (!TypeAt(place.folder.number, candidate))
             continue;
         try {
-            const Descriptor file(openat(place.folder.number, candidate.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+            const Descriptor file = OpenAt(place.folder.number, candidate);
             const auto text = ReadAll(file.number);
             if (!text)
                 throw std::system_error(errno, std::generic_category());
@@ -271,8 +275,7 @@ void Files::RemoveFolder(const Path& path) const
     const Place place = Locate(path, false);
     if (stopped || !place || TypeAt(place.folder.number, place.name) != S_IFDIR)
         return;
-    const Descriptor inside(
-        openat(place.folder.number, place.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const Descriptor inside = OpenAt(place.folder.number, place.name, O_DIRECTORY);
     if (inside.number >= 0)
         RemoveInside(inside.number);
     unlinkat(place.folder.number, place.name.c_str(), AT_REMOVEDIR);

@@ -13,6 +13,12 @@ constexpr auto rvPlacement = "RV_ChestRoomKeys";
 constexpr float delayBeforeShowingChests = 0.3f;
 constexpr float delayBetweenChests = 0.1f;
 
+// The placement of the next video for keys: the first has the plain name, each after it its number.
+std::string MoreKeysPlacement(int videosUsed)
+{
+    return videosUsed == 0 ? std::string(rvPlacement) : fmt::format("{}_{}", rvPlacement, videosUsed + 1);
+}
+
 void Increment(core::Stored::Value<int> counter)
 {
     counter.Set(counter.Get() + 1);
@@ -137,8 +143,7 @@ void ChestRoomBase::OnEnabled()
         hasGotBestPrize = false;
         numberOfRvUsed = noMoreKeysCount = 0;
     }
-    SetMoreKeysPlacement(numberOfRvUsed == 0 ? std::string(rvPlacement)
-                                             : fmt::format("{}_{}", rvPlacement, numberOfRvUsed + 1));
+    SetMoreKeysPlacement(MoreKeysPlacement(numberOfRvUsed));
     playerKeys.OnValueChange().Connect(*this, &ChestRoomBase::OnPlayerKeysChanged);
     OnPlayerKeysChanged();
     Start(Show());
@@ -283,7 +288,7 @@ void ChestRoomBase::OnMoreKeysClicked()
     const core::Stored::Claim grant;  // the video has been watched: its keys reach the disk now
     playerKeys.SetValue(settings.offeredKeysPerRV.at(++numberOfRvUsed));
     KeepBoughtCounts(true);
-    SetMoreKeysPlacement(fmt::format("{}_{}", rvPlacement, numberOfRvUsed + 1));
+    SetMoreKeysPlacement(MoreKeysPlacement(numberOfRvUsed));
     sdk::Analytics::DesignEvent(fmt::format("ChestRoom.Room_{}:RVUsage:RV{}IsUsed", Occurence.Get(), numberOfRvUsed));
     Increment({"ChestRoom_NumberOfMoreKeysTaken"});
     if (numberOfRvUsed == 1)
