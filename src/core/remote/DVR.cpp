@@ -27,13 +27,14 @@ T RemoteVariable<T, Default>::Value() const
     if constexpr (std::same_as<T, int> || std::same_as<T, double>) {
         if (!range.Holds(value)) {
             // Once for each value that comes, though it is read at every use.
-            static std::map<std::string, T, std::less<>> reported;
-            auto last = reported.find(key);
-            const bool isNew = last == reported.end();
+            auto& refused = sdk::Zephal::Config::Database().refused;
+            const double number = static_cast<double>(value);
+            auto last = refused.find(key);
+            const bool isNew = last == refused.end();
             if (isNew)
-                last = reported.emplace(key, value).first;
-            if (isNew || (last->second != value && !(std::isnan(double(value)) && std::isnan(double(last->second))))) {
-                last->second = value;
+                last = refused.emplace(key, number).first;
+            if (isNew || (last->second != number && !(std::isnan(number) && std::isnan(last->second)))) {
+                last->second = number;
                 Log::Error("The remote {} is {}, outside {} to {}, and its built-in value {} is used", key, value,
                            range.least, range.most, builtIn);
             }
