@@ -5,6 +5,16 @@ namespace {
 
 // Faces of one plane share a cell or lie in neighbouring ones.
 constexpr float normalCell = 0.02f, offsetCell = 0.25f;
+// Faces that meet edge to edge far from the origin, or turned by a quarter, miss or cross each other by a few
+// micrometres, as their corners are rounded to floats. Narrower than this, neither an overlap nor a crack is real.
+constexpr float roundingWidth = 1e-4f;
+// A face this far behind a crack is the floor of a groove, and what shows through it.
+constexpr float grooveDepth = 0.1f;
+// A crack shorter than this, at a corner or between the ends of two edges, shows no dashes.
+constexpr float shortestCrack = 0.02f;
+// Details smaller than this across have grooves and seams of a centimetre on purpose. Faces this wide or wider that
+// stop a few millimetres short of one another were meant to meet.
+constexpr float smallestCrackedFace = 1;
 
 using Polygon = std::vector<Vec2>;
 
@@ -35,6 +45,23 @@ Polygon Clip(const Polygon& polygon, Vec2 a, Vec2 b)
     return kept;
 }
 
+// The narrowest that the convex polygon is, across any of its edges.
+float Width(const Polygon& polygon)
+{
+    float narrowest = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 a = polygon[i], along = polygon[(i + 1) % polygon.size()] - a;
+        const float length = glm::length(along);
+        if (length <= 0)
+            continue;
+        float widest = 0;
+        for (const Vec2& point : polygon)
+            widest = std::max(widest, std::abs(along.x * (point.y - a.y) - along.y * (point.x - a.x)) / length);
+        narrowest = std::min(narrowest, widest);
+    }
+    return narrowest;
+}
+
 Bounds BoundsOf(const CoplanarFaces::Face& face)
 {
     Bounds bounds;
@@ -53,8 +80,8 @@ std::size_t CoplanarFaces::Hash::operator()(const Cell& cell) const
     return hash;
 }
 
-CoplanarFaces::CoplanarFaces(float distance, float degrees, float area)
-    : distance(distance), cosine(std::cos(glm::radians(degrees))), area(area)
+CoplanarFaces::CoplanarFaces(float distance, float degrees, float area, float gap)
+    : distance(distance), cosine(std::cos(glm::radians(degrees))), area(area), gap(gap)
 {}
 
 void CoplanarFaces::Add(const Mesh& mesh, int owner, std::span<const Mat4> joints, bool stands)
@@ -121,9 +148,9 @@ CoplanarFaces::Cell CoplanarFaces::CellOf(const Face& face) const
     return {normal.x, normal.y, normal.z, static_cast<std::int32_t>(std::floor(face.offset / offsetCell))};
 }
 
-bool CoplanarFaces::IsInside(Vec3 point, Vec3 normal) const
+bool CoplanarFaces::IsCovered(Vec3 point, Vec3 normal, float ahead, float behind) const
 {
-    const Face probe{.normal = -normal, .offset = glm::dot(-normal, point)};
+    const Face probe{.normal = normal, .offset = glm::dot(normal, point)};
     const Cell cell = CellOf(probe);
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
@@ -134,13 +161,15 @@ bool CoplanarFaces::IsInside(Vec3 point, Vec3 normal) const
                         continue;
                     for (const std::uint32_t index : found->second) {
                         const Face& face = faces[index];
-                        if (glm::dot(face.normal, probe.normal) < cosine ||
-                            std::abs(glm::dot(face.normal, point) - face.offset) > distance)
+                        const float before = face.offset - glm::dot(face.normal, point);
+                        if (glm::dot(face.normal, probe.normal) < cosine || before < -behind - distance ||
+                            before > ahead + distance)
                             continue;
+                        const Vec3 onFace = point + face.normal * before;
                         bool within = true;
                         for (int i = 0; i < 3 && within; ++i) {
                             const Vec3 edge = face.corners[(i + 1) % 3] - face.corners[i];
-                            within = glm::dot(glm::cross(edge, point - face.corners[i]), face.normal) >= 0;
+                            within = glm::dot(glm::cross(edge, onFace - face.corners[i]), face.normal) >= 0;
                         }
                         if (within)
                             return true;
@@ -166,7 +195,7 @@ float CoplanarFaces::CommonArea(const Face& a, const Face& b, Vec3& middle) cons
     if (common.size() < 3)
         return 0;
     const float covered = std::abs(SignedArea(common));
-    if (covered <= area)
+    if (covered <= area || Width(common) < roundingWidth)
         return 0;
 
     // Where they cover one another, b must lie within reach of a's plane.
@@ -182,24 +211,62 @@ float CoplanarFaces::CommonArea(const Face& a, const Face& b, Vec3& middle) cons
     return covered;
 }
 
-std::vector<CoplanarFaces::Overlap> CoplanarFaces::Find(std::size_t firstNew) const
+std::optional<CoplanarFaces::Gap> CoplanarFaces::CrackBetween(const Face& a, const Face& b) const
 {
-    std::map<std::pair<int, int>, Overlap> found;
-    auto test = [&](std::uint32_t i, std::uint32_t j) {
-        if (std::max(i, j) < firstNew)
-            return;
-        const Face &a = faces[std::min(i, j)], &b = faces[std::max(i, j)];
-        if (a.look == b.look || glm::dot(a.normal, b.normal) < cosine)
-            return;
-        Vec3 middle;
-        const float common = CommonArea(a, b, middle);
-        if (common <= 0 || IsInside(middle, a.normal))
-            return;
-        const auto [entry, isNew] =
-            found.try_emplace({a.owner, b.owner}, Overlap{a.owner, b.owner, middle, a.normal, 0, {a.color, b.color}});
-        entry->second.area += common;
-    };
+    if (glm::dot(a.normal, b.normal) < cosine || std::ranges::any_of(b.corners, [&](Vec3 corner) {
+            return std::abs(glm::dot(a.normal, corner) - a.offset) > distance;
+        }))
+        return std::nullopt;
+    std::optional<Gap> longest;
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 from = a.corners[i], inside = a.corners[(i + 2) % 3];
+        const float length = glm::distance(from, a.corners[(i + 1) % 3]);
+        if (length <= shortestCrack)
+            continue;
+        const Vec3 along = (a.corners[(i + 1) % 3] - from) / length;
+        // Across the edge, away from a.
+        Vec3 across = glm::normalize(glm::cross(a.normal, along));
+        if (glm::dot(inside - from, across) > 0)
+            across = -across;
+        if (glm::dot(inside - from, across) > -smallestCrackedFace)
+            continue;
+        for (int j = 0; j < 3; ++j) {
+            const Vec3 start = b.corners[j], end = b.corners[(j + 1) % 3];
+            if (std::abs(glm::dot(glm::normalize(end - start), along)) < cosine)
+                continue;
+            const float apartStart = glm::dot(start - from, across), apartEnd = glm::dot(end - from, across);
+            if (std::min(apartStart, apartEnd) < roundingWidth ||
+                std::max(apartStart, apartEnd) > gap - roundingWidth ||
+                glm::dot(b.corners[(j + 2) % 3] - from, across) < std::max(apartStart, apartEnd) + smallestCrackedFace)
+                continue;
+            // Where the two edges run side by side.
+            const float startAt = glm::dot(start - from, along), endAt = glm::dot(end - from, along);
+            const float low = std::max(0.f, std::min(startAt, endAt)),
+                        high = std::min(length, std::max(startAt, endAt));
+            if (high - low <= shortestCrack || (longest && high - low <= longest->length))
+                continue;
+            // Open where no face covers it, lying in the plane, just in front of it or against it.
+            const auto apartAt = [&](float at) {
+                return Mix(apartStart, apartEnd, (at - startAt) / (endAt - startAt));
+            };
+            std::optional<Vec3> open;
+            for (const float share : {0.5f, 0.25f, 0.75f}) {
+                const float at = Mix(low, high, share);
+                const Vec3 middle = from + along * at + across * (apartAt(at) / 2);
+                if (!open && !IsCovered(middle, a.normal, gap, grooveDepth) && !IsCovered(middle, -a.normal))
+                    open = middle;
+            }
+            if (open)
+                longest = Gap{a.owner,    b.owner,           *open, a.normal, apartAt(Mix(low, high, 0.5f)),
+                              high - low, {a.color, b.color}};
+        }
+    }
+    return longest;
+}
 
+void CoplanarFaces::ForEachNearPair(std::size_t firstNew, float reach,
+                                    const std::function<void(std::uint32_t, std::uint32_t)>& pair) const
+{
     struct Entry {
         Bounds bounds;
         std::uint32_t face;
@@ -232,21 +299,58 @@ std::vector<CoplanarFaces::Overlap> CoplanarFaces::Find(std::size_t firstNew) co
         std::ranges::sort(entries, {}, [axis](const Entry& entry) { return entry.bounds.min[axis]; });
         for (std::size_t i = 0; i < entries.size(); ++i)
             for (std::size_t j = i + 1;
-                 j < entries.size() && entries[j].bounds.min[axis] <= entries[i].bounds.max[axis]; ++j) {
+                 j < entries.size() && entries[j].bounds.min[axis] <= entries[i].bounds.max[axis] + reach; ++j) {
                 if (!entries[i].here && !entries[j].here)
                     continue;
-                const Bounds &p = entries[i].bounds, &q = entries[j].bounds;
-                if (glm::any(glm::greaterThan(p.min, q.max + distance)) ||
-                    glm::any(glm::greaterThan(q.min, p.max + distance)))
+                if (std::max(entries[i].face, entries[j].face) < firstNew)
                     continue;
-                test(entries[i].face, entries[j].face);
+                const Bounds &p = entries[i].bounds, &q = entries[j].bounds;
+                if (glm::any(glm::greaterThan(p.min, q.max + reach)) ||
+                    glm::any(glm::greaterThan(q.min, p.max + reach)))
+                    continue;
+                pair(std::min(entries[i].face, entries[j].face), std::max(entries[i].face, entries[j].face));
             }
     }
+}
+
+std::vector<CoplanarFaces::Overlap> CoplanarFaces::Find(std::size_t firstNew) const
+{
+    std::map<std::pair<int, int>, Overlap> found;
+    ForEachNearPair(firstNew, distance, [&](std::uint32_t i, std::uint32_t j) {
+        const Face &a = faces[i], &b = faces[j];
+        if (a.look == b.look || glm::dot(a.normal, b.normal) < cosine)
+            return;
+        Vec3 middle;
+        const float common = CommonArea(a, b, middle);
+        if (common <= 0 || IsCovered(middle, -a.normal))
+            return;
+        const auto [entry, isNew] =
+            found.try_emplace({a.owner, b.owner}, Overlap{a.owner, b.owner, middle, a.normal, 0, {a.color, b.color}});
+        entry->second.area += common;
+    });
 
     std::vector<Overlap> overlaps;
     for (const auto& [owners, overlap] : found)
         overlaps.push_back(overlap);
     return overlaps;
+}
+
+std::vector<CoplanarFaces::Gap> CoplanarFaces::FindGaps(std::size_t firstNew) const
+{
+    std::map<std::pair<int, int>, Gap> found;
+    ForEachNearPair(firstNew, gap, [&](std::uint32_t i, std::uint32_t j) {
+        const std::optional<Gap> crack = CrackBetween(faces[i], faces[j]);
+        if (!crack)
+            return;
+        const auto [entry, isNew] = found.try_emplace({crack->first, crack->second}, *crack);
+        if (!isNew)
+            entry->second.length += crack->length;
+    });
+
+    std::vector<Gap> gaps;
+    for (const auto& [owners, crack] : found)
+        gaps.push_back(crack);
+    return gaps;
 }
 
 }  // namespace varnock::render

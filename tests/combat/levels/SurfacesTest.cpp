@@ -89,19 +89,27 @@ protected:
         }
     }
 
-    // One sentence for each pair of owners whose faces overlap, among the faces from that one on and before it.
+    // One sentence for each pair of owners whose faces overlap or leave a crack, among the faces from that one on
+    // and before it.
     std::vector<std::string> Faults(std::string_view where, std::size_t firstNew = 0) const
     {
         std::vector<std::string> faults;
-        for (const render::CoplanarFaces::Overlap& overlap : faces.Find(firstNew)) {
-            const std::string& first = names[overlap.first];
-            const std::string second = overlap.second == overlap.first ? "itself" : names[overlap.second];
-            faults.push_back(fmt::format("{}: {} and {} lie on one another, {:.3f} m² facing [{:.2f}, {:.2f}, {:.2f}], "
+        const auto pair = [&](int first, int second) {
+            return fmt::format("{} and {}", names[first], second == first ? "itself" : names[second]);
+        };
+        for (const render::CoplanarFaces::Overlap& overlap : faces.Find(firstNew))
+            faults.push_back(fmt::format("{}: {} lie on one another, {:.3f} m² facing [{:.2f}, {:.2f}, {:.2f}], "
                                          "at [{:.2f}, {:.2f}, {:.2f}] among others, #{:06X} and #{:06X}",
-                                         where, first, second, overlap.area, overlap.normal.x, overlap.normal.y,
-                                         overlap.normal.z, overlap.at.x, overlap.at.y, overlap.at.z, overlap.colors[0],
-                                         overlap.colors[1]));
-        }
+                                         where, pair(overlap.first, overlap.second), overlap.area, overlap.normal.x,
+                                         overlap.normal.y, overlap.normal.z, overlap.at.x, overlap.at.y, overlap.at.z,
+                                         overlap.colors[0], overlap.colors[1]));
+        for (const render::CoplanarFaces::Gap& crack : faces.FindGaps(firstNew))
+            faults.push_back(fmt::format("{}: {} leave a crack {:.1f} mm wide between them, {:.2f} m long in all, "
+                                         "facing [{:.2f}, {:.2f}, {:.2f}], at [{:.3f}, {:.3f}, {:.3f}] among others, "
+                                         "#{:06X} and #{:06X}",
+                                         where, pair(crack.first, crack.second), crack.width * 1000, crack.length,
+                                         crack.normal.x, crack.normal.y, crack.normal.z, crack.at.x, crack.at.y,
+                                         crack.at.z, crack.colors[0], crack.colors[1]));
         return faults;
     }
 
@@ -169,7 +177,7 @@ protected:
     Ref<Object> stage;
 };
 
-TEST_F(Surfaces, NoTwoFacesOfAnyLevelOrModelLieOnOneAnother)
+TEST_F(Surfaces, NoTwoFacesOfAnyLevelOrModelLieOnOneAnotherOrStopJustShortOfIt)
 {
     std::set<std::string> scenes;
     for (const ChapterItem& chapter : ChapterConfig::Instance().AllChapters) {
@@ -208,9 +216,10 @@ TEST_F(Surfaces, NoTwoFacesOfAnyLevelOrModelLieOnOneAnother)
     }
 }
 
-TEST_F(Surfaces, FacesThatLieOnOneAnotherAreNamedWithTheirSceneLevelAndPlace)
+TEST_F(Surfaces, FacesThatLieOnOneAnotherOrLeaveACrackAreNamedWithTheirSceneLevelAndPlace)
 {
-    // A patch of paint on the ground, another lifted clear of it, and a block as high as the crate that stands in it.
+    // A patch of paint on the ground, another lifted clear of it, a block as high as the crate that stands in it, and
+    // a second stretch of ground that stops 5 mm short of the first.
     WriteContent("scenes/T1.json", R"({"areas": {"yard": {
         "at": [100, 0, 0], "turn": 90,
         "positions": {"gate": {"cover": "near", "look": [0, 1.5, 20]}},
@@ -219,16 +228,20 @@ TEST_F(Surfaces, FacesThatLieOnOneAnotherAreNamedWithTheirSceneLevelAndPlace)
             {"box": [60, 1, 140], "at": [0, -0.5, 0], "solid": true},
             {"plane": [2, 2], "at": [4, 0.001, 10], "color": "#FF0000"},
             {"plane": [2, 2], "at": [-4, 0.02, 10], "color": "#FF0000"},
-            {"box": [3, 1, 3], "at": [-6, 0.5, 14], "color": "#00FF00"}
+            {"box": [3, 1, 3], "at": [-6, 0.5, 14], "color": "#00FF00"},
+            {"box": [20, 1, 140], "at": [40.005, -0.5, 0], "solid": true}
         ]}}})");
     WriteContent("levels/T1/T1L1.json", R"({"steps": [{"position": "yard/gate", "people": [{"covers": [[0, 0, 20]]}],
         "props": [{"kind": "Crate", "at": [-5, 0, 13]}]}]})");
     const std::vector<std::string> faults = SceneAndLevelFaults("T1", {"T1L1"});
-    ASSERT_EQ(faults.size(), 2u) << testing::PrintToString(faults);
+    ASSERT_EQ(faults.size(), 3u) << testing::PrintToString(faults);
     EXPECT_THAT(faults[0], HasSubstr("scene T1: yard scenery 0 (box at [0, -0.5, 0]) and yard scenery 1 (plane at [4, "
                                      "0.001, 10]) lie on one another, 4.000 m² facing [0.00, 1.00, 0.00], at [1"));
-    EXPECT_THAT(faults[1], HasSubstr("level T1L1: yard scenery 3 (box at [-6, 0.5, 14]) and step 1 Crate at ["));
-    EXPECT_THAT(faults[1], HasSubstr("m² facing [0.00, 1.00, 0.00], at [11"));
+    EXPECT_THAT(faults[1],
+                HasSubstr("scene T1: yard scenery 0 (box at [0, -0.5, 0]) and yard scenery 4 (box at "
+                          "[40.005, -0.5, 0]) leave a crack 5.0 mm wide between them, 142.00 m long in all"));
+    EXPECT_THAT(faults[2], HasSubstr("level T1L1: yard scenery 3 (box at [-6, 0.5, 14]) and step 1 Crate at ["));
+    EXPECT_THAT(faults[2], HasSubstr("m² facing [0.00, 1.00, 0.00], at [11"));
 }
 
 }  // namespace
