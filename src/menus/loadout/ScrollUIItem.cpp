@@ -3,6 +3,7 @@
 #include "combat/loadout/SkinSystem.h"
 #include "core/ui/LineInfo.h"
 #include "core/ui/PointerView.h"
+#include "economy/membership/MembershipSystem.h"
 #include "engine/base/Lists.h"
 #include "engine/render/ModelIcons.h"
 #include "engine/text/Translations.h"
@@ -69,7 +70,7 @@ void ScrollUIItem::Init(const std::string& icon, int price, int itemIndex, Flags
     onSelected = std::move(selected);
     isEquip = flags.equipped;
     isOffer = flags.offer;
-    isMembershipItem = flags.membershipItem;
+    isMembershipItem = flags.membershipItem && economy::MembershipSystem::Config().isMembershipSystemEnabled;
     remainingUnlockLevelCount = missionsLeft;
     isLocked = missionsLeft > 0 && !isOffer && !isMembershipItem;
 

@@ -13,9 +13,10 @@ public:
         bool equipped = false;
         bool owned = false;
         bool offer = false;
-        bool membershipItem = false;
+        bool membershipItem = false;  // one that the membership gives; marked so only while membership is on
     };
-    // A cell with missions left is locked, unless it is on offer or the membership's.
+    // A cell with missions left is locked, unless it is on offer or the membership's. With membership off, the
+    // membership's item is an ordinary one: priced, and locked while missions are left.
     void Init(const std::string& icon, int price, int index, Flags flags, int missionsLeft, int selectedIndex,
               std::function<void(int)> selected);
     void SetIcon(const std::string& icon);

@@ -81,11 +81,12 @@ TEST_F(LoadoutTabs, AsAPopUpThePageFillsAnotherSlotAndBarredAgentsCanOnlyBeLooke
           "until-gone AgentPage"});
 }
 
-TEST_F(LoadoutTabs, TheMembershipAgentIsMarkedAndFirstWhileMembershipIsOffButIsSoldForGems)
+// With membership off he is an ordinary agent, priced and sold for gems; he still comes first.
+TEST_F(LoadoutTabs, TheMembershipAgentIsFirstButPricedAndSoldForGemsWhileMembershipIsOff)
 {
     Play({"option --content-overlay menus/membership-off"});
     Open();
-    Play({"tap NavigationBarView/agentTab", "expect-text Member"});
+    Play({"tap NavigationBarView/agentTab", "expect-text 5,000", "expect-no-text Member"});
     const Ref<Object> cell = core::PanelManager::Get<AgentPage>()->GetObject().Find("item3");
     EXPECT_EQ(cell->SiblingIndex(), 0);
     Play({"tap AgentPage/item3", "until AgentPage/buyButton", "until-gone AgentPage/buttonMembership 0"});
