@@ -9,8 +9,6 @@
 #include "core/state/Progress.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/Visual.h"
-#include "modes/defense/BaseDefenseLevelController.h"
-#include "modes/defense/BaseDefenseSystem.h"
 
 namespace varnock::combat {
 namespace {
@@ -42,16 +40,9 @@ void LevelStep::Register(EnemyController& enemy)
 
 void LevelStep::TargetDeath(EnemyController& enemy)
 {
-    auto& hub = core::GlobalBinder::Instance();
-    if (std::erase(Targets, Ref(enemy)) == 0 || !Targets.empty())
+    if (std::erase(Targets, Ref(enemy)) == 0 || !Targets.empty() || !MayClear())
         return;
-    // In base defense only the last kill of all the waves clears the step.
-    if (hub.currentLevelType == core::LevelType::BaseDefense) {
-        const auto waves = modes::BaseDefenseSystem::Instance().CurrentController;
-        if (!waves || !waves->IsAllEnemiesSpawned())
-            return;
-    }
-    hub.lastEnemyPosition.Set(enemy.GetObject().Position());
+    core::GlobalBinder::Instance().lastEnemyPosition.Set(enemy.GetObject().Position());
     After(clearDelay, [this] { AnnounceClear(); });
 }
 

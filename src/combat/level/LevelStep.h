@@ -16,9 +16,10 @@ class StepController;
 // moves on. Enemies and props are built under its object, where they stay invisible until it begins.
 class LevelStep : public Component {
 public:
-    // Enemies call these two. The step clears a moment after its last target has died.
+    // Enemies call these two. The step clears a moment after its last target has died, if it may clear then.
     void Register(EnemyController& enemy);
     void TargetDeath(EnemyController& enemy);
+    bool MayClear() const { return !mayClear || mayClear(); }
 
     void Begin();
     void End();
@@ -33,6 +34,9 @@ public:
     Ref<PointContainer> pointContainer;  // the run; its last point is the cover point, and faces the fight
     CoverModel cover;
     Vec3 customFarCameraOffset;
+    // Set by a mode that sends more enemies later, as base defense's waves do: until it holds, the death of the last
+    // target so far leaves the step as it is. Without it a step may always clear.
+    std::function<bool()> mayClear;
 
     std::vector<Ref<EnemyController>> Targets;  // those still alive
 

@@ -13,8 +13,6 @@
 #include "engine/render/ModelRenderer.h"
 #include "engine/runtime/Scenes.h"
 #include "engine/runtime/Time.h"
-#include "modes/defense/BaseDefenseLevelController.h"
-#include "modes/defense/BaseDefenseSystem.h"
 
 namespace varnock::combat {
 namespace {
@@ -109,8 +107,7 @@ std::optional<Vec3> BulletTimeEffect::IsBulletTimeStart(const Burst& shot)
 
 std::optional<Vec3> BulletTimeEffect::PredictLastKills(const Burst& shot) const
 {
-    if (const auto waves = modes::BaseDefenseSystem::Instance().CurrentController;
-        waves && !waves->IsAllEnemiesSpawned())
+    if (!LevelController::Instance()->stepController->CurrentStep->MayClear())
         return std::nullopt;
     const auto first = PredictKill(shot.origin, shot);
     if (!first)

@@ -93,9 +93,12 @@ void BaseDefenseLevelController::Build(Object& root)
     navigation::NavMesh::Instance().Bake(area.ToWorld(file.ground[0]), area.ToWorld(file.ground[1]));
 
     auto& level = combat::LevelController::Build(root, post.start, post.Facing());
-    level.stepController->AddStep({post.stand.position}, post.Facing(), combat::CoverFor(post));
+    combat::LevelStep& step =
+        level.stepController->AddStep({post.stand.position}, post.Facing(), combat::CoverFor(post));
 
     auto& self = root.Add<BaseDefenseLevelController>();
+    // Only the last kill of all the waves clears the stage's one step.
+    step.mayClear = [waves = Ref(self)] { return waves && waves->IsAllEnemiesSpawned(); };
     self.level = level;
     self.coverEnemyPair = file.enemies;
     self.waveInterval = file.waveInterval;
