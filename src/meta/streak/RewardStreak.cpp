@@ -60,7 +60,6 @@ int RewardStreak::CurrentRewardAmount() const
 int RewardStreak::Keep(const std::function<void(int)>& pay) const
 {
     constexpr std::array names{"LowestAmount", "LowAmount", "MediumAmount", "HighAmount", "HighestAmount"};
-    // The pay, the count and the new rung reach the disk in one write.
     const core::Stored::Claim claim;
     const int rung = CurrentReward();
     const int amount = Pay(pay, CurrentRewardAmount());
@@ -74,14 +73,12 @@ int RewardStreak::Keep(const std::function<void(int)>& pay) const
     return amount;
 }
 
-int RewardStreak::Lose(const std::function<void(int)>& pay, const std::function<void()>& shown) const
+int RewardStreak::Lose(const std::function<void(int)>& pay) const
 {
     const core::Stored::Claim claim;
     Rung.Set(0);
     const int amount = Pay(pay, config.baseAmount);
     CountClaim("BaseAmount");
-    if (shown)
-        shown();
     HasSeenHighestReward.Set(false);
     return amount;
 }

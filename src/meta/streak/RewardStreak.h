@@ -32,10 +32,10 @@ struct RewardStreak {
     }
 
     // Each pays, through `pay`, the coins that the mission now pays in all, and returns them; the claim is counted and
-    // reported after the pay. Losing runs `shown` once the ladder is back at the lowest rung and before the highest is
-    // hidden again.
+    // reported after the pay. The pay, the count and the new rung reach the disk in one write. Losing also hides the
+    // highest rung again for the next offer.
     int Keep(const std::function<void(int)>& pay = {}) const;
-    int Lose(const std::function<void(int)>& pay = {}, const std::function<void()>& shown = {}) const;
+    int Lose(const std::function<void(int)>& pay = {}) const;
 
     RewardStreakConfig config;
 };

@@ -86,6 +86,7 @@ Routine UIRewardStreakPanel::ShowAndWaitForClaim(int amount)
     card->interactable = awaitsClaim = true;
     for (Object* button : {&rvButton->GetObject(), &dismissButton->GetObject()})
         button->SetActive(true);
+    isTopShown = !streak.IsHidden(streak.Highest());
     Refresh();
     MoveGauge(0).Complete();
 
@@ -117,8 +118,7 @@ void UIRewardStreakPanel::Hide()
 void UIRewardStreakPanel::RefreshLadder()
 {
     for (int rung = 0; const UIRewardStreakItem& item : items) {
-        item.multiplierText->SetText(streak.IsHidden(rung) ? "?"
-                                                           : Format("x{0:#.##}", streak.config.multipliers[rung]));
+        item.multiplierText->SetText(IsHidden(rung) ? "?" : Format("x{0:#.##}", streak.config.multipliers[rung]));
         item.completed->SetActive(rung < streak.CurrentReward());
         item.current->SetActive(rung++ == streak.CurrentReward());
     }
@@ -126,7 +126,7 @@ void UIRewardStreakPanel::RefreshLadder()
 
 void UIRewardStreakPanel::RefreshAmounts()
 {
-    const bool isHidden = streak.IsHidden(streak.CurrentReward());
+    const bool isHidden = IsHidden(streak.CurrentReward());
     const int amount = streak.CurrentRewardAmount();
     ShowMultiplied(isHidden ? "???" : Grouped(amount));
     additionalRewardText->SetText(fmt::format("+{}", amount - streak.config.baseAmount));
@@ -143,6 +143,7 @@ Routine UIRewardStreakPanel::RevealHighest()
     constexpr float beat = 0.5f;
     const double amount = streak.CurrentRewardAmount();
     RewardStreak::HasSeenHighestReward.Set(true);
+    isTopShown = true;
     co_await Seconds(beat);
     RefreshLadder();
     tween::Value(*this, 0.0, amount, beat, [this](double shown) {
@@ -177,7 +178,8 @@ void UIRewardStreakPanel::Claim(bool keeps)
     const bool isTopKept = keeps && rung == streak.Highest();
     gaugeMoves = keeps ? !isTopKept : rung > 0;
     if (!keeps) {
-        streak.Lose(onClaim, [this] { Refresh(); });
+        streak.Lose(onClaim);
+        Refresh();
         return;
     }
     MetaServices::PackageAnalyticsTriggered(Package::RewardStreak.Id);

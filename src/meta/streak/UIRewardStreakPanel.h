@@ -36,6 +36,8 @@ private:
     // Sends the panel below the edge, with its buttons off.
     void Hide();
     void ShowMultiplied(std::string_view amount);
+    // The highest rung stays as this show has shown it, even once a loss hides it again for the next show.
+    bool IsHidden(int rung) const { return rung == streak.Highest() && !isTopShown; }
     Routine RevealHighest();
     Tween MoveGauge(float seconds);
     void OnKeepClicked();
@@ -53,6 +55,7 @@ private:
     double openedAt = 0;
     bool awaitsClaim = false;
     bool gaugeMoves = false;  // after this show's claim
+    bool isTopShown = false;  // on this show
 };
 
 }  // namespace varnock::meta

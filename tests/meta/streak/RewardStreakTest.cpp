@@ -1,3 +1,5 @@
+#include "core/state/Wallet.h"
+#include "engine/base/Files.h"
 #include "engine/runtime/Scenes.h"
 #include "meta/streak/UIRewardStreakPanel.h"
 #include "support/GameTest.h"
@@ -37,17 +39,41 @@ TEST_F(Streak, ClimbsStaysOrResetsAtTheTopAndFalls)
     EXPECT_TRUE(streak.CanShow(13));
 }
 
-TEST_F(Streak, PaysBeforeItCountsTheClaim)
+// Killed at any step of its write, a claim leaves its pay, its count and its new rung on disk together or not at all.
+TEST_F(Streak, AKillKeepsAClaimsPayCountAndRungTogetherOrNone)
 {
-    const auto claimsAtPay = [](auto claim) {
-        int counted = -1;
-        claim([&](int) { counted = platform::Preferences::GetInt("RewardStreak_RewardsClaimed"); });
-        return counted;
+    using Stored = std::tuple<int, int, int>;  // coins, claims counted, rung
+    const auto stored = [] {
+        return Stored{core::Wallet::Instance().money.Get(),
+                      platform::Preferences::GetInt("RewardStreak_RewardsClaimed"),
+                      platform::Preferences::GetInt("RewardStreak_CurrentReward")};
     };
-    RewardStreak streak{{.baseAmount = 5}};
-    EXPECT_EQ(claimsAtPay([&](const auto& pay) { streak.Keep(pay); }), 0);
-    EXPECT_EQ(claimsAtPay([&](const auto& pay) { streak.Lose(pay); }), 1);
-    EXPECT_EQ(platform::Preferences::GetInt("RewardStreak_RewardsClaimed"), 2);
+    const auto pay = [](int coins) { core::Wallet::Instance().money.Add(coins); };
+    const RewardStreak streak{{.baseAmount = 5}};
+    const Stored before{100, 4, 2};
+    // At the third rung, x4.
+    for (const auto& [keeps, claimed] : {std::pair{true, Stored{120, 5, 3}}, std::pair{false, Stored{105, 5, 0}}})
+        for (int stop = 1;; ++stop) {
+            SCOPED_TRACE(fmt::format("{}, cut at step {}", keeps ? "kept" : "lost", stop));
+            Seed("currency_data", R"({"money":100})");
+            platform::Preferences::SetInt("RewardStreak_RewardsClaimed", 4);
+            platform::Preferences::SetInt("RewardStreak_CurrentReward", 2);
+            QuitAndRelaunch();
+            StartSystems();
+            ASSERT_EQ(stored(), before);
+
+            int steps = 0;
+            Files::Instance().stop = [&](Files::Step, const Path&) { return ++steps == stop; };
+            keeps ? streak.Keep(pay) : streak.Lose(pay);
+            const bool cut = steps >= stop;
+            KillAndRelaunch();
+            StartSystems();
+            if (!cut) {
+                EXPECT_EQ(stored(), claimed);
+                break;
+            }
+            EXPECT_THAT(stored(), testing::AnyOf(before, claimed));
+        }
 }
 
 TEST_F(Streak, ARevealedTopRungStaysOpenWhileThePanelLeavesAfterALoss)
