@@ -33,13 +33,13 @@ float EaseIn(Ease family, float t)
     }
 }
 
-float Flash(Ease form, float t, float overshoot, float period)
+float Flash(Ease form, float t, int flashes, float damping)
 {
-    const int flashes = std::max(1, RoundToInt(overshoot));
+    flashes = std::max(1, flashes);
+    damping = std::clamp(damping, -1.f, 1.f);
     const int stretches = 2 * flashes - 1;
     const int index = std::min(static_cast<int>(t * static_cast<float>(stretches)), stretches - 1);
     const float u = t * static_cast<float>(stretches) - static_cast<float>(index);
-    const float damping = std::clamp(period, -1.f, 1.f);
     // Stretch 2k - 1 ends at the k-th arrival at the end, stretch 2k at the k-th turning point after it.
     const auto level = [&](int end) -> float {
         if (end == 0 || end == stretches)
@@ -77,15 +77,15 @@ float TangentAt(const std::vector<Vec2>& keys, std::size_t index)
 
 float Evaluate(Ease ease, float t)
 {
-    return Evaluate(ease, t, defaultFlashOvershoot, defaultFlashPeriod);
+    return Evaluate(ease, t, defaultFlashes, defaultFlashDamping);
 }
 
-float Evaluate(Ease ease, float t, float overshoot, float period)
+float Evaluate(Ease ease, float t, int flashes, float damping)
 {
     if (ease == Ease::Linear || t <= 0 || t >= 1)
         return Clamp01(t);
     if (ease >= Ease::Flash)
-        return Flash(ease, t, overshoot, period);
+        return Flash(ease, t, flashes, damping);
     const int form = (static_cast<int>(ease) - 1) % 3;
     const auto family = static_cast<Ease>(static_cast<int>(ease) - form);
     if (form == 0)

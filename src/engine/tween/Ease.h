@@ -19,14 +19,14 @@ enum class Ease {
 // Exactly 0 at 0 and exactly 1 at 1; t is kept between them.
 float Evaluate(Ease ease, float t);
 
-// The Flash family goes to the end and back, in stretches of equal length: it reaches the end `overshoot` times (a
-// whole number, at least 1), turning back towards the start after each but the last. A `period` above 0 makes each
-// turn back shallower than the one before, up to 1, where none turns back; below 0 each approach before the last falls
-// shorter of the end, down to -1, where the value waits at the start for the last. Flash is straight within each
-// stretch; InFlash starts each stretch slowly, OutFlash ends it slowly, InOutFlash does both. Any other ease ignores
-// the two numbers.
-inline constexpr float defaultFlashOvershoot = 3, defaultFlashPeriod = 0;
-float Evaluate(Ease ease, float t, float overshoot, float period);
+// The Flash family goes to the end and back, in stretches of equal length: it reaches the end `flashes` times (at
+// least once), turning back towards the start after each but the last. A `damping` above 0 makes each turn back
+// shallower than the one before, up to 1, where none turns back; below 0 each approach before the last falls shorter
+// of the end, down to -1, where the value waits at the start for the last. Flash is straight within each stretch;
+// InFlash starts each stretch slowly, OutFlash ends it slowly, InOutFlash does both. Any other ease ignores the two.
+inline constexpr int defaultFlashes = 3;
+inline constexpr float defaultFlashDamping = 0;
+float Evaluate(Ease ease, float t, int flashes, float damping);
 
 // A smooth line through keys of (time, value), given in order of time. It never overshoots a key, is level before the
 // first and after the last, and is straight when it has two. Without keys it is 0.

@@ -71,9 +71,12 @@ TEST(Easing, AFlashGoesToTheEndAndBackInEvenStretches)
 {
     struct Case {
         Ease ease;
-        float t, overshoot, period, value;
+        float t;
+        int flashes;
+        float damping, value;
     };
-    constexpr float flashes = defaultFlashOvershoot, even = defaultFlashPeriod;
+    constexpr int flashes = defaultFlashes;
+    constexpr float even = defaultFlashDamping;
     for (const Case& c : std::initializer_list<Case>{
              {Ease::Flash, 0.1f, flashes, even, 0.5f},
              {Ease::Flash, 0.2f, flashes, even, 1},
@@ -93,16 +96,15 @@ TEST(Easing, AFlashGoesToTheEndAndBackInEvenStretches)
              {Ease::Flash, 0.2f, flashes, -0.5f, 0.25f},
              {Ease::Flash, 0.6f, flashes, -0.5f, 0.5f},
              {Ease::Flash, 0.6f, flashes, -1, 0},
-             // One flash is the plain ease; a count is whole and at least one.
+             // One flash is the plain ease, and there is at least one.
              {Ease::InFlash, 0.5f, 1, even, 0.25f},
              {Ease::Flash, 0.5f, 0, even, 0.5f},
-             {Ease::Flash, 0.5f, 2.2f, even, 0.5f},
-             {Ease::Flash, 1 / 6.f, 2.2f, even, 0.5f},
+             {Ease::Flash, 1 / 6.f, 2, even, 0.5f},
              {Ease::OutFlash, 1, flashes, 0.5f, 1},
              {Ease::OutFlash, 0, flashes, 0.5f, 0},
          })
-        EXPECT_NEAR(Evaluate(c.ease, c.t, c.overshoot, c.period), c.value, 1e-5f)
-            << static_cast<int>(c.ease) << " at " << c.t << ", " << c.overshoot << " and " << c.period;
+        EXPECT_NEAR(Evaluate(c.ease, c.t, c.flashes, c.damping), c.value, 1e-5f)
+            << static_cast<int>(c.ease) << " at " << c.t << ", " << c.flashes << " and " << c.damping;
     EXPECT_EQ(Evaluate(Ease::InFlash, 0.3f), Evaluate(Ease::InFlash, 0.3f, flashes, even));
     EXPECT_EQ(Evaluate(Ease::OutBack, 0.3f, 7, 0.5f), Evaluate(Ease::OutBack, 0.3f));
 }
