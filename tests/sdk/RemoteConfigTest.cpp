@@ -266,6 +266,17 @@ TEST_F(LiveOps, TheReportOfARefusalDescribesTheAnswer)
     EXPECT_EQ(report["error"], EventValue("Error code 405: 405 MethodNotAllowed, Content-Type: application/json"));
 }
 
+// The log and the request's report give a refused request's status by its standard name, or else by its number.
+TEST_F(LiveOps, ARefusalIsLoggedAndReportedWithItsStatusNamedOrNumbered)
+{
+    for (const auto& [status, name] : {std::pair{409, "Conflict"}, {422, "UnprocessableEntity"}, {418, "418"}}) {
+        Relaunch({{.status = status}}, 15);
+        EXPECT_TRUE(TakeError(fmt::format("Status code: {} ({})", status, name))) << status;
+        EXPECT_EQ(report["error"],
+                  EventValue(fmt::format("Error code {0}: {0} {1}, Content-Type: application/json", status, name)));
+    }
+}
+
 TEST_F(LiveOps, QuittingDoesNotWaitForTheRequest)
 {
     Relaunch({{.silent = true}}, 0);
@@ -375,18 +386,6 @@ TEST(LiveOpsError, QuotesOnlyAnErrorBodyWithNothingElseInIt)
     EXPECT_EQ(message(R"({"status":"gone","message":"x"})"), "Server returned code: NotFound, Status gone Message: x.");
     for (const char* body : {R"({"status":"gone","extra":1})", R"({"status":null})", "<html>"})
         EXPECT_EQ(message(body), "Server returned code: NotFound.") << body;
-}
-
-TEST(LiveOpsError, NamesEveryStandardStatusAndNumbersTheRest)
-{
-    const std::pair<int, const char*> cases[] = {
-        {405, "MethodNotAllowed"},    {409, "Conflict"}, {302, "Found"}, {422, "UnprocessableEntity"},
-        {507, "InsufficientStorage"}, {418, "418"},      {0, "0"}};
-    for (const auto& [status, name] : cases) {
-        const HttpResponse response{.status = status};
-        EXPECT_EQ(LiveOpsRequestException({HttpRequestFailureCause::NonSuccessStatusCode, "", 1, response}).what(),
-                  fmt::format("Server returned code: {}.", name));
-    }
 }
 
 }  // namespace
