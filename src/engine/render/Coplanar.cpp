@@ -265,8 +265,10 @@ std::optional<CoplanarFaces::Gap> CoplanarFaces::CrackBetween(const Face& a, con
 }
 
 void CoplanarFaces::ForEachNearPair(std::size_t firstNew, float reach,
-                                    const std::function<void(std::uint32_t, std::uint32_t)>& pair) const
+                                    const std::function<void(std::uint32_t, std::uint32_t)>& pair,
+                                    const std::vector<bool>& taken) const
 {
+    const auto takes = [&](std::uint32_t face) { return taken.empty() || taken[face]; };
     struct Entry {
         Bounds bounds;
         std::uint32_t face;
@@ -277,7 +279,10 @@ void CoplanarFaces::ForEachNearPair(std::size_t firstNew, float reach,
         // The faces of this cell, against each other and against those of the neighbours that come after it.
         entries.clear();
         for (const std::uint32_t face : members)
-            entries.push_back({BoundsOf(faces[face]), face, true});
+            if (takes(face))
+                entries.push_back({BoundsOf(faces[face]), face, true});
+        if (entries.empty())
+            continue;
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dz = -1; dz <= 1; ++dz)
@@ -288,7 +293,8 @@ void CoplanarFaces::ForEachNearPair(std::size_t firstNew, float reach,
                             continue;
                         if (const auto neighbour = cells.find(other); neighbour != cells.end())
                             for (const std::uint32_t face : neighbour->second)
-                                entries.push_back({BoundsOf(faces[face]), face, false});
+                                if (takes(face))
+                                    entries.push_back({BoundsOf(faces[face]), face, false});
                     }
         if (entries.size() < 2)
             continue;
@@ -337,15 +343,28 @@ std::vector<CoplanarFaces::Overlap> CoplanarFaces::Find(std::size_t firstNew) co
 
 std::vector<CoplanarFaces::Gap> CoplanarFaces::FindGaps(std::size_t firstNew) const
 {
+    // Only a face at least that wide across one of its edges can be cracked.
+    std::vector<bool> wide(faces.size());
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        const auto& corners = faces[i].corners;
+        const float twiceArea = glm::length(glm::cross(corners[1] - corners[0], corners[2] - corners[0]));
+        float shortest = std::numeric_limits<float>::max();
+        for (int k = 0; k < 3; ++k)
+            shortest = std::min(shortest, glm::distance(corners[k], corners[(k + 1) % 3]));
+        wide[i] = twiceArea >= smallestCrackedFace * shortest;
+    }
     std::map<std::pair<int, int>, Gap> found;
-    ForEachNearPair(firstNew, gap, [&](std::uint32_t i, std::uint32_t j) {
-        const std::optional<Gap> crack = CrackBetween(faces[i], faces[j]);
-        if (!crack)
-            return;
-        const auto [entry, isNew] = found.try_emplace({crack->first, crack->second}, *crack);
-        if (!isNew)
-            entry->second.length += crack->length;
-    });
+    ForEachNearPair(
+        firstNew, gap,
+        [&](std::uint32_t i, std::uint32_t j) {
+            const std::optional<Gap> crack = CrackBetween(faces[i], faces[j]);
+            if (!crack)
+                return;
+            const auto [entry, isNew] = found.try_emplace({crack->first, crack->second}, *crack);
+            if (!isNew)
+                entry->second.length += crack->length;
+        },
+        wide);
 
     std::vector<Gap> gaps;
     for (const auto& [owners, crack] : found)

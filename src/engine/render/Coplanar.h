@@ -85,9 +85,10 @@ private:
     // The crack that an edge of a and an edge of b leave between them, if they do.
     std::optional<Gap> CrackBetween(const Face& a, const Face& b) const;
     // Calls `pair` for each two faces of neighbouring planes, at least one of them from `firstNew` on, whose bounds
-    // come within `reach` of each other.
+    // come within `reach` of each other; with `taken`, only for faces that it marks.
     void ForEachNearPair(std::size_t firstNew, float reach,
-                         const std::function<void(std::uint32_t, std::uint32_t)>& pair) const;
+                         const std::function<void(std::uint32_t, std::uint32_t)>& pair,
+                         const std::vector<bool>& taken = {}) const;
 
     float distance, cosine, area, gap;
     std::vector<Face> faces;
