@@ -97,17 +97,24 @@ void BulletTimeEffect::OnDestroyed()
 
 std::optional<Vec3> BulletTimeEffect::IsBulletTimeStart(const Burst& shot)
 {
-    const auto hitPoint =
-        LevelController::Instance()->stepController->IsLastStep() ? PredictLastKills(shot) : std::nullopt;
+    const LevelStep* last = LastStepFought();
+    const auto hitPoint = last ? PredictLastKills(shot, *last) : std::nullopt;
     core::GlobalBinder::Instance().isBulletTime.Set(hitPoint.has_value());
     if (hitPoint)
         core::SoundManager::PlaySoundEffect("bullet_time");
     return hitPoint;
 }
 
-std::optional<Vec3> BulletTimeEffect::PredictLastKills(const Burst& shot) const
+const LevelStep* BulletTimeEffect::LastStepFought()
 {
-    if (!LevelController::Instance()->stepController->CurrentStep->MayClear())
+    const Ref<LevelController> level = LevelController::Instance();
+    const StepController* steps = level ? level->stepController.Get() : nullptr;
+    return steps && steps->IsLastStep() ? steps->CurrentStep.Get() : nullptr;
+}
+
+std::optional<Vec3> BulletTimeEffect::PredictLastKills(const Burst& shot, const LevelStep& step) const
+{
+    if (!step.MayClear())
         return std::nullopt;
     const auto first = PredictKill(shot.origin, shot);
     if (!first)
@@ -120,7 +127,7 @@ std::optional<Vec3> BulletTimeEffect::PredictLastKills(const Burst& shot) const
              next = PredictKill(next->hit.point, shot))
             killed.insert(next->damageReceiver.Get());
     }
-    if (killed.size() != LevelController::Instance()->stepController->CurrentStep->Targets.size())
+    if (killed.size() != step.Targets.size())
         return std::nullopt;
     return first->hit.point;
 }

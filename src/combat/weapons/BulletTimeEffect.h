@@ -9,6 +9,8 @@ class VirtualCamera;
 
 namespace varnock::combat {
 
+class LevelStep;
+
 // A visible bullet on its way, in game time.
 class BulletController : public Component {
 public:
@@ -54,7 +56,9 @@ public:
 private:
     void OnCreated() override { BecomeInstance(); }
     void OnDestroyed() override;
-    std::optional<Vec3> PredictLastKills(const Burst& shot) const;
+    // The current step of the level when it is the last one; none outside a level or before its steps are known.
+    static const LevelStep* LastStepFought();
+    std::optional<Vec3> PredictLastKills(const Burst& shot, const LevelStep& step) const;
     void Chase(const BulletController& bullet, Vec3 startOffset);
 
     Ref<camera::VirtualCamera> bulletTimeCamera;

@@ -125,8 +125,9 @@ Routine GunController::Fire(Burst burst)
         std::optional<Vec3> slowHit;
         if (ownership == Ownership::Player) {
             CountShot(false);
-            if (weaponType == WeaponType::Sniper && (slowHit = BulletTimeEffect::Instance()->IsBulletTimeStart(burst)))
-                co_await BulletTimeEffect::Instance()->HandleBulletTime(*this, *slowHit);
+            const Ref<BulletTimeEffect> slowMotion = BulletTimeEffect::Instance();
+            if (weaponType == WeaponType::Sniper && slowMotion && (slowHit = slowMotion->IsBulletTimeStart(burst)))
+                co_await slowMotion->HandleBulletTime(*this, *slowHit);
         } else if (hitDelay > 0) {
             co_await Seconds(hitDelay);
         }

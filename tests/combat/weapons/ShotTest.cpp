@@ -67,6 +67,33 @@ TEST_F(ShotTest, AFullMeterBuysOneSureHitOnAPlayerWhoWasAiming)
     EXPECT_EQ(values.spotPercent, 0);
 }
 
+TEST_F(ShotTest, NoBulletTimeWhileTheLastStepIsHeldOpenOrWithoutALevel)
+{
+    Object& enemy = Dummy({0, 0, 20});
+    step->mayClear = [] { return false; };
+    bool ended = false;
+    const Owner watcher;
+    step->OnEnd.Connect(watcher, [&] { ended = true; });
+    Begin();
+    TakeRifle();
+    Shoot(atChest, 200);
+    EXPECT_FALSE(hub.isBulletTime) << "more enemies are still to come";
+    Pass(0.5);
+    EXPECT_EQ(HealthOf(enemy), 0);
+    EXPECT_FALSE(ended) << "the step waits for them";
+
+    level.GetObject().Destroy();
+    Pass(0.1);
+    Object& sign = scene.AddChild("sign").SetPosition({0, 1.3f, 10});
+    sign.tag = Tag::Target;
+    sign.Add<physics::Collider>(physics::Shape::Sphere(0.5f));
+    Step(2);
+    Shoot(atChest, 200);
+    Pass(0.1);
+    EXPECT_FALSE(hub.isBulletTime);
+    EXPECT_TRUE(core::GlobalBinder::Instance().isLastShotHit.Get()) << "the shot still flies";
+}
+
 struct Finale {
     std::vector<float> targetDepths;
     float damage;
