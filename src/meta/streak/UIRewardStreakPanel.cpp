@@ -90,9 +90,9 @@ Routine UIRewardStreakPanel::ShowAndWaitForClaim(int amount)
     Refresh();
     MoveGauge(0).Complete();
 
-    const int offered = streak.CurrentReward();
     co_await tween::Slide(card->GetRect(), shownPosition, entranceSeconds).With(Ease::OutBack);
-    if (streak.IsHidden(offered))
+    // A claim made while the panel came in may have left the top rung already.
+    if (streak.IsHidden(streak.CurrentReward()))
         Start(RevealHighest());
     co_await Until([this] { return !awaitsClaim; });
     if (gaugeMoves)

@@ -91,6 +91,20 @@ TEST_F(Streak, ARevealedTopRungStaysOpenWhileThePanelLeavesAfterALoss)
     EXPECT_FALSE(RewardStreak::HasSeenHighestReward.Get()) << "the next show hides it again";
 }
 
+TEST_F(Streak, AHiddenTopRungLostBeforeThePanelHasComeInIsNeitherRevealedNorSeen)
+{
+    StartSystems();
+    platform::Preferences::SetInt("RewardStreak_CurrentReward", 2);
+    auto& panel = UIRewardStreakPanel::Create(ui::MakeCanvas(Scenes::Persistent().AddChild("Canvas")),
+                                              {.multipliers = {2, 3, 4}, .hideHighestReward = true}, [](int) {});
+    Start(panel.ShowAndWaitForClaim(100));
+    Pass(0.1);
+    panel.GetObject().Find("dismissButton")->Get<ui::Button>()->onClick.Raise();
+    Pass(2);
+    EXPECT_FALSE(RewardStreak::HasSeenHighestReward.Get()) << "the next show at the top hides it again";
+    EXPECT_THAT(ShownTexts(panel.GetObject()), testing::Contains("?"));
+}
+
 TEST_F(Streak, OnlyTheFirstPressOfAShowClaimsAndTheAmountsFollowTheRungAtOnce)
 {
     StartSystems();
