@@ -48,7 +48,7 @@ private:
     void ConfigureItem(int index);
     void ApplyIcon(int index) const;
     std::optional<int> OfferFor(int index) const;
-    bool IsMembershipItem(int index) const;
+    bool IsMembershipItem(int index) const;  // the membership's agent, whether or not membership is on
     bool HasSkins(int index) const;
     void OnButtonCustomizeClicked();
     void Preview(int index, const std::string& skin);

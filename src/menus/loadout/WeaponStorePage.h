@@ -58,7 +58,7 @@ private:
     void ApplyIcon(int index) const;
     int PriceOf(int index) const;
     std::optional<int> OfferFor(int index) const;  // the running offer's index
-    bool IsMembershipItem(int index) const;
+    bool IsMembershipItem(int index) const;        // one of the membership's two weapons, while membership is on
     SharedList<int>& Carried() const;
 
     void OnTabSwitched(int tab);
