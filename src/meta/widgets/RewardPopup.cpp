@@ -25,7 +25,6 @@ void RewardPopup::Show(const Prize& prize, std::function<void()> claim, std::fun
 {
     GetObject().SetActive(true);
     group->alpha = 1;
-    group->blocking = true;
     rewardIcon->SetSprite(prize.icon);
     rewardText->GetObject().SetActive(prize.labelType != RewardLabelType::None);
     rewardText->SetText(prize.labelType == RewardLabelType::Name ? prize.name : std::to_string(prize.amount));
@@ -42,7 +41,6 @@ void RewardPopup::Show(const Prize& prize, std::function<void()> claim, std::fun
 Routine RewardPopup::Hide(std::function<void()> onClosed)
 {
     constexpr float exitSeconds = 0.6f;
-    group->blocking = false;  // what lies below takes the touches while this fades
     co_await tween::Fade(*group, 0, exitSeconds).With(Ease::InQuad);
     GetObject().SetActive(false);
     if (onClosed)
