@@ -26,7 +26,7 @@ using namespace combat;
 constexpr auto diorama = "DioramaManager";
 constexpr auto ammoOffer = "AmmoOffer";
 constexpr auto developerPage = "DeveloperPage";
-constexpr double patience = 60;  // seconds of game time that one wait of the loop lasts at most
+constexpr double patience = 60;  // seconds of game time, or of real time while that stands still, that a wait lasts
 
 // Screens that the way to a level and back may show and that the loop gets past while it waits, whichever step it is
 // at: a chapter's download, the offer of revive kits before a hard level, the revive and fail panels of a lost level,
