@@ -33,6 +33,7 @@ void Overlay::Show()
     isShown = true;
     GetObject().SetActive(true);
     SetInteractable(true);
+    group->blocking = true;
     fade.Kill();
     fade = tween::Fade(*group, 1, fadeSeconds).RealTime();
 }
@@ -42,6 +43,7 @@ void Overlay::Hide()
     if (!std::exchange(isShown, false))
         return;
     SetInteractable(false);
+    group->blocking = false;  // what lies below takes the touches while this fades
     fade.Kill();
     fade = tween::Fade(*group, 0, fadeSeconds).RealTime().OnComplete(*this, [this] { GetObject().SetActive(false); });
 }

@@ -22,16 +22,18 @@ public:
 
 private:
     Routine TestLoop();
-    // Waits until the condition holds, getting past the screens that the loop has no step for meanwhile.
-    Routine WaitUntil(std::function<bool()> condition);
-    // Waits until the screen's button is active, then a frame, and presses it.
+    // Waits until the condition holds, getting past the screens that the loop has no step for meanwhile. After a
+    // minute of game time it logs what it waited for and gives false.
+    Task<bool> WaitUntil(std::string what, std::function<bool()> condition);
+    // Waits until a finger could press the screen's button, then a frame, and presses it.
     Routine PressWhenActive(std::string screen, std::string button);
-    // Plays the current level's steps; false when the player died in it.
+    // Plays the current level's steps; false when the level was lost in it.
     Task<bool> PlaySteps();
     Routine SetAimMode();
 
     std::optional<bool> defaultNoAdsState;
     bool isReady = false;
+    bool lostLevel = false;  // the level now played has been lost, whether or not its panels are still shown
 };
 
 }  // namespace varnock::core

@@ -19,6 +19,7 @@ void PanelView::Show(float)
         GetObject().SetActive(true);
     if (visible)
         return;
+    pendingFade = 0;
     fade.Kill();
     onShow.Raise();
     FadeTo(1, showDuration, [this] { ShowProgress(); });
@@ -30,8 +31,11 @@ void PanelView::Hide(float, bool autoDestroy)
 {
     if (!visible)
         return;
+    pendingFade = 0;
     fade.Kill();
     visible = false;
+    // The screen drawn below takes the touches at once, not only once this one has faded.
+    CanvasGroup().blocking = false;
     onHide.Raise();
     if (!visible)  // a listener may have shown it again
         FadeTo(0, hideDuration, [this, autoDestroy] { HideProgress(autoDestroy); });
@@ -87,10 +91,26 @@ void PanelView::OnDestroyed()
 
 void PanelView::FadeTo(float alpha, float seconds, std::function<void()> finish)
 {
-    if (seconds > 0)
-        fade = tween::Fade(CanvasGroup(), alpha, seconds).RealTime().OnComplete(*this, std::move(finish));
-    else
+    const int number = pendingFade = ++fades;
+    const auto end = [this, number, finish = std::move(finish)] {
+        if (pendingFade != number)
+            return;
+        pendingFade = 0;
         finish();
+    };
+    if (seconds <= 0)
+        return end();
+    fade = tween::Fade(CanvasGroup(), alpha, seconds).RealTime().OnComplete(*this, end);
+    if (GetObject().IsActive())
+        Start(EndFade(fade, end));
+}
+
+Routine PanelView::EndFade(Tween running, std::function<void()> end)
+{
+    // Also when the tween was stopped from outside; a fade that ended, or that a later Show or Hide replaced, is
+    // passed.
+    co_await running;
+    end();
 }
 
 void PanelView::ShowProgress()

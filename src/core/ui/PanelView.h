@@ -5,7 +5,8 @@
 
 namespace varnock::core {
 
-// Shows and hides an object by fading it, on real time, and lets touches through while it is hidden.
+// Shows and hides an object by fading it, on real time. From the start of a hide it lets every touch through to what
+// lies below, and a fade that something else stops (leaving a level stops every tween) still ends as it would have.
 class PanelView : public Component {
 public:
     // The object's view. PanelManager gives every screen one; on any other object this adds one that is not registered.
@@ -23,9 +24,9 @@ public:
     void SetFrontOf(const PanelView& target);
     void SetBehindOf(const PanelView& target);
 
-    // While false, touches pass through the screen.
+    // While false, touches pass through the screen. A hidden or hiding screen is never interactable.
     bool Interactable() { return CanvasGroup().blocking; }
-    void SetInteractable(bool on) { CanvasGroup().blocking = on; }
+    void SetInteractable(bool on) { CanvasGroup().blocking = on && visible; }
     ui::Group& CanvasGroup();
 
     // Raised when the fade starts.
@@ -48,6 +49,7 @@ private:
     void OnFirstRun() override;
     void OnDestroyed() override;
     void FadeTo(float alpha, float seconds, std::function<void()> finish);
+    Routine EndFade(Tween running, std::function<void()> end);
     void ShowProgress();
     void HideProgress(bool autoDestroy);
 
@@ -55,6 +57,8 @@ private:
     bool canLoad = false;
     bool visible = false;
     Tween fade;
+    int fades = 0;
+    int pendingFade = 0;  // the number of the fade whose end is still to come, or 0
     Ref<ui::Group> canvasGroup;
 };
 

@@ -83,11 +83,13 @@ Area Canvases::SafeArea() const
     return unsafeEdges.Inside(WholeScreen());
 }
 
-Rect* Canvases::HitTest(Vec2 point)
+Rect* Canvases::HitTest(Vec2 point, const Object* passedOver)
 {
     Rect* topmost = nullptr;
     Walk(Purpose::Touch, [&](Rect& rect, const Inherited& state, const Area& area) {
         if (!state.paint.clip.Contains(point) || !area.Contains(state.paint.transform.Inverse() * point))
+            return;
+        if (passedOver && rect.GetObject().IsInside(*passedOver))
             return;
         auto stops = [](Element* element) { return element->IsEnabled() && element->StopsPointer(); };
         if (rect.blocking.value_or(std::ranges::any_of(rect.Elements(), stops)))
@@ -96,9 +98,9 @@ Rect* Canvases::HitTest(Vec2 point)
     return topmost;
 }
 
-Element* Canvases::ControlAt(Vec2 point)
+Element* Canvases::ControlAt(Vec2 point, const Object* passedOver)
 {
-    return PointerRouter::PressTarget(HitTest(point));
+    return PointerRouter::PressTarget(HitTest(point, passedOver));
 }
 
 Area Canvases::VisibleArea(Rect& rect)

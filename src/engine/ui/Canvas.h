@@ -47,9 +47,10 @@ public:
     Area SafeArea() const;
     Margins unsafeEdges;  // pixels
 
-    // The topmost rectangle that stops a touch, and the control that would be pressed.
-    Rect* HitTest(Vec2 point);
-    Element* ControlAt(Vec2 point);
+    // The topmost rectangle that stops a touch, and the control that would be pressed; as if everything under
+    // `passedOver` let touches through, when it is given.
+    Rect* HitTest(Vec2 point, const Object* passedOver = nullptr);
+    Element* ControlAt(Vec2 point, const Object* passedOver = nullptr);
     // Active, on a canvas, not faded out, and not wholly masked or off the screen. It may still be covered.
     bool IsVisible(Rect& rect) { return !VisibleArea(rect).IsEmpty(); }
     Area VisibleArea(Rect& rect);

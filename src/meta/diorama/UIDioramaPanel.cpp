@@ -142,6 +142,7 @@ Routine UIDioramaPanel::Show(DioramaOpenTypes openType)
     Refresh();
     buildButtonPointer->SetActive(manager->HasNeverBuilt());
     screen->alpha = 0;
+    screen->blocking = true;
     tween::Fade(*screen, 1, fadeSeconds).RealTime();
     screen->interactable = isOpen = true;
     co_await manager->GiveDioramaLevelReward();
@@ -165,6 +166,7 @@ Routine UIDioramaPanel::Show(DioramaOpenTypes openType)
 
 Tween UIDioramaPanel::FadeOut()
 {
+    screen->blocking = false;  // what lies below takes the touches while this fades
     return tween::Fade(*screen, 0, fadeSeconds).RealTime();
 }
 

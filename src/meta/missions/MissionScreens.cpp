@@ -144,7 +144,7 @@ void UI_InfiniteMissions_Panel::BuildCompletedPopup(Object& canvas)
 
 void UI_InfiniteMissions_Panel::Show()
 {
-    isOpen = screen->interactable = true;
+    isOpen = screen->interactable = screen->blocking = true;
     GetObject().SetActive(true);
     tween::KillAll(*screen);
     screen->alpha = 0;
@@ -157,7 +157,7 @@ void UI_InfiniteMissions_Panel::Close()
 {
     if (!std::exchange(isOpen, false))
         return;
-    screen->interactable = false;
+    screen->interactable = screen->blocking = false;  // what lies below takes the touches while this fades
     tween::KillAll(*screen);
     tween::Fade(*screen, 0, fadeSeconds).RealTime().OnComplete(*this, [this] { GetObject().SetActive(false); });
     MetaServices::PackageAnalyticsSuggested(Package::InfiniteMissions.Id, false);
