@@ -48,9 +48,14 @@ std::string Differences(const Outcome& whole, const Outcome& killed)
     std::string differences;
     if (!killed.failure.empty())
         differences = "\n    " + Replace(killed.failure, "\n", "\n    ");
+    // A block that may be undone is kept also when the kill left every key as the block found it.
+    if (killed.failure.empty() && !killed.sweep.before.empty() && killed.stored == killed.sweep.before)
+        return differences;
     for (const auto& [key, value] : whole.stored)
         if (killed.stored.at(key) != value)
-            differences += fmt::format("\n    {} is {}, and {} in the whole run", key, killed.stored.at(key), value);
+            differences += fmt::format(
+                "\n    {} is {}, and {} in the whole run{}", key, killed.stored.at(key), value,
+                killed.sweep.before.empty() ? "" : fmt::format(" ({} before it)", killed.sweep.before.at(key)));
     return differences;
 }
 
@@ -106,9 +111,10 @@ bool SweepWithSeed(app::CommandLine line, bool thorough)
         if (differences.empty() && !killed.sweep.killed)
             differences = "the run ended before it";
         allKept &= differences.empty();
+        const bool undone = differences.empty() && killed.stored != whole.stored;
         std::cout << fmt::format("  killed at {}{}: {}{}\n", where,
                                  killed.sweep.killedAt.empty() ? "" : ", before the " + killed.sweep.killedAt,
-                                 differences.empty() ? "kept" : "NOT KEPT", differences);
+                                 differences.empty() ? (undone ? "undone" : "kept") : "NOT KEPT", differences);
         std::cout.flush();
     };
     for (int write = 1; write <= whole.sweep.writes; ++write)

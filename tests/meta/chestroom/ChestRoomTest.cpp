@@ -63,8 +63,8 @@ TEST_F(ChestRoom, KeyLevelsAndRepairedSettings)
     EXPECT_THAT(settings.regularRewardsProbabilities, ElementsAre(40, 20, 15, 15, 15, 15, 15, 15));
     EXPECT_THAT(settings.offeredKeysPerRV, ElementsAre(3, 3, 2, 1));
     EXPECT_EQ(settings.BestPrizeProbability(5), 0.1f);
-    EXPECT_TRUE(settings.Admits(3, 1));
-    EXPECT_FALSE(settings.Admits(4, 1));
+    EXPECT_TRUE(settings.Admits(3, 1, false));
+    EXPECT_FALSE(settings.Admits(4, 1, false));
     for (const std::vector<int>& keys : {std::vector<int>{}, {3, 3, 1}, {0, 9}}) {
         settings.offeredKeysPerRV = keys;
         settings.Repair();
