@@ -89,6 +89,8 @@ bool ChestRoomBase::CanBeOpened() const
 
 float ChestRoomBase::CurrentRewardsMultiplier() const
 {
+    if (openingMultiplier)
+        return *openingMultiplier;
     if (boughtKeys > 0)
         return boughtMultiplier;
     return settings.RewardsMultiplier(playerKeys.Value() > 0 ? 0 : noMoreKeysCount);
@@ -160,7 +162,8 @@ void ChestRoomBase::OnDisabled()
 {
     MetaServices::PackageAnalyticsSuggested(Package::ChestRoom.Id, false);
     playerKeys.OnValueChange().Disconnect(*this);
-    opening.reset();          // a chest cut short must not hold back every later save
+    opening.reset();  // a chest cut short must not hold back every later save
+    openingMultiplier.reset();
     if (moreKeysButtonGroup)  // it may be gone already when the whole room is destroyed
         moreKeysButtonGroup->SetActive(false);
 }
@@ -239,7 +242,8 @@ void ChestRoomBase::OnRoomChestClicked(RoomChestBase& chest)
     if (winsBestPrize)
         Log::Info("Get best reward");
 
-    // The key goes first, because each change of the keys unlocks the chests.
+    // The key goes first, because each change of the keys unlocks the chests; the chest pays at that key's multiplier.
+    openingMultiplier = CurrentRewardsMultiplier();
     opening.emplace();
     playerKeys.Add(-1);
     if (winsBestPrize && numberOfRvUsed > 0)
@@ -265,6 +269,7 @@ void ChestRoomBase::OnRoomChestOpened(RoomChestBase& chest)
         --boughtKeys;
     KeepBoughtCounts(playerKeys.Value() > 0);  // in the write that pays the chest
     opening.reset();
+    openingMultiplier.reset();
     RefreshRewardMultiplier();
 
     SetChestsInteractable(playerKeys.Value() > 0);

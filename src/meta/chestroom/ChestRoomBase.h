@@ -92,6 +92,7 @@ private:
     int numberOfRvUsed = 0;
     int boughtKeys = 0;  // of the player's keys, those that the last video bought and that are not yet spent
     float boughtMultiplier = 1;
+    std::optional<float> openingMultiplier;  // of the key spent on the chest that opens
     bool hasGotBestPrize = false;
     bool initialized = false;
 };
