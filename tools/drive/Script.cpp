@@ -77,6 +77,12 @@ bool Script::Mark(std::string_view line)
         sweep.fsyncsBefore = driver.FsyncsSoFar();
         driver.KillAt(sweep.mode == SweepRun::Mode::Killing ? sweep.write : 0,
                       sweep.mode == SweepRun::Mode::Killing ? sweep.frame : 0);
+    } else if (word == "sweep-events" && part == Part::Before) {
+        if (driver.IsRunning())
+            throw Failure("sweep-events comes before the game first launches");
+        while (!arguments.AtEnd())
+            sweep.events.push_back(arguments.Word());
+        driver.ReceiveEvents();
     } else if (word == "relaunch-with" && part == Part::Before) {
         const std::string setting = arguments.Rest();
         const std::string kind = Arguments(setting).Word();

@@ -17,6 +17,7 @@ namespace {
 struct Outcome {
     SweepRun sweep;
     std::map<std::string, std::string> stored;  // the swept keys after the last quit
+    std::map<std::string, int> arrived;         // of the named events
     std::string failure;
 };
 
@@ -40,7 +41,19 @@ Outcome Play(const app::CommandLine& line, SweepRun run)
     outcome.sweep = script.sweep;
     for (const std::string& key : outcome.sweep.keys)
         outcome.stored[key] = ReadStored(driver, key).Text();
+    for (const std::string& name : outcome.sweep.events)
+        outcome.arrived[name] = driver.EventsArrived(name);
     return outcome;
+}
+
+// Each named event arrived once, or never when the run undid the block.
+std::string EventDifferences(const Outcome& run, bool undone)
+{
+    std::string differences;
+    for (const auto& [name, count] : run.arrived)
+        if (count != (undone ? 0 : 1))
+            differences += fmt::format("\n    the event {} arrived {} times", name, count);
+    return differences;
 }
 
 std::string Differences(const Outcome& whole, const Outcome& killed)
@@ -50,7 +63,9 @@ std::string Differences(const Outcome& whole, const Outcome& killed)
         differences = "\n    " + Replace(killed.failure, "\n", "\n    ");
     // A block that may be undone is kept also when the kill left every key as the block found it.
     if (killed.failure.empty() && !killed.sweep.before.empty() && killed.stored == killed.sweep.before)
-        return differences;
+        return EventDifferences(killed, true);
+    if (killed.stored == whole.stored)
+        differences += EventDifferences(killed, false);
     for (const auto& [key, value] : whole.stored)
         if (killed.stored.at(key) != value)
             differences += fmt::format(
@@ -89,6 +104,7 @@ bool SweepWithSeed(app::CommandLine line, bool thorough)
     std::string vacuous;
     if (whole.sweep.writes == 0)
         vacuous += "\n  the swept block makes no durable write";
+    vacuous += EventDifferences(whole, false);
     for (const auto& [key, value] : whole.stored)
         if (value == "null")
             vacuous += fmt::format("\n  {} is not stored after the whole run", key);
