@@ -31,6 +31,10 @@ public:
     // memory for the next attempt. True when every change is on disk, so false inside a group once anything changed.
     static bool Save();
 
+    // Whether a group is open, and whether a change has not reached the disk yet.
+    static bool IsGrouping() { return Instance().openGroups > 0; }
+    static bool HasUnsavedChanges() { return Instance().changed; }
+
     // Groups the changes of a claim, such as a payment and the mark that it was paid, into one write: while any
     // group is open, Save, the game's own saves and those of a pause or a quit write nothing, and the outermost group
     // writes once as it closes if anything changed. Groups nest.

@@ -239,6 +239,49 @@ TEST_F(EventSink, QuittingStoresAnUnansweredEventAndADamagedFileDoesNotBlockTheR
     EXPECT_THAT(Arrived(), ElementsAre("unanswered"));
 }
 
+// The events of a claim reach the disk in its write: whether a kill comes right after the claim, or cuts its write,
+// the move of its events among the stored ones or the removal of their copy short, the claim's mark and its event are
+// kept together, and the event arrives once.
+TEST_F(EventSink, AClaimsEventIsKeptWithItsWriteAndArrivesOnce)
+{
+    server.Serve({{}});
+    {
+        const platform::Preferences::Group claim;
+        platform::Preferences::SetInt("paid", 1);
+        Analytics::DesignEvent("paid");
+    }
+    KillAndRelaunch();  // before the next frame could send the event
+    StartSdk();
+    Pass(1);
+    EXPECT_THAT(Arrived(), ElementsAre("paid"));
+
+    bool stoppedSomewhere = true;
+    for (int stop = 1; stoppedSomewhere; ++stop) {
+        const std::string name = fmt::format("paid_{}", stop);
+        int steps = 0;
+        // A killed run sends nothing more either.
+        Files::Instance().stop = [&](Files::Step, const Path&) {
+            if (++steps != stop)
+                return false;
+            platform::Network::Instance().SetOnline(false);
+            return true;
+        };
+        {
+            const platform::Preferences::Group claim;
+            platform::Preferences::SetInt(name, 1);
+            Analytics::DesignEvent(name);
+        }
+        Step(3);
+        stoppedSomewhere = Files::Instance().Stopped();
+        KillAndRelaunch();
+        StartSdk();
+        Pass(1);
+        const auto arrived = std::ranges::count(Arrived(), name);
+        EXPECT_EQ(arrived, platform::Preferences::HasKey(name) ? 1 : 0) << "killed at step " << stop;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(data.GetPath() / "Pelk/PelkAnalytics/FailedEvents"));
+}
+
 class StoredEvents : public SdkTest {
 protected:
     static constexpr auto Folder = "Pelk/PelkAnalytics/FailedEvents";

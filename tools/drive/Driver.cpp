@@ -12,6 +12,13 @@
 
 namespace varnock::drive {
 
+namespace {
+
+// Where the game sends analytics events when the driver receives them: no one listens there.
+constexpr std::string_view EventHost = "http://127.0.0.1:1";
+
+}  // namespace
+
 Driver::Driver(LaunchOptions launch) : options(std::move(launch))
 {
     if (options.dataDir.empty())
@@ -44,8 +51,34 @@ void Driver::Launch()
     engine.emplace(launch, [this](LogLevel level, std::string_view line) { Record(level, line); });
     Files::Instance().stop = [this](Files::Step step, const Path& path) { return OnDurableWrite(step, path); };
     gameStarted = false;
+    if (options.analyticsUrl == EventHost)
+        platform::Network::Instance().standIn = [this](const platform::HttpRequest& request) {
+            return OnEventSent(request);
+        };
     if ((framesUntilNetworkLetGo = std::exchange(heldFramesAtLaunch, 0)) > 0)
         platform::Network::Instance().SetHeld(true);
+}
+
+void Driver::ReceiveEvents()
+{
+    options.analyticsUrl = EventHost;
+}
+
+int Driver::EventsArrived(std::string_view name) const
+{
+    const auto found = eventsArrived.find(name);
+    return found == eventsArrived.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+std::optional<platform::HttpResponse> Driver::OnEventSent(const platform::HttpRequest& request)
+{
+    if (!request.url.starts_with(EventHost))
+        return std::nullopt;
+    const auto event = json::Document::Parse(request.body);
+    const auto name = event.Root().Find("evn"), id = event.Root().Find("eid");
+    if (name && id)
+        eventsArrived[name->String()].insert(id->String());
+    return platform::HttpResponse{.status = 200, .contentType = "text/plain", .body = "ok"};
 }
 
 void Driver::HoldNetworkAtLaunch(double seconds)

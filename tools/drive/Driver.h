@@ -4,9 +4,12 @@
 #include "engine/base/Json.h"
 #include "engine/base/TemporaryFolder.h"
 #include "engine/runtime/Engine.h"
+#include "platform/network/HttpMessage.h"
 
 #include <chrono>
 #include <functional>
+#include <map>
+#include <set>
 
 namespace varnock::drive {
 
@@ -80,6 +83,12 @@ public:
     bool HasLogged(std::string_view text) const;
     std::vector<std::string> Errors() const;  // expected or not
 
+    // Makes the driver the host of analytics events, from the next launch on, and counts the events that arrive there
+    // by name, across relaunches. An event sent again, as one may be after a kill, keeps its id and counts once, as a
+    // host that knows the ids counts it.
+    void ReceiveEvents();
+    int EventsArrived(std::string_view name) const;
+
 private:
     struct ExpectedError {
         std::string text;
@@ -87,6 +96,7 @@ private:
     };
 
     void Record(LogLevel level, std::string_view line);
+    std::optional<platform::HttpResponse> OnEventSent(const platform::HttpRequest& request);
     Path WriteResponse() const;
 
     TemporaryFolder scratch;
@@ -105,6 +115,7 @@ private:
     int killAtWrite = 0, killAtFrame = 0;
     int writesSinceArmed = 0, framesSinceArmed = 0, fsyncsSoFar = 0;
     std::string killedAt;
+    std::map<std::string, std::set<std::string>, std::less<>> eventsArrived;  // the ids of each name
 };
 
 }  // namespace varnock::drive

@@ -1,6 +1,7 @@
 #include "drive/Script.h"
 
 #include "app/Options.h"
+#include "drive/Store.h"
 #include "engine/base/Lists.h"
 
 #include <fstream>
@@ -64,15 +65,24 @@ bool Script::Mark(std::string_view line)
 {
     Arguments arguments(line);
     const std::string word = arguments.Word();
-    if (word == "sweep" && part == Part::Before) {
+    if ((word == "sweep" || word == "sweep-all-or-none") && part == Part::Before) {
         while (!arguments.AtEnd())
             sweep.keys.push_back(arguments.Word());
         if (sweep.keys.empty())
             throw Failure("sweep needs the stored keys that a kill must leave as a whole run does");
+        if (word == "sweep-all-or-none")
+            for (const std::string& key : sweep.keys)
+                sweep.before[key] = ReadStored(driver, key).Text();
         part = Part::Block;
         sweep.fsyncsBefore = driver.FsyncsSoFar();
         driver.KillAt(sweep.mode == SweepRun::Mode::Killing ? sweep.write : 0,
                       sweep.mode == SweepRun::Mode::Killing ? sweep.frame : 0);
+    } else if (word == "sweep-events" && part == Part::Before) {
+        if (driver.IsRunning())
+            throw Failure("sweep-events comes before the game first launches");
+        while (!arguments.AtEnd())
+            sweep.events.push_back(arguments.Word());
+        driver.ReceiveEvents();
     } else if (word == "relaunch-with" && part == Part::Before) {
         const std::string setting = arguments.Rest();
         const std::string kind = Arguments(setting).Word();

@@ -30,6 +30,10 @@ private:
 // A "relaunch-with" line before the block gives the game that a kill relaunches another remote configuration: "late S"
 // keeps every answer back for its first S seconds from a host that has none to give, "remote KEY VALUE" and "option
 // NAME VALUE" change what it is launched with. A whole run never meets them.
+// A block marked "sweep-all-or-none KEY..." is one payment, such as a video and its reward: a kill may also leave every
+// key as the block found it, as if it had not begun, but never some of them changed. "sweep-events NAME...", before
+// the game first launches, names the analytics events that the flow sends: each arrives once, in every run whose keys
+// end as the whole run's, and never in one that undid the block.
 struct SweepRun {
     enum class Mode {
         Plain,    // the block runs to its end and the finishing lines are left out
@@ -41,6 +45,8 @@ struct SweepRun {
 
     // What the run found.
     std::vector<std::string> keys;
+    std::map<std::string, std::string> before;  // of a block that may be undone, the keys as it found them
+    std::vector<std::string> events;            // that must arrive once
     bool killed = false;
     int writes = 0, frames = 0, fsyncsBefore = 0;
     int framesFrom = 0;  // the block's frames before its "kill-frames" line, which are not killed at

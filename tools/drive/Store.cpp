@@ -15,9 +15,27 @@ using platform::Preferences;
 
 constexpr auto StoreFile = "preferences.json";
 
+// A file of the data folder as the game reads it: its previous version when it is missing or damaged.
+std::optional<json::Document> ReadSave(const Driver& driver, const Path& path, bool isObject)
+{
+    for (const Path& candidate : {path, Path(path.string() + ".bak")}) {
+        const auto text = ReadFile(driver.options.dataDir / candidate);
+        if (!text)
+            continue;
+        try {
+            auto document = json::Document::Parse(*text);
+            if (!isObject || document.Raw().is_object())
+                return document;
+        } catch (const json::Error&) {
+        }
+    }
+    return std::nullopt;
+}
+
 Json ReadDisk(const Driver& driver)
 {
-    return json::Document::Parse(ReadFile(driver.options.dataDir / StoreFile).value_or("{}")).Raw();
+    const auto store = ReadSave(driver, StoreFile, true);
+    return store ? store->Raw() : Json::object();
 }
 
 Json ReadKey(const Driver& driver, const std::string& key)
@@ -49,8 +67,10 @@ json::Document ReadStored(const Driver& driver, std::string_view path)
 {
     // FILE:MEMBER... reads another file of the data folder as it is on disk, such as the purchases' account.
     if (const auto colon = path.find(':'); colon != std::string_view::npos) {
-        const auto text = ReadFile(driver.options.dataDir / std::string(path.substr(0, colon)));
-        Json value = text ? ParseValue(*text).Raw() : Json();
+        const std::string file(path.substr(0, colon));
+        const auto saved = ReadSave(driver, file, false);
+        const auto text = saved ? std::nullopt : ReadFile(driver.options.dataDir / file);
+        Json value = saved ? saved->Raw() : text ? ParseValue(*text).Raw() : Json();
         for (const std::string& step : Split(path.substr(colon + 1), '.'))
             value = value.is_structured() ? Json(Member(value, step)) : Json();
         return json::Document(value);

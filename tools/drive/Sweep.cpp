@@ -17,6 +17,7 @@ namespace {
 struct Outcome {
     SweepRun sweep;
     std::map<std::string, std::string> stored;  // the swept keys after the last quit
+    std::map<std::string, int> arrived;         // of the named events
     std::string failure;
 };
 
@@ -40,7 +41,19 @@ Outcome Play(const app::CommandLine& line, SweepRun run)
     outcome.sweep = script.sweep;
     for (const std::string& key : outcome.sweep.keys)
         outcome.stored[key] = ReadStored(driver, key).Text();
+    for (const std::string& name : outcome.sweep.events)
+        outcome.arrived[name] = driver.EventsArrived(name);
     return outcome;
+}
+
+// Each named event arrived once, or never when the run undid the block.
+std::string EventDifferences(const Outcome& run, bool undone)
+{
+    std::string differences;
+    for (const auto& [name, count] : run.arrived)
+        if (count != (undone ? 0 : 1))
+            differences += fmt::format("\n    the event {} arrived {} times", name, count);
+    return differences;
 }
 
 std::string Differences(const Outcome& whole, const Outcome& killed)
@@ -48,9 +61,16 @@ std::string Differences(const Outcome& whole, const Outcome& killed)
     std::string differences;
     if (!killed.failure.empty())
         differences = "\n    " + Replace(killed.failure, "\n", "\n    ");
+    // A block that may be undone is kept also when the kill left every key as the block found it.
+    if (killed.failure.empty() && !killed.sweep.before.empty() && killed.stored == killed.sweep.before)
+        return EventDifferences(killed, true);
+    if (killed.stored == whole.stored)
+        differences += EventDifferences(killed, false);
     for (const auto& [key, value] : whole.stored)
         if (killed.stored.at(key) != value)
-            differences += fmt::format("\n    {} is {}, and {} in the whole run", key, killed.stored.at(key), value);
+            differences += fmt::format(
+                "\n    {} is {}, and {} in the whole run{}", key, killed.stored.at(key), value,
+                killed.sweep.before.empty() ? "" : fmt::format(" ({} before it)", killed.sweep.before.at(key)));
     return differences;
 }
 
@@ -84,6 +104,7 @@ bool SweepWithSeed(app::CommandLine line, bool thorough)
     std::string vacuous;
     if (whole.sweep.writes == 0)
         vacuous += "\n  the swept block makes no durable write";
+    vacuous += EventDifferences(whole, false);
     for (const auto& [key, value] : whole.stored)
         if (value == "null")
             vacuous += fmt::format("\n  {} is not stored after the whole run", key);
@@ -106,9 +127,10 @@ bool SweepWithSeed(app::CommandLine line, bool thorough)
         if (differences.empty() && !killed.sweep.killed)
             differences = "the run ended before it";
         allKept &= differences.empty();
+        const bool undone = differences.empty() && killed.stored != whole.stored;
         std::cout << fmt::format("  killed at {}{}: {}{}\n", where,
                                  killed.sweep.killedAt.empty() ? "" : ", before the " + killed.sweep.killedAt,
-                                 differences.empty() ? "kept" : "NOT KEPT", differences);
+                                 differences.empty() ? (undone ? "undone" : "kept") : "NOT KEPT", differences);
         std::cout.flush();
     };
     for (int write = 1; write <= whole.sweep.writes; ++write)

@@ -24,7 +24,10 @@ void PrintHelp()
            "killed at, and frames from its \"kill-frames\" line on (a dozen; VARNOCK_THOROUGH=1 adds random ones\n"
            "and two more seeds). \"relaunch-with late S\" before the block makes the remote configuration of a\n"
            "game relaunched after a kill come S seconds late, \"relaunch-with remote KEY VALUE\" (or \"option NAME\n"
-           "VALUE\") launches it with another.\n"
+           "VALUE\") launches it with another. A block marked \"sweep-all-or-none KEY...\" is one payment: a kill\n"
+           "may also leave every key as the block found it, but never only some of them changed.\n"
+           "\"sweep-events NAME...\", before the first launch, names analytics events that must arrive once in\n"
+           "every run that ends as the whole run does, and never in one that undid the block.\n"
         << "\nCommands:\n";
     for (const Command& command : Commands())
         std::cout << fmt::format("  {:<34}{}\n", command.usage, command.meaning);

@@ -54,18 +54,22 @@ bool IsFirstEver(std::string_view mark, const IAdInfo& ad)
     return first;
 }
 
-// `secondAdCounter` grows with every second ad of its kind.
+// `secondAdCounter` grows with every second ad of its kind. A video's count is written with its reward, and the
+// analytics record after that (see rewardSettled), so that neither says that a video was watched which did not pay.
 void CountAd(std::string_view countKey, const std::string& secondAdCounter, AdType type)
 {
     const int count = Truncate(Preferences::GetInt(Key(countKey)) + 1.0);
     Preferences::SetInt(Key(countKey), count);
-    Preferences::Save();
+    const bool isVideo = type == AdType::RewardedVideo;
+    if (!isVideo)
+        Preferences::Save();
 
     auto& services = sdk::PelkBridgeServices::Instance();
     services.IncrementAttributionCounter("count_rv-is_watched");
     if (count % 2 == 0)
         services.IncrementAttributionCounter(secondAdCounter);
-    Analytics::Database().Save();
+    if (!isVideo)
+        Analytics::Database().Save();
     if (sdk::Config::GetOrDefault<sdk::AttributionConfig>().trackAdViews)
         sdk::PelkPlinth::Bridge().TrackAttributionEvent("ad_view", {{"ad_type", AnalyticsAdTypeName(type)}});
 }
@@ -98,6 +102,7 @@ void AdsAnalytics::Initialize(Adverts& adverts)
     TrackEach(adverts.Interstitial().adShowFailed, "InterstitialAdShowFailed", Interstitial);
 
     adverts.Rewarded().adRewardEarned.Connect(*this, &AdsAnalytics::OnRewardEarned);
+    adverts.Rewarded().rewardSettled.Connect(*this, [] { Analytics::Database().Save(); });
     TrackEach(adverts.Rewarded().adShowFailed, "RewardedAdShowFailed", RewardedVideo);
     TrackEach(adverts.Rewarded().adShown, "RewardedAdOpened", RewardedVideo);
     TrackEach(adverts.Rewarded().adHidden, "RewardedAdClosed", RewardedVideo);

@@ -59,17 +59,41 @@ Routine PolicyBasedFullScreenAds::InitializeAsync()
             event.Raise(ad);
         };
     };
+    // A listener that throws must not leave the reward's write open.
+    struct Settle {
+        PolicyBasedFullScreenAds& ads;
+        ~Settle() { ads.SettleReward(); }
+    };
     OnPosted(adProvider.adShown, spend(adShown));
-    OnPosted(adProvider.adShowFailed, spend(adShowFailed));
-    OnPosted(adProvider.adHidden, [this](const IAdInfo& ad) { adHidden.Raise(ad); });
-    OnPosted(adProvider.adRewardEarned,
-             [this](const IAdInfo& ad, const IAdReward& reward) { adRewardEarned.Raise(ad, reward); });
+    OnPosted(adProvider.adShowFailed, [this](const IAdInfo& ad) {
+        const Settle settle{*this};
+        isAdLoaded = false;
+        adShowFailed.Raise(ad);
+    });
+    OnPosted(adProvider.adHidden, [this](const IAdInfo& ad) {
+        const Settle settle{*this};
+        adHidden.Raise(ad);
+    });
+    OnPosted(adProvider.adRewardEarned, [this](const IAdInfo& ad, const IAdReward& reward) {
+        if (!earning)
+            earning.emplace();
+        adRewardEarned.Raise(ad, reward);
+    });
     Start(Preload());
     isInitialized = true;
 }
 
+void PolicyBasedFullScreenAds::SettleReward()
+{
+    if (!earning)
+        return;
+    earning.reset();
+    rewardSettled.Raise();
+}
+
 void PolicyBasedFullScreenAds::ShowAd(const std::string& placementName)
 {
+    SettleReward();
     auto& analytics = AdsAnalytics::Instance();
     analytics.UserTriesToShowAnAd(placementName, type);
     if (const auto reason = UnavailableReason(); reason != AdUnavailableReason::Unknown) {

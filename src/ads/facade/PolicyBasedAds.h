@@ -4,6 +4,9 @@
 #include "ads/facade/AdPolicies.h"
 #include "ads/facade/AdWaterfall.h"
 #include "engine/runtime/Async.h"
+#include "platform/Preferences.h"
+
+#include <optional>
 
 namespace varnock::ads {
 
@@ -90,14 +93,21 @@ public:
     AdSignal adShown;
     AdSignal adShowFailed;
     AdSignal adHidden;
+    // A video's reward, and everything that its listeners and those of adHidden after it store, such as the counts of
+    // videos watched and what the video paid, reach the disk in one write as the video is hidden.
     Signal<const IAdInfo&, const IAdReward&> adRewardEarned;
+    // Raised after that write.
+    Signal<> rewardSettled;
 
 private:
     Task<bool> LoadUnit(std::string adUnitId) override { return adProvider.LoadAdAsync(std::move(adUnitId)); }
     Routine Preload();
     Routine RunWaterfall();
+    // Makes the write of a reward that has been earned. Also when a provider never hides its video, before the next.
+    void SettleReward();
 
     IFullScreenAdProvider& adProvider;
+    std::optional<platform::Preferences::Group> earning;  // from the reward to the video's end
 };
 
 // The banner. It loads only when asked.

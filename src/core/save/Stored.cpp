@@ -112,7 +112,20 @@ void Value<T>::Set(T value) const
     Preferences::SetInt(key, value);
 }
 
+template <>
+float Value<float>::Get() const
+{
+    return Preferences::GetFloat(key, initial);
+}
+
+template <>
+void Value<float>::Set(float value) const
+{
+    Preferences::SetFloat(key, value);
+}
+
 template struct Value<int>;
 template struct Value<bool>;
+template struct Value<float>;
 
 }  // namespace varnock::core::Stored

@@ -256,11 +256,12 @@ void AdsSystem::OnInterstitialClosed()
 
 void AdsSystem::ShowCustomReward(const std::string& placementID, const Owner& owner, RewardCallback callback)
 {
+    CountStartedVideo();  // of a request that a newer one replaces
     rewardedOwner = owner.GetLife();
     rewardedCallback = std::move(callback);
     rewardedResult = false;
     if (PresentRewarded(placementID)) {
-        TotalRVWatched.Set(Truncate(TotalRVWatched.Get() + 1.0));
+        rewardedStarted = true;
     } else {
         LineInfo::Show(Translate("ad_not_available"), 1);
         AnswerRewarded();
@@ -292,9 +293,17 @@ void AdsSystem::OnRewarded()
 
 void AdsSystem::AnswerRewarded()
 {
+    // Counted as it ends, so that a video paid goes to disk with its count, in the write that the ads make as it ends.
+    CountStartedVideo();
     // Taken first: a video that someone else shows later must not pay this request again.
     if (const auto callback = std::exchange(rewardedCallback, {}); callback && rewardedOwner)
         callback(rewardedResult);
+}
+
+void AdsSystem::CountStartedVideo()
+{
+    if (std::exchange(rewardedStarted, false))
+        TotalRVWatched.Set(Truncate(TotalRVWatched.Get() + 1.0));
 }
 
 }  // namespace varnock::economy

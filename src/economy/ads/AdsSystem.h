@@ -15,7 +15,8 @@ public:
     void LoadRemoteConfig();
     void Init();
 
-    // Videos. When none is ready a toast says so, and the callback comes at once.
+    // Videos. When none is ready a toast says so, and the callback comes at once. A callback that pays does so at once:
+    // the pay goes to disk in the write that counts the video.
     void ShowCustomReward(const std::string& placementID, const Owner& owner, RewardCallback callback);
     // The placements with a name of their own.
     static constexpr auto DoubleCash = "double_cash";
@@ -70,6 +71,7 @@ private:
     bool PresentRewarded(const std::string& placement);
     void OnRewarded();
     void AnswerRewarded();
+    void CountStartedVideo();
 
     bool noAdsPopupBeforeIs = false;
     bool noAdsPopupAfterIs = false;
@@ -84,6 +86,7 @@ private:
     Life rewardedOwner;
     RewardCallback rewardedCallback;
     bool rewardedResult = false;
+    bool rewardedStarted = false;  // shown, and not yet counted in TotalRVWatched
     int rewardedWatchCounter = 0;  // paid in this session
     bool rvWatchedInSession = false;
 };

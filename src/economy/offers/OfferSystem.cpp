@@ -144,29 +144,42 @@ void OfferSystem::CheckLastChangeOffers()
             popupOfferList.push_back(model);
 }
 
+const OfferData* OfferSystem::FindOffer(std::string_view productID) const
+{
+    if (productID.empty())
+        return nullptr;
+    return FindIf(offers,
+                  [&](const OfferData& each) { return each.productID == productID || each.oldProductID == productID; });
+}
+
 void OfferSystem::TakeOfferPacket(std::string_view productID)
 {
-    const OfferData* offer = FindIf(
-        offers, [&](const OfferData& each) { return each.productID == productID || each.oldProductID == productID; });
-    if (!offer || productID.empty())
-        return;
+    if (const OfferData* offer = FindOffer(productID))
+        TakeOfferPacket(*offer);
+}
+
+void OfferSystem::TakeOfferPacket(const OfferData& offer)
+{
     StoreSystem::Instance().ReceiveNoAds();
-    Wallet::Instance().money.Add(offer->money);
-    Wallet::Instance().diamond.Add(offer->diamond);
+    Wallet::Instance().money.Add(offer.money);
+    Wallet::Instance().diamond.Add(offer.diamond);
     // What the pack gives for the first time comes with all its skins.
     auto& skins = combat::SkinSystem::Instance();
-    if (offer->HasWeapon() && !WeaponSystem::Instance().GetWeaponInfo(offer->weaponIndex)) {
-        WeaponSystem::Instance().AddWeapon(offer->weaponIndex);
-        if (WeaponSystem::Instance().GetWeaponInfo(offer->weaponIndex))
-            skins.UnlockSkinsOf(WeaponSystem::Instance().weaponModels.at(offer->weaponIndex).itemName);
+    if (offer.HasWeapon() && !WeaponSystem::Instance().GetWeaponInfo(offer.weaponIndex)) {
+        WeaponSystem::Instance().AddWeapon(offer.weaponIndex);
+        if (WeaponSystem::Instance().GetWeaponInfo(offer.weaponIndex))
+            skins.UnlockSkinsOf(WeaponSystem::Instance().weaponModels.at(offer.weaponIndex).itemName);
     }
-    if (offer->HasAgent() && !AgentSystem::Instance().IsAgentExist(offer->agentIndex)) {
-        AgentSystem::Instance().AddAgent(offer->agentIndex);
-        if (AgentSystem::Instance().IsAgentExist(offer->agentIndex))
-            skins.UnlockSkinsOf(AgentSystem::Instance().agentModels.at(offer->agentIndex).name);
+    if (offer.HasAgent() && !AgentSystem::Instance().IsAgentExist(offer.agentIndex)) {
+        AgentSystem::Instance().AddAgent(offer.agentIndex);
+        if (AgentSystem::Instance().IsAgentExist(offer.agentIndex))
+            skins.UnlockSkinsOf(AgentSystem::Instance().agentModels.at(offer.agentIndex).name);
     }
 
-    const int offerIndex = static_cast<int>(offer - offers.data());
+    const OfferData* listed = FindOffer(offer.productID);
+    if (!listed)
+        return;
+    const int offerIndex = static_cast<int>(listed - offers.data());
     if (const OfferModel* model = FindRunning(offerIndex))
         Running().Remove(OfferModel(*model));
     // Or the menu would go on to sell what has just been bought.

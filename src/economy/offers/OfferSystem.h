@@ -51,6 +51,10 @@ public:
 
     // Does nothing for an id that is no offer's.
     void TakeOfferPacket(std::string_view productID);
+    // Grants the offer as it was sold, whatever it holds now, and ends it if it runs.
+    void TakeOfferPacket(const OfferData& offer);
+    // Null for an id that is no offer's.
+    const OfferData* FindOffer(std::string_view productID) const;
 
     // "hh:mm:ss" without the days, or nothing once it is the last chance.
     std::optional<std::string> GetRemainingTime(int offerIndex) const;

@@ -25,6 +25,77 @@ namespace {
 constexpr auto RestoredKey = "restored_products";
 constexpr auto GrantedKey = "granted_transactions";
 constexpr auto ChainPackKey = "chain_pack_bought";
+constexpr auto SalesKey = "sold_products";
+
+// What a purchase of a currency pack or an offer pays, as it was offered when it was bought. Stored before the
+// charge, it is what the grant pays, also at a later start whose remote values are no longer those of the sale.
+struct Sale {
+    std::string productID;
+    int coins = 0;
+    int gems = 0;
+    std::optional<OfferData> offer;
+
+    void Members(json::Fields& field) { field("productID", productID)("coins", coins)("gems", gems)("offer", offer); }
+    void Validate() const { json::Require(coins >= 0 && gems >= 0, "a sale pays a negative amount"); }
+};
+
+std::optional<Sale> SaleOf(const std::string& productID, float multiplier)
+{
+    for (const CurrencyType type : {CurrencyType::Gold, CurrencyType::Diamond}) {
+        const CurrencyPacketData* pack = StoreSystem::Instance().FindPack(type, productID);
+        if (!pack)
+            continue;
+        Sale sale{productID};
+        (type == CurrencyType::Gold ? sale.coins : sale.gems) = Truncate(static_cast<float>(pack->amount) * multiplier);
+        return sale;
+    }
+    if (const OfferData* offer = OfferSystem::Instance().FindOffer(productID))
+        return Sale{productID, 0, 0, *offer};
+    return std::nullopt;
+}
+
+std::vector<Sale> StoredSales()
+{
+    return Stored::Load<std::vector<Sale>>(SalesKey).value_or(std::vector<Sale>{});
+}
+
+void SaveSales(const std::vector<Sale>& sales, bool saveImmediately)
+{
+    if (sales.empty())
+        platform::Preferences::DeleteKey(SalesKey);
+    else
+        Stored::Save(SalesKey, sales, saveImmediately);
+}
+
+// On disk before the purchase is charged, which is a frame later at the soonest.
+void KeepSale(Sale sale)
+{
+    auto sales = StoredSales();
+    std::erase_if(sales, [&](const Sale& each) { return each.productID == sale.productID; });
+    sales.push_back(std::move(sale));
+    SaveSales(sales, true);
+}
+
+// The sale of this product, which is forgotten in the write of its grant.
+std::optional<Sale> TakeSaleOf(const std::string& productID)
+{
+    auto sales = StoredSales();
+    const auto found = std::ranges::find(sales, productID, &Sale::productID);
+    if (found == sales.end())
+        return std::nullopt;
+    Sale sale = std::move(*found);
+    sales.erase(found);
+    SaveSales(sales, false);
+    return sale;
+}
+
+void PaySale(const Sale& sale)
+{
+    Wallet::Instance().money.Add(sale.coins);
+    Wallet::Instance().diamond.Add(sale.gems);
+    if (sale.offer)
+        OfferSystem::Instance().TakeOfferPacket(*sale.offer);
+}
 
 struct ChainPack {
     std::string productID;
@@ -48,12 +119,13 @@ std::optional<ChainPack> TakeChainPackOf(const std::string& productID)
     return pack;
 }
 
-// Pays a chain pack as much as its card said, and claims its step, when it is granted at a later start.
-std::function<void()> ChainPackGrant(ChainPack pack)
+// Claims a chain pack's step, when it is granted at a later start, and pays it as much as its card said unless the
+// sale pays that.
+std::function<void()> ChainPackGrant(ChainPack pack, bool paysCurrency)
 {
-    return [pack = std::move(pack)] {
+    return [pack = std::move(pack), paysCurrency] {
         for (const CurrencyType type : {CurrencyType::Gold, CurrencyType::Diamond})
-            if (StoreSystem::Instance().FindPack(type, pack.productID))
+            if (paysCurrency && StoreSystem::Instance().FindPack(type, pack.productID))
                 StoreSystem::Instance().ReceiveCurrency(type, pack.productID, pack.multiplier);
         for (liveops::ChainRewardsSystem* chain : liveops::ChainRewardsSystem::Both())
             if (chain->kind.saveKey == pack.chainKey && chain->NextStep() == pack.step)
@@ -130,13 +202,15 @@ void StoreSystem::Purchase(const Product& product, const Owner& owner, Completio
 
 // The grant belongs to the store, so it is made even when the screen that asked has gone.
 void StoreSystem::Take(const Product& product, std::function<void()> grant, OnFailure onFailure, const Owner& owner,
-                       Completion completion)
+                       Completion completion, float multiplier)
 {
     // A chain pack whose purchase failed is not what this purchase grants.
     if (Stored::Has(ChainPackKey)) {
         platform::Preferences::DeleteKey(ChainPackKey);
         Stored::Flush();
     }
+    if (auto sale = SaleOf(product.id, multiplier))
+        KeepSale(std::move(*sale));
     pending = Pending{product.id, std::move(grant), onFailure, owner.GetLife(), std::move(completion)};
     PelkStore::PurchaseProduct(product.sku, true);
 }
@@ -159,9 +233,17 @@ void StoreSystem::OnPurchaseSuccess(const Product& product, const std::string& t
         const Stored::Claim claim;
         grantedTransactions.push_back(transactionId);
         Stored::Save(GrantedKey, grantedTransactions, false);
+        const auto sale = TakeSaleOf(product.id);
         const auto chainPack = TakeChainPackOf(product.id);
-        const auto grant = taken ? taken->grant : chainPack ? ChainPackGrant(*chainPack) : GrantOf(product.id);
-        Guarded("A purchase's grant", grant);
+        // The chain pack's step is claimed by the caller's completion, or else here.
+        const auto grant = !taken && chainPack ? ChainPackGrant(*chainPack, !sale)
+                           : sale              ? std::function<void()>{}
+                           : taken             ? taken->grant
+                                               : GrantOf(product.id);
+        if (sale)
+            Guarded("A purchase's grant", [&] { PaySale(*sale); });
+        if (grant)
+            Guarded("A purchase's grant", grant);
         onGranted.RaiseGuarded(product);
         // Inside the claim, which then also holds what the caller does with the purchase, such as the step it pays.
         complete();
@@ -223,7 +305,7 @@ void StoreSystem::TakeCurrency(CurrencyType type, const Product& product, float 
                                Completion completion)
 {
     const auto grant = [=, this, id = product.id] { ReceiveCurrency(type, id, multiplier); };
-    Take(product, grant, OnFailure::Toast, owner, std::move(completion));
+    Take(product, grant, OnFailure::Toast, owner, std::move(completion), multiplier);
 }
 
 void StoreSystem::TakeChainPack(CurrencyType type, const Product& product, float multiplier, std::string_view chainKey,

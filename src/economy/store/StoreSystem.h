@@ -91,8 +91,9 @@ private:
         Completion completion;
     };
 
+    // `multiplier` is that of a currency pack's amount.
     void Take(const Product& product, std::function<void()> grant, OnFailure onFailure, const Owner& owner,
-              Completion completion);
+              Completion completion, float multiplier = 1);
     void OnPurchaseSuccess(const Product& product, const std::string& transactionId);
     void OnPurchaseFailed(const Product* product);
     void Finish(const std::string& transactionId);

@@ -178,10 +178,7 @@ void MainMenuPage::OfferPicks(int mission)
         ChapterConfig::IsSpecialHarderLevelActive.Set(true);
         const combat::LevelConfig harder = levelNow();
         ChapterConfig::IsSpecialHarderLevelActive.Set(false);
-        levelSelection->Init(defaultLevel, harder, [this, mission] {
-            ChapterConfig::LastLevelSelectedIndex.Set(mission);
-            UpdateView();
-        });
+        levelSelection->Init(defaultLevel, harder, mission, [this] { UpdateView(); });
     }
 }
 

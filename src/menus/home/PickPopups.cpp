@@ -163,8 +163,9 @@ UI_LevelSelection& UI_LevelSelection::Create(ui::Parent parent, std::string_view
 }
 
 void UI_LevelSelection::Init(const combat::LevelConfig& normalLevel, const combat::LevelConfig& harderLevel,
-                             std::function<void()> onClosed)
+                             int missionIndex, std::function<void()> onClosed)
 {
+    mission = missionIndex;
     closed = std::move(onClosed);
     Occurrence.Set(Occurrence.Get() + 1);
     sdk::Analytics::DesignEvent(Format("PickHardLevel:Available:Available_{0}", Occurrence.Get()));
@@ -179,6 +180,7 @@ void UI_LevelSelection::Init(const combat::LevelConfig& normalLevel, const comba
 void UI_LevelSelection::Choose(bool harder)
 {
     ChapterConfig::IsSpecialHarderLevelActive.Set(harder);
+    ChapterConfig::LastLevelSelectedIndex.Set(mission);
     Start(Close());
     normalLevelButton->RemoveAllListeners();
     harderLevelButton->RemoveAllListeners();

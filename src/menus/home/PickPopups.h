@@ -76,11 +76,15 @@ public:
 
     static UI_LevelSelection& Create(ui::Parent parent, std::string_view name);
 
-    void Init(const combat::LevelConfig& normalLevel, const combat::LevelConfig& harderLevel,
+    // The pick is stored as it is made, for the mission with this index: a video that bought the harder level goes
+    // to disk with it.
+    void Init(const combat::LevelConfig& normalLevel, const combat::LevelConfig& harderLevel, int mission,
               std::function<void()> onClosed);
 
 private:
     void Choose(bool harder);
+
+    int mission = 0;
 
     Ref<PickOptionButton> normalLevelButton;
     Ref<PickOptionButton> harderLevelButton;

@@ -12,6 +12,7 @@ namespace {
 constexpr auto rvPlacement = "RV_ChestRoomKeys";
 constexpr float delayBeforeShowingChests = 0.3f;
 constexpr float delayBetweenChests = 0.1f;
+constexpr float mostMultiplier = 100;  // as for a remote multiplier
 
 // The placement of the next video for keys: the first has the plain name, each after it its number.
 std::string MoreKeysPlacement(int videosUsed)
@@ -75,9 +76,24 @@ bool ChestRoomBase::SetRewards(std::vector<ChestRewardData> rewards)
     return true;
 }
 
+bool ChestRoomBase::HoldsBoughtKeys(int playerKeys)
+{
+    return playerKeys > 0 && KeptVideos.Get() > 0;
+}
+
 bool ChestRoomBase::CanBeOpened() const
 {
-    return initialized && settings.Admits(playerKeys.Value(), MetaServices::GameInfo().CurrentLevel());
+    const int keys = playerKeys.Value();
+    return initialized && settings.Admits(keys, MetaServices::GameInfo().CurrentLevel(), HoldsBoughtKeys(keys));
+}
+
+float ChestRoomBase::CurrentRewardsMultiplier() const
+{
+    if (openingMultiplier)
+        return *openingMultiplier;
+    if (boughtKeys > 0)
+        return boughtMultiplier;
+    return settings.RewardsMultiplier(playerKeys.Value() > 0 ? 0 : noMoreKeysCount);
 }
 
 bool ChestRoomBase::OpenRoom()
@@ -135,14 +151,7 @@ void ChestRoomBase::OnEnabled()
     if (!settings.isEnabled)
         return GetObject().SetActive(false);
     MetaServices::PackageAnalyticsSuggested(Package::ChestRoom.Id, true);
-    const bool boughtKeys = playerKeys.Value() > 0 && KeptVideos.Get() > 0;
-    hasGotBestPrize = boughtKeys && KeptBestPrizeWon.Get();
-    numberOfRvUsed = boughtKeys ? KeptVideos.Get() : 0;
-    noMoreKeysCount = boughtKeys ? KeptTimesOutOfKeys.Get() : 0;
-    if (numberOfRvUsed >= Count(settings.offeredKeysPerRV)) {  // kept under another configuration
-        hasGotBestPrize = false;
-        numberOfRvUsed = noMoreKeysCount = 0;
-    }
+    TakeBoughtCounts();
     SetMoreKeysPlacement(MoreKeysPlacement(numberOfRvUsed));
     playerKeys.OnValueChange().Connect(*this, &ChestRoomBase::OnPlayerKeysChanged);
     OnPlayerKeysChanged();
@@ -153,7 +162,8 @@ void ChestRoomBase::OnDisabled()
 {
     MetaServices::PackageAnalyticsSuggested(Package::ChestRoom.Id, false);
     playerKeys.OnValueChange().Disconnect(*this);
-    opening.reset();          // a chest cut short must not hold back every later save
+    opening.reset();  // a chest cut short must not hold back every later save
+    openingMultiplier.reset();
     if (moreKeysButtonGroup)  // it may be gone already when the whole room is destroyed
         moreKeysButtonGroup->SetActive(false);
 }
@@ -232,7 +242,8 @@ void ChestRoomBase::OnRoomChestClicked(RoomChestBase& chest)
     if (winsBestPrize)
         Log::Info("Get best reward");
 
-    // The key goes first, because each change of the keys unlocks the chests.
+    // The key goes first, because each change of the keys unlocks the chests; the chest pays at that key's multiplier.
+    openingMultiplier = CurrentRewardsMultiplier();
     opening.emplace();
     playerKeys.Add(-1);
     if (winsBestPrize && numberOfRvUsed > 0)
@@ -254,9 +265,12 @@ void ChestRoomBase::OnRoomChestOpened(RoomChestBase& chest)
         Increment({"ChestRoom_NumberOfCustomTaken"});
     if (reward.isBestPrize)
         onGetBestReward.Raise(reward);
-    if (playerKeys.Value() == 0)
-        KeepBoughtCounts(false);  // in the write that pays the last of them
+    if (boughtKeys > 0)
+        --boughtKeys;
+    KeepBoughtCounts(playerKeys.Value() > 0);  // in the write that pays the chest
     opening.reset();
+    openingMultiplier.reset();
+    RefreshRewardMultiplier();
 
     SetChestsInteractable(playerKeys.Value() > 0);
     if (playerKeys.Value() > 0)
@@ -276,17 +290,53 @@ void ChestRoomBase::OnNoMoreKeys()
 
 void ChestRoomBase::KeepBoughtCounts(bool keysLeft) const
 {
-    if (!keysLeft && KeptVideos.Get() == 0)
-        return;
+    if (keysLeft ? numberOfRvUsed == 0 : KeptVideos.Get() == 0)
+        return;  // nothing bought to keep, or nothing kept to forget
     KeptVideos.Set(keysLeft ? numberOfRvUsed : 0);
     KeptTimesOutOfKeys.Set(keysLeft ? noMoreKeysCount : 0);
     KeptBestPrizeWon.Set(keysLeft && hasGotBestPrize);
+    KeptBoughtKeys.Set(keysLeft ? boughtKeys : 0);
+    KeptMultiplier.Set(keysLeft ? boughtMultiplier : 1);
+}
+
+void ChestRoomBase::TakeBoughtCounts()
+{
+    hasGotBestPrize = false;
+    numberOfRvUsed = noMoreKeysCount = boughtKeys = 0;
+    boughtMultiplier = 1;
+    const int keys = playerKeys.Value();
+    if (!HoldsBoughtKeys(keys))
+        return;
+    // No opening buys more videos or runs out of keys more often than it has chests.
+    const auto count = [](core::Stored::Value<int> stored) {
+        const int value = stored.Get();
+        if (value >= 0 && value <= ChestRoomSettings::chestCount)
+            return value;
+        Log::Error("The stored {} of {} is out of range, and 0 is used", stored.key, value);
+        return 0;
+    };
+    hasGotBestPrize = KeptBestPrizeWon.Get();
+    numberOfRvUsed = count(KeptVideos);
+    noMoreKeysCount = count(KeptTimesOutOfKeys);
+    // A room kept before the bought keys were counted holds only those.
+    boughtKeys = std::min(core::Stored::Has(KeptBoughtKeys.key) ? count(KeptBoughtKeys) : keys, keys);
+    boughtMultiplier = settings.RewardsMultiplier(noMoreKeysCount);
+    if (core::Stored::Has(KeptMultiplier.key)) {
+        const float kept = KeptMultiplier.Get();
+        if (kept >= 0 && kept <= mostMultiplier)
+            boughtMultiplier = kept;
+        else
+            Log::Error("The stored {} of {} is out of range, and {} is used", KeptMultiplier.key, kept,
+                       boughtMultiplier);
+    }
 }
 
 void ChestRoomBase::OnMoreKeysClicked()
 {
     const core::Stored::Claim grant;  // the video has been watched: its keys reach the disk now
-    playerKeys.SetValue(settings.offeredKeysPerRV.at(++numberOfRvUsed));
+    boughtMultiplier = settings.RewardsMultiplier(noMoreKeysCount);
+    boughtKeys = settings.offeredKeysPerRV.at(++numberOfRvUsed);
+    playerKeys.SetValue(boughtKeys);
     KeepBoughtCounts(true);
     SetMoreKeysPlacement(MoreKeysPlacement(numberOfRvUsed));
     sdk::Analytics::DesignEvent(fmt::format("ChestRoom.Room_{}:RVUsage:RV{}IsUsed", Occurence.Get(), numberOfRvUsed));

@@ -12,10 +12,16 @@ class ChestRoomBase : public Component {
 public:
     static constexpr core::Stored::Value<int> Occurence{"ChestRoom_Occurence"};  // rooms opened so far
     // What the videos of an opening have bought, kept while the player holds their keys: a room opened again with
-    // them, as after the game died, goes on at the multiplier and the chance that they were bought at.
+    // them, as after the game died, opens its chests with the bought keys at the multiplier they were bought at, and
+    // goes on at the chance and the offers of the videos watched. The multiplier is kept as its value, so that a
+    // changed configuration does not price them anew; keys found since are plain keys.
     static constexpr core::Stored::Value<int> KeptVideos{"ChestRoom_KeptVideos"};
     static constexpr core::Stored::Value<int> KeptTimesOutOfKeys{"ChestRoom_KeptTimesOutOfKeys"};
     static constexpr core::Stored::Value<bool> KeptBestPrizeWon{"ChestRoom_KeptBestPrizeWon"};
+    static constexpr core::Stored::Value<int> KeptBoughtKeys{"ChestRoom_KeptBoughtKeys"};
+    static constexpr core::Stored::Value<float> KeptMultiplier{"ChestRoom_KeptMultiplier"};
+    // Whether keys that videos bought are kept, which opens the room with fewer keys than it asks for.
+    static bool HoldsBoughtKeys(int playerKeys);
 
     explicit ChestRoomBase(sdk::IntScriptableData playerKeys) : playerKeys(std::move(playerKeys)) {}
 
@@ -35,7 +41,8 @@ public:
     bool HasMoreChestsToOpen() const { return OpenedChests() < Count(chests); }
     bool HasGotBestPrize() const { return hasGotBestPrize; }
     float BestPrizeProbability() const;
-    float CurrentRewardsMultiplier() const { return settings.RewardsMultiplier(noMoreKeysCount); }
+    // Of a bought key while one is held, of a plain key while the player holds one, else of the video offered.
+    float CurrentRewardsMultiplier() const;
     const ChestRewardData* BestReward() const;
 
     // For a custom best prize: its amount or, without one, the tag of a free weapon.
@@ -51,6 +58,7 @@ protected:
     virtual void OnNoMoreKeys();
     virtual void SetBestPrize(const ChestRewardData& reward) = 0;
     virtual void SetMoreKeysPlacement(std::string placement) = 0;
+    virtual void RefreshRewardMultiplier() {}
 
     ChestRoomSettings settings;
     int noMoreKeysCount = 0;
@@ -73,6 +81,8 @@ private:
     bool HasMoreKeysToOffer() const { return numberOfRvUsed + 1 < Count(settings.offeredKeysPerRV); }
     // Stores, or forgets once their keys are spent, the counts that the videos of this opening bought.
     void KeepBoughtCounts(bool keysLeft) const;
+    // Reads what KeepBoughtCounts stored, each count and the multiplier checked against its range.
+    void TakeBoughtCounts();
 
     sdk::IntScriptableData playerKeys;
     std::vector<Ref<RoomChestBase>> chests;  // in the order of the spawn points
@@ -80,6 +90,9 @@ private:
     // to the background, stores the spent key without its prize.
     std::optional<core::Stored::Claim> opening;
     int numberOfRvUsed = 0;
+    int boughtKeys = 0;  // of the player's keys, those that the last video bought and that are not yet spent
+    float boughtMultiplier = 1;
+    std::optional<float> openingMultiplier;  // of the key spent on the chest that opens
     bool hasGotBestPrize = false;
     bool initialized = false;
 };

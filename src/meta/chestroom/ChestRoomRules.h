@@ -18,8 +18,11 @@ struct ChestRoomSettings {
     void Repair();
 
     int KeysToOpenChestRoom() const { return offeredKeysPerRV.empty() ? 0 : offeredKeysPerRV.front(); }
-    // More keys than the room asks for do not open it.
-    bool Admits(int keys, int level) const { return keys == KeysToOpenChestRoom() && level >= startAtLevel; }
+    // More keys than the room asks for do not open it, nor fewer, unless they include keys bought in it.
+    bool Admits(int keys, int level, bool boughtKeysKept) const
+    {
+        return (keys == KeysToOpenChestRoom() || (boughtKeysKept && keys > 0)) && level >= startAtLevel;
+    }
     float BestPrizeProbability(int videosWatched) const;
     float RewardsMultiplier(int timesOutOfKeys) const;
 

@@ -135,7 +135,8 @@ bool MetaSystem::CanOpenChestRoom() const
         return false;
     ChestRoomSettings settings = Settings();
     settings.Repair();
-    return settings.Admits(chestRoomKeys.Value(), MetaServices::GameInfo().CurrentLevel());
+    const int keys = chestRoomKeys.Value();
+    return settings.Admits(keys, MetaServices::GameInfo().CurrentLevel(), ChestRoomBase::HoldsBoughtKeys(keys));
 }
 
 ChestRoomSettings MetaSystem::Settings() const

@@ -75,7 +75,7 @@ private:
     void OnNoMoreKeys() override;
     void SetBestPrize(const ChestRewardData& reward) override;
     void SetMoreKeysPlacement(std::string placement) override;
-    void RefreshRewardMultiplier();
+    void RefreshRewardMultiplier() override;
 
     Ref<UIRewardVideoButton> moreKeysButton;
     Ref<Object> bestPrizeContent;

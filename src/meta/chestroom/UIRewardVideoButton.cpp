@@ -1,5 +1,6 @@
 #include "meta/chestroom/UIRewardVideoButton.h"
 
+#include "core/save/Stored.h"
 #include "meta/runtime/MetaServices.h"
 #include "sdk/PelkPlinthProxy.h"
 #include "sdk/analytics/Analytics.h"
@@ -75,6 +76,7 @@ void UIRewardVideoButton::SetAvailable(bool available)
 void UIRewardVideoButton::OnClick()
 {
     if (CurrencyData* tickets = UsableTickets()) {
+        const core::Stored::Claim spend;  // the ticket goes to disk with what it pays
         tickets->value.Add(-1);
         return onRewardedVideoAdRewardedCallback.Raise();
     }

@@ -18,6 +18,11 @@ Task<HttpResponse> Network::Send(HttpRequest request, HttpObserver observer)
     using enum HttpResponse::Outcome;
     if (!online)
         co_return HttpResponse{.outcome = ConnectionFailed, .error = "Network not reachable"};
+    if (auto answer = standIn ? standIn(request) : std::nullopt) {
+        if (observer)
+            observer(*answer);
+        co_return std::move(*answer);
+    }
 
     const double deadline = Time::RealNow() + std::chrono::duration<double>(request.timeout).count();
     CancelOnExit cancel;

@@ -3,6 +3,8 @@
 #include "engine/runtime/Async.h"
 #include "platform/network/HttpMessage.h"
 
+#include <optional>
+
 namespace varnock::platform {
 
 // The device's connection. A desktop counts as online unless the driver says otherwise.
@@ -18,6 +20,8 @@ public:
     void SetOnline(bool on) { online = on; }
     void SetHeld(bool on) { held = on; }
     bool IsHeld() const { return held; }
+    // Lets the driver stand in for a host: a request that it answers goes nowhere, and its answer comes at once.
+    std::function<std::optional<HttpResponse>(const HttpRequest&)> standIn;
 
 private:
     bool online = true;

@@ -39,7 +39,19 @@ EventStorage::EventStorage()
     DropOldestBeyondTheLimit();
 }
 
-void EventStorage::Write(std::span<const RuntimeAnalyticsEvent> events)
+bool EventStorage::HoldsRecent(std::string_view uniqueId)
+{
+    // A write of fewer than a file's worth of events spans at most the two newest files.
+    int looked = 0;
+    for (auto number = fileNumbers.rbegin(); number != fileNumbers.rend() && looked < 2; ++number, ++looked) {
+        const Events& file = Cached(*number);
+        if (std::ranges::find(file, uniqueId, &RuntimeAnalyticsEvent::uniqueId) != file.end())
+            return true;
+    }
+    return false;
+}
+
+bool EventStorage::Write(std::span<const RuntimeAnalyticsEvent> events)
 {
     for (auto number = IsEmpty() ? 0 : *fileNumbers.rbegin(); !events.empty(); ++number) {
         Events file = fileNumbers.contains(number) ? Cached(number) : Events();
@@ -50,11 +62,12 @@ void EventStorage::Write(std::span<const RuntimeAnalyticsEvent> events)
         if (!WriteFile(number, file)) {
             logger.LogError("Failed events storage is closed. {} event{} will be lost!", events.size(),
                             events.size() == 1 ? "" : "s");
-            return;
+            return false;
         }
         events = events.subspan(count);
     }
     DropOldestBeyondTheLimit();
+    return true;
 }
 
 std::optional<RuntimeAnalyticsEvent> EventStorage::Oldest()

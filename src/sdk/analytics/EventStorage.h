@@ -35,7 +35,10 @@ public:
     EventStorage();
 
     bool IsEmpty() const { return fileNumbers.empty(); }
-    void Write(std::span<const RuntimeAnalyticsEvent> events);
+    // False when some could not be written.
+    bool Write(std::span<const RuntimeAnalyticsEvent> events);
+    // Whether one of the events written last has this id.
+    bool HoldsRecent(std::string_view uniqueId);
     // An event stays stored until it is removed, so a crash while sending it loses nothing.
     std::optional<RuntimeAnalyticsEvent> Oldest();
     bool RemoveOldest();

@@ -3,6 +3,7 @@
 #include "engine/base/JsonTree.h"
 #include "engine/runtime/Application.h"
 #include "platform/Device.h"
+#include "platform/Preferences.h"
 #include "platform/network/Network.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/foundation/Identifiers.h"
@@ -21,6 +22,7 @@ constexpr std::ptrdiff_t MostCharacters = 32768;
 // How long a pause or a quit waits to learn whether the event on its way has arrived. Storing it blindly would send it
 // twice; not storing it might lose it.
 constexpr std::chrono::milliseconds LastAnswerWait{200};
+constexpr auto ClaimedEventsKey = "PelkAnalytics_ClaimedEvents";
 
 std::ptrdiff_t CharacterCount(std::string_view utf8)
 {
@@ -56,6 +58,11 @@ PelkAnalyticsAdapter::PelkAnalyticsAdapter(std::string host) : host(std::move(ho
 void PelkAnalyticsAdapter::Initialize(std::function<void()> onReady)
 {
     if (!host.empty()) {
+        const auto kept = platform::Preferences::GetString(ClaimedEventsKey);
+        if (!kept.empty())
+            claimed = json::TryRead<std::vector<RuntimeAnalyticsEvent>>(kept, "The events of a claim")
+                          .value_or(std::vector<RuntimeAnalyticsEvent>{});
+        StoreClaimedEvents();
         TrackEvent(InstallSourceEvent());
         loop = Start(DispatchLoop());
     }
@@ -85,13 +92,36 @@ void PelkAnalyticsAdapter::TrackEvent(const AnalyticsEvent& event)
         logger.LogWarning("Unable to track event {}. Event size too large: {}", runtime.name.substr(0, 100), length);
         return;
     }
+    if (platform::Preferences::IsGrouping()) {
+        claimed.push_back(std::move(runtime));
+        platform::Preferences::SetString(ClaimedEventsKey, json::Write(claimed));
+        return;
+    }
     queue.push_back(std::move(runtime));
+}
+
+void PelkAnalyticsAdapter::StoreClaimedEvents()
+{
+    if (platform::Preferences::IsGrouping() || platform::Preferences::HasUnsavedChanges())
+        return;  // still in the claim, or its write has not reached the disk
+    if (!platform::Preferences::HasKey(ClaimedEventsKey))
+        return claimed.clear();
+    // A kill after they were stored and before the key was removed has stored them already.
+    std::erase_if(claimed, [this](const RuntimeAnalyticsEvent& event) { return storage.HoldsRecent(event.uniqueId); });
+    if (!storage.Write(claimed))
+        return;
+    claimed.clear();
+    resending = true;
+    platform::Preferences::DeleteKey(ClaimedEventsKey);
+    platform::Preferences::Save();
 }
 
 Routine PelkAnalyticsAdapter::DispatchLoop()
 {
     while (true) {
         co_await NextFrame();
+        if (!claimed.empty())
+            StoreClaimedEvents();
         if (!queue.empty()) {
             flight = Flight{std::move(queue.front())};
             queue.pop_front();
@@ -164,6 +194,8 @@ void PelkAnalyticsAdapter::SerializePendingEvents()
     }
     storage.Write(std::vector(queue.begin(), queue.end()));
     queue.clear();
+    if (!claimed.empty())
+        StoreClaimedEvents();
 }
 
 std::string PelkAnalyticsAdapter::EventText(RuntimeAnalyticsEvent event, bool fromDisk) const

@@ -11,6 +11,9 @@ namespace varnock::sdk {
 
 // Posts each event to the publisher's "/appevent", one after another. Those that fail for lack of network, and those
 // still waiting at a pause or quit, are stored and sent again after the next success. With no host it does nothing.
+// An event of a claim (while a group of the preference store is open), such as the income of a payment, is kept in
+// the claim's write, and moved among the stored events once that is on disk: a kill keeps the payment and its events,
+// or neither, and each is sent once.
 class PelkAnalyticsAdapter : public AnalyticsService, public Owner {
 public:
     explicit PelkAnalyticsAdapter(std::string host);
@@ -34,11 +37,14 @@ private:
     Task<EventDispatchResult> DispatchEvent();
     void EndFlight(EventDispatchResult result);
     void SerializePendingEvents();
+    // Moves the events of claims that have reached the disk, this run's or a previous one's, to the stored events.
+    void StoreClaimedEvents();
     std::string EventText(RuntimeAnalyticsEvent event, bool fromDisk) const;
 
     std::string host;
     std::string sessionId;
     std::deque<RuntimeAnalyticsEvent> queue;
+    std::vector<RuntimeAnalyticsEvent> claimed;  // kept in the preference store, with the claims they belong to
     std::optional<Flight> flight;
     EventStorage storage;
     RoutineHandle loop;

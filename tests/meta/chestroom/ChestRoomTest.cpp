@@ -63,8 +63,8 @@ TEST_F(ChestRoom, KeyLevelsAndRepairedSettings)
     EXPECT_THAT(settings.regularRewardsProbabilities, ElementsAre(40, 20, 15, 15, 15, 15, 15, 15));
     EXPECT_THAT(settings.offeredKeysPerRV, ElementsAre(3, 3, 2, 1));
     EXPECT_EQ(settings.BestPrizeProbability(5), 0.1f);
-    EXPECT_TRUE(settings.Admits(3, 1));
-    EXPECT_FALSE(settings.Admits(4, 1));
+    EXPECT_TRUE(settings.Admits(3, 1, false));
+    EXPECT_FALSE(settings.Admits(4, 1, false));
     for (const std::vector<int>& keys : {std::vector<int>{}, {3, 3, 1}, {0, 9}}) {
         settings.offeredKeysPerRV = keys;
         settings.Repair();
@@ -133,6 +133,75 @@ TEST_F(ChestRoom, KeysBoughtByAVideoOpenAtTheirMultiplierInARoomOpenedAfterACras
     KillAndRelaunch();
     Enter();
     EXPECT_EQ(MetaSystem::Instance().chestRoomKeys.Value(), 0);
+}
+
+// Keys bought at x5 and kept across a kill open the room however few they are, at x5 under a configuration that says
+// x9 by then, and keys found since beside them are plain keys.
+TEST_F(ChestRoom, KeptBoughtKeysOpenTheRoomAtTheMultiplierTheyWereBoughtAt)
+{
+    const auto remote = [](std::string_view multipliers) {
+        return fmt::format(R"({{"CHESTROOM_CONFIG": "{{\"rewards\":[{{\"amount\":20,\"multiplier\":0}}],)"
+                           R"(\"keysOffered\":[3,3,3],\"increasingRewardMultipliers\":[{}],)"
+                           R"(\"bestPrizeProbabilities\":[0]}}"}})",
+                           multipliers);
+    };
+    SetRemote(remote("1,5,7"));
+    StartWithKeys(3);
+    ASSERT_TRUE(room->OpenRoom());
+    Pass(2);
+    for (int chest = 0; chest < 3; ++chest)
+        Open(chest), Pass(1);
+    room->OnMoreKeysClicked();
+    Open(3), Pass(1);
+    Open(4), Pass(1);
+    EXPECT_EQ(core::Wallet::Instance().money, 3 * 20 + 2 * 100);
+    KillAndRelaunch();
+
+    SetRemote(remote("1,9,9"));
+    Enter();
+    EXPECT_EQ(MetaSystem::Instance().chestRoomKeys.Value(), 1);
+    EXPECT_TRUE(MetaSystem::Instance().CanOpenChestRoom());
+    MetaSystem::Instance().chestRoomKeys.Add(2);  // found in two levels since
+    ASSERT_TRUE(room->OpenRoom());
+    Pass(2);
+    EXPECT_EQ(room->CurrentRewardsMultiplier(), 5);
+    for (int chest = 0; chest < 3; ++chest)
+        Open(chest), Pass(1);
+    EXPECT_EQ(core::Wallet::Instance().money, 3 * 20 + 3 * 100 + 2 * 20);
+    EXPECT_EQ(ChestRoomBase::KeptVideos.Get(), 0);
+    EXPECT_FALSE(MetaSystem::Instance().CanOpenChestRoom());
+}
+
+// What a kill keeps of bought keys is checked as it is read: a count outside what an opening can reach, or a
+// multiplier outside what a remote one may be, is logged and gives way, and the room opens and pays.
+TEST_F(ChestRoom, KeptCountsAndMultipliersOutOfRangeGiveWay)
+{
+    struct Case {
+        int videos, timesOut, boughtKeys;
+        float multiplier;
+        std::string_view faulty;
+        float used;
+    };
+    for (const Case c : {Case{1, -3, 2, 5, "ChestRoom_KeptTimesOutOfKeys", 5}, Case{5453695, 1, 2, 5, "KeptVideos", 5},
+                         Case{1, 1, 99, 5, "ChestRoom_KeptBoughtKeys", 1}, Case{1, 1, 2, -1, "KeptMultiplier", 5},
+                         Case{1, 1, 2, 1e9f, "KeptMultiplier", 5}, Case{1, 5453695, 2, 5, "KeptTimesOutOfKeys", 5}}) {
+        KillAndRelaunch();
+        SetRemote(R"({"CHESTROOM_CONFIG": "{\"rewards\":[{\"amount\":20,\"multiplier\":0}],)"
+                  R"(\"keysOffered\":[3,3,3],\"increasingRewardMultipliers\":[1,5,7],)"
+                  R"(\"bestPrizeProbabilities\":[0]}"})");
+        ChestRoomBase::KeptVideos.Set(c.videos);
+        ChestRoomBase::KeptTimesOutOfKeys.Set(c.timesOut);
+        ChestRoomBase::KeptBoughtKeys.Set(c.boughtKeys);
+        ChestRoomBase::KeptMultiplier.Set(c.multiplier);
+        StartWithKeys(2);
+        ASSERT_TRUE(room->OpenRoom()) << c.faulty;
+        Pass(2);
+        EXPECT_TRUE(TakeError(c.faulty)) << c.faulty;
+        EXPECT_EQ(room->CurrentRewardsMultiplier(), c.used) << c.faulty;
+        const int before = core::Wallet::Instance().money;
+        Open(0), Pass(1);
+        EXPECT_EQ(core::Wallet::Instance().money - before, RoundToInt(20 * c.used)) << c.faulty;
+    }
 }
 
 TEST_F(ChestRoom, TheOfferOfMoreKeysIsReportedUnderItsPlacementWhenItShows)
