@@ -25,7 +25,7 @@ std::string MemberText(const std::string& key, const auto& value, std::string_vi
 
 Preferences::Preferences()
 {
-    Files::Instance().Load(FileName, [this](const std::string& text) { Parse(text); });
+    Files::Instance().Load(FileName, [this](const std::string& text) { Parse(text); }, LargestStore);
     // Through Save, so that a claim still open over frames, such as a chest that opens, is not written half done.
     Application::Instance().onLeaving.Connect(*this, [] { Save(); });
 }
@@ -113,7 +113,6 @@ void Preferences::Store(std::string_view key, Value value)
 
 void Preferences::Parse(const std::string& text)
 {
-    json::RequireSize(text, LargestStore);
     const auto document = json::Document::Parse(text);
     json::Require(document.Raw().is_object(), "expected an object");
 

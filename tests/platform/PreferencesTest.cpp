@@ -191,7 +191,7 @@ TEST_F(PreferenceStore, AWriteStoppedAsByAKillChangesNothingMoreAndAPowerCutKeep
         EXPECT_TRUE(SaveState(2));
         EXPECT_TRUE(Files::Instance().Stopped());
         SaveState(3);
-        Files::Instance().Remove("preferences.json");
+        Files::Instance().RemoveWithBackup("preferences.json");
         EXPECT_EQ(Folder(), atTheKill);
         EXPECT_TRUE(errors.empty());
         // The folder's own fsync is all that is left undone at the last step; before it a power cut keeps either
@@ -245,7 +245,7 @@ TEST_F(PreferenceStore, AStoreTooLargeToBeRealIsRefusedUnreadAndTheLastGoodCopyL
     std::ofstream(File()) << R"({"money": 9, "name": "9", "padding": ")" << std::string(40 << 20, 'x') << "\"}";
     KillAndRelaunch();
     ExpectState(1);
-    EXPECT_TRUE(TakeError("preferences.json is damaged and was set aside: the text is 41943"));
+    EXPECT_TRUE(TakeError("preferences.json is damaged and was set aside: it is 41943"));
 }
 
 // Nothing that stands at the temporary file's or the backup's path may stop a save or turn it elsewhere.

@@ -89,7 +89,7 @@ TEST_F(AnalyticsFacade, ADatabasePastItsLimitIsNeitherReadNorWritten)
                                      std::string(AnalyticsDatabase::LargestFile, ' '));
     KillAndRelaunch();
     EXPECT_EQ(Analytics::CurrentLevelId(), 7);
-    EXPECT_TRUE(TakeError("analytics-database.json is damaged and was set aside: the text is 4"));
+    EXPECT_TRUE(TakeError("analytics-database.json is damaged and was set aside: it is 4"));
     EXPECT_TRUE(Files::Instance().Exists(Path(file) += ".damaged"));
 
     Analytics::LevelStarted(8);
@@ -308,7 +308,7 @@ TEST_F(StoredEvents, AFileTooLargeToBeOursIsSetAsideUnread)
     Seed(1, 90, 1);
     EventStorage storage;
     EXPECT_EQ(OldestId(storage), "90");
-    EXPECT_TRUE(TakeError("events_0.json is damaged and was set aside: the text is 9"));
+    EXPECT_TRUE(TakeError("events_0.json is damaged and was set aside: it is 9"));
 }
 
 TEST_F(EventSink, WithNoHostNothingIsSentOrStored)

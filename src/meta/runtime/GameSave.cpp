@@ -38,11 +38,13 @@ void GameSave::JsonData<T>::Set(std::string_view key, T value)
 
 GameSave::GameSave()
 {
-    Files::Instance().Load(FileName, [this](const std::string& text) {
-        json::RequireSize(text, LargestFile);
-        data = json::Read<DataObject>(text);
-        compact = text.find('\n') == std::string::npos;
-    });
+    Files::Instance().Load(
+        FileName,
+        [this](const std::string& text) {
+            data = json::Read<DataObject>(text);
+            compact = text.find('\n') == std::string::npos;
+        },
+        LargestFile);
 
     Frame::Instance().onLayout.Connect(*this, &GameSave::AutoSave);
     Application::Instance().onQuit.Connect(*this, Save);

@@ -109,7 +109,7 @@ Routine PelkStore::RunInitialize()
         product.currencyCode = catalogue->currencyCode;
         product.priceString = Format(catalogue->priceFormat, product.price);
     }
-    Files::Instance().Load(AccountFile, [this](const std::string& text) { LoadAccount(text); });
+    Files::Instance().Load(AccountFile, [this](const std::string& text) { LoadAccount(text); }, LargestAccount);
 
     initialized = true;
     onInitialized.RaiseGuarded();
@@ -202,7 +202,6 @@ Task<std::optional<PurchaseError>> PelkStore::Charge(const Product* product, boo
 
 void PelkStore::LoadAccount(const std::string& text)
 {
-    json::RequireSize(text, LargestAccount);
     // Earlier versions kept only the receipts, as an object from product id to the date until which it is owned.
     const auto document = json::Document::Parse(text);
     if (document.Raw().is_object() && !document.Raw().contains("ownedUntil"))

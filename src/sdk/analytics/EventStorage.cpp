@@ -99,11 +99,9 @@ const EventStorage::Events& EventStorage::Cached(std::int64_t number)
 EventStorage::Events EventStorage::ReadFile(std::int64_t number) const
 {
     Events events;
-    Files::Instance().Load(FileSystem::Instance().FullPath(FilePath(number), TargetDirectory::Persistent),
-                           [&](const std::string& text) {
-                               json::RequireSize(text, LargestFile);
-                               events = json::Read<Events>(text);
-                           });
+    Files::Instance().Load(
+        FileSystem::Instance().FullPath(FilePath(number), TargetDirectory::Persistent),
+        [&](const std::string& text) { events = json::Read<Events>(text); }, LargestFile);
     // More than this storage writes: the newest are kept, as in the queue as a whole.
     if (events.size() > EventsPerFile) {
         logger.LogError("{} holds {} events; the {} oldest were dropped", FilePath(number).filename().string(),
