@@ -116,7 +116,7 @@ void Preferences::Parse(const std::string& text)
     // A value that cannot be parsed at all (a number past a double, a list nested too deep, a lone surrogate) costs
     // its own key as one of the wrong kind does, even when the previous version holds it too.
     std::vector<std::string> refused;
-    const auto document = json::Document::ParseSparing(text, 1, refused);
+    const auto document = json::Document::ParseStored(text, 1, refused);
     json::Require(document.Raw().is_object(), "expected an object");
     for (const std::string& value : refused)
         Log::Error("A preference cannot be read, and its default is used: {}", value);
