@@ -311,6 +311,32 @@ TEST_F(StoredEvents, AFileTooLargeToBeOursIsSetAsideUnread)
     EXPECT_TRUE(TakeError("events_0.json is damaged and was set aside: it is 9"));
 }
 
+// Numbers written short in a file of events grow when it is written again, 7.5 MiB of "1e9" to 24 MB: the file is left
+// as it is, and the new event goes into a file of its own, so that every file can be read again.
+TEST_F(StoredEvents, NoFileIsWrittenPastWhatItIsReadWith)
+{
+    std::string numbers = "1e9";
+    for (int i = 1; i < 40'000; ++i)
+        numbers += ",1e9";
+    std::string text = "[";
+    for (int i = 0; i < 49; ++i)
+        text += fmt::format(R"({}{{"eid":"{}","evv":[{}]}})", i == 0 ? "" : ",", i, numbers);
+    ASSERT_TRUE(Files::Instance().Replace(fmt::format("{}/events_0.json", Folder), text + "]"));
+
+    EventStorage storage;
+    const RuntimeAnalyticsEvent added{.uniqueId = "new"};
+    storage.Write({&added, 1});
+    for (const std::string& file : Files::Instance().List(Folder))
+        EXPECT_LE(std::filesystem::file_size(data.GetPath() / Folder / file), 8u << 20) << file;
+
+    EventStorage again;
+    for (int i = 0; i < 49; ++i) {
+        ASSERT_EQ(OldestId(again), std::to_string(i));
+        ASSERT_TRUE(again.RemoveOldest());
+    }
+    EXPECT_EQ(OldestId(again), "new");
+}
+
 TEST_F(EventSink, WithNoHostNothingIsSentOrStored)
 {
     const auto before = server.Exchanges().size();

@@ -46,8 +46,14 @@ void EventStorage::Write(std::span<const RuntimeAnalyticsEvent> events)
         if (file.size() >= EventsPerFile)
             continue;
         const std::size_t count = std::min(events.size(), EventsPerFile - file.size());
+        const bool isNew = file.empty();
         file.insert(file.end(), events.begin(), events.begin() + count);
-        if (!WriteFile(number, file)) {
+        // Written again, the events that the file held may grow past what it is read with, as "1e9" does into
+        // "1000000000.0": the file stays as it is, and the new events start the next one.
+        const std::string text = json::Write(file);
+        if (!isNew && text.size() > LargestFile)
+            continue;
+        if (!WriteFile(number, file, text)) {
             logger.LogError("Failed events storage is closed. {} event{} will be lost!", events.size(),
                             events.size() == 1 ? "" : "s");
             return;
@@ -111,10 +117,10 @@ EventStorage::Events EventStorage::ReadFile(std::int64_t number) const
     return events;
 }
 
-bool EventStorage::WriteFile(std::int64_t number, const Events& events)
+bool EventStorage::WriteFile(std::int64_t number, const Events& events, std::string_view text)
 {
     try {
-        FileSystem::Instance().WriteTextFile(FilePath(number), TargetDirectory::Persistent, json::Write(events));
+        FileSystem::Instance().WriteTextFile(FilePath(number), TargetDirectory::Persistent, text, LargestFile);
         fileNumbers.insert(number);
         cache[number] = events;
         return true;
