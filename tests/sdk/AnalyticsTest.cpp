@@ -3,6 +3,7 @@
 
 #include "platform/Preferences.h"
 #include "platform/network/Network.h"
+#include "sdk/remote/ZephalConfig.h"
 #include "sdk/startup/PelkBridgeServices.h"
 #include "support/LoopbackServer.h"
 #include "support/SdkTest.h"
@@ -198,6 +199,27 @@ TEST_F(EventSink, EventsAreStoredWhileItFailsAndArriveOnceAfterwards)
                 UnorderedElementsAre("cv", "sv", "av", "ai", "ti", "ua", "mvi", "dos", "dtp", "dv", "iid", "sid", "eid",
                                      "ntesting_id", "ect", "ectz", "evc", "evn", "evv", "user_id", "idfv", "gaid",
                                      "idfa", "asid", "from_disk", "sba", "sch", "tpt", "user_props"));
+}
+
+// A text that comes from outside and goes with every event, here 40,000 characters of the configuration's hash, of the
+// player's segments or of a user property, is left out of them with one error, and the events keep arriving.
+TEST_F(EventSink, ALongTextFromOutsideDoesNotSilenceTheEvents)
+{
+    auto& segments = Zephal::Config::Instance().segmentationIdentifiers;
+    segments.configHash = std::string(40'000, 'h');
+    segments.playerSegmentsId = std::string(40'000, '1');
+    Analytics::Database().userProperties["long"] = std::string(40'000, 'p');
+    Analytics::Database().userProperties["short"] = "kept";
+    Track("first");
+    Track("second");
+    ASSERT_THAT(Arrived(), ElementsAre("first", "second"));
+    const json::Document event = Events(200).back();
+    EXPECT_TRUE(event.Root().Find("sch")->IsNull());
+    EXPECT_TRUE(event.Root().Find("sba")->IsNull());
+    EXPECT_THAT(event.Root().Find("user_props")->Names(), ElementsAre("short"));
+    for (const char* name : {"The sch of 40000", "The sba of 40000", "The user_props.long of 40004"})
+        EXPECT_TRUE(TakeError(name)) << name;
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(EventSink, NothingIsLostOrRepeatedByPausesQuitsAndABrokenResend)

@@ -35,6 +35,8 @@ private:
     void EndFlight(EventDispatchResult result);
     void SerializePendingEvents();
     std::string EventText(RuntimeAnalyticsEvent event, bool fromDisk) const;
+    // The text, or null when it is too long to go with every event.
+    EventValue Bounded(const std::string& name, const std::optional<std::string>& text) const;
 
     std::string host;
     std::string sessionId;
@@ -43,6 +45,7 @@ private:
     EventStorage storage;
     RoutineHandle loop;
     bool resending = false;
+    mutable std::map<std::string, std::size_t> leftOut;  // the hash of each shared text that was too long, by its name
     Logger logger = LoggerFactory::Create("DedoVuzed.PelkAnalytics.EventsSink");
 };
 
