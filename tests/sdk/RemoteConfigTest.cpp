@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+
 namespace varnock::sdk {
 namespace {
 
@@ -123,6 +125,25 @@ TEST_F(RemoteVariables, ACacheTooLargeToBeRealIsSetAsideUnread)
         EXPECT_EQ(Lives(), 4);
         EXPECT_FALSE(Files::Instance().Read(CacheFile));
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(Path(file) += ".damaged")));
+    }
+}
+
+// Outside the data folder a link is read as the file that it names: the built-in answer in the content folder, and the
+// one chosen with --default-response.
+TEST_F(RemoteVariables, ALinkOutsideTheDataFolderIsFollowed)
+{
+    const TemporaryFolder outside;
+    for (const std::string lives : {"5", "6"}) {
+        const Path file = outside.GetPath() / lives;
+        std::ofstream(file) << R"({"ConfigHash": "linked", "Config": {"LIVES": )" << lives << "}}";
+        const Path link = lives == "5" ? overlay.GetPath() / "N-Testing/default-response-data.json"
+                                       : (options.defaultResponse = outside.GetPath() / "chosen.json");
+        std::filesystem::create_directories(link.parent_path());
+        std::filesystem::create_symlink(file, link);
+        KillAndRelaunch();
+        StartSdk();
+        EXPECT_TRUE(Remote::Initialized());
+        EXPECT_EQ(Lives(), std::stoi(lives));
     }
 }
 
