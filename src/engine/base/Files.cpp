@@ -264,7 +264,8 @@ std::optional<std::string> Files::Read(const Path& path, std::size_t largest) co
     auto text = ReadChecked(file.number, largest, refusal);
     if (!text && place.isInside) {
         Log::Error("{} was set aside unread: {}", place.name, refusal);
-        SetAsideAt(place.folder.number, place.name);
+        if (!stopped)
+            SetAsideAt(place.folder.number, place.name);
     } else if (!text) {
         Log::Error("{} was not read: {}", path.string(), refusal);
     }

@@ -5,6 +5,8 @@
 #include "engine/runtime/Time.h"
 #include "platform/Preferences.h"
 
+#include <set>
+
 namespace varnock::meta {
 
 using platform::Preferences;
@@ -36,6 +38,7 @@ void ReadPairs(const json::In& file, std::string_view name, std::vector<std::str
     if (keysIn->Size() != valuesIn->Size())
         complain(fmt::format("{} has {} keys and {} values, and only the pairs are read", name, keysIn->Size(),
                              valuesIn->Size()));
+    std::set<std::string> seen;  // ordered, for names that come from outside
     for (std::size_t i = 0; i < std::min(keysIn->Size(), valuesIn->Size()); ++i) {
         const json::In key = keysIn->At(i);
         const json::In value = valuesIn->At(i);
@@ -46,7 +49,7 @@ void ReadPairs(const json::In& file, std::string_view name, std::vector<std::str
             if (value.IsNull())
                 value.Fail("expected a value");
             json::Codec<T>::Read(value, read);
-            if (Contains(keys, key.String()))
+            if (!seen.insert(key.String()).second)
                 key.Fail("the key is there already");
             keys.push_back(key.String());
             values.push_back(std::move(read));

@@ -229,7 +229,13 @@ void PelkStore::LoadAccount(const std::string& text)
 void PelkStore::ReadReceipts(const json::In& receipts, std::string_view path, std::vector<std::string>& damage,
                              Account& read) const
 {
-    const auto keepOwned = [&](const std::string& id) { read.ownedUntil[id] = DateTime::From(9999, 1, 1); };
+    const auto keepOwned = [&](const std::string& id) {
+        const Product* product = FindIf(products, [&](const Product& each) { return each.id == id; });
+        if (product && product->type == ProductType::Consumable)
+            read.ownedUntil.erase(id);  // a pack of coins is bought again and again
+        else
+            read.ownedUntil[id] = DateTime::From(9999, 1, 1);
+    };
     // A receipt whose date could not even be parsed is left out of the text, and only the complaint names it.
     for (const Product& product : products)
         if (FindIf(damage,
