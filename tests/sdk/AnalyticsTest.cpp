@@ -333,6 +333,25 @@ TEST_F(StoredEvents, AFileTooLargeToBeOursIsSetAsideUnread)
     EXPECT_TRUE(TakeError("events_0.json is damaged and was set aside: it is 9"));
 }
 
+// One event that cannot be parsed or read costs only itself, and the others of its file are sent.
+TEST_F(StoredEvents, AnEventThatCannotBeReadCostsOnlyItself)
+{
+    ASSERT_TRUE(Files::Instance().Replace(fmt::format("{}/events_0.json", Folder),
+                                          R"([{"eid": "0"}, {"eid": "1", "evv": 1e400}, {"eid": "2", "ect": []}, 5,)"
+                                          R"( {"eid": "3", "evv": [)" +
+                                              std::string(70, '[') + std::string(70, ']') + R"(]}, {"eid": "4"},])"));
+    EventStorage storage;
+    for (const char* id : {"0", "4"}) {
+        ASSERT_EQ(OldestId(storage), id);
+        ASSERT_TRUE(storage.RemoveOldest());
+    }
+    EXPECT_EQ(OldestId(storage), "none");
+    for (const char* complaint : {"[1]: number overflow", "ect: expected a text", "expected an event", "[4]: nested",
+                                  ": a comma ends the list"})
+        EXPECT_TRUE(TakeError(complaint)) << complaint;
+    EXPECT_TRUE(errors.empty());
+}
+
 // Numbers written short in a file of events grow when it is written again, 7.5 MiB of "1e9" to 24 MB: the file is left
 // as it is, and the new event goes into a file of its own, so that every file can be read again.
 TEST_F(StoredEvents, NoFileIsWrittenPastWhatItIsReadWith)

@@ -570,9 +570,17 @@ Document Document::ParsePartly(std::string_view text, int levels, std::vector<st
         return Parse(text);
     } catch (const Error&) {
         const std::size_t before = refused.size();
-        if (auto object = ParseMembers(text, DeepestNesting, levels, "", refused, isStored);
-            object && refused.size() > before)
-            return Document(std::move(*object));
+        const std::size_t start = SkipBlanks(text, 0);
+        // A list, which only a stored text may be, must end the text as an object does.
+        const bool isList = isStored && start < text.size() && text[start] == '[';
+        const std::size_t end = isList ? SkipValue(text, start) : text.size();
+        std::optional<Json> whole;
+        if (!isList)
+            whole = ParseMembers(text, DeepestNesting, levels, "", refused, isStored);
+        else if (end != std::string_view::npos && SkipBlanks(text, end) == text.size())
+            whole = ParseElements(text.substr(start, end - start), DeepestNesting, levels, "", refused);
+        if (whole && refused.size() > before)
+            return Document(std::move(*whole));
         refused.resize(before);
         throw;
     }

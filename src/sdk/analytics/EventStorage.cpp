@@ -107,13 +107,40 @@ EventStorage::Events EventStorage::ReadFile(std::int64_t number) const
     Events events;
     Files::Instance().Load(
         FileSystem::Instance().FullPath(FilePath(number), TargetDirectory::Persistent),
-        [&](const std::string& text) { events = json::Read<Events>(text); }, LargestFile);
+        [&](const std::string& text) { events = ReadEvents(text, FilePath(number).filename().string()); }, LargestFile);
     // More than this storage writes: the newest are kept, as in the queue as a whole.
     if (events.size() > EventsPerFile) {
         logger.LogError("{} holds {} events; the {} oldest were dropped", FilePath(number).filename().string(),
                         events.size(), events.size() - EventsPerFile);
         events.erase(events.begin(), events.end() - EventsPerFile);
     }
+    return events;
+}
+
+// Event by event: one that cannot be read costs only itself.
+EventStorage::Events EventStorage::ReadEvents(const std::string& text, const std::string& name) const
+{
+    std::vector<std::string> refused;
+    const auto document = json::Document::ParseStored(text, 1, refused);
+    const json::In list = document.Root();
+    json::Require(list.IsArray() || list.IsNull(), "expected a list of events");
+    Events events;
+    for (std::size_t i = 0; i < (list.IsArray() ? list.Size() : 0); ++i) {
+        const json::In element = list.At(i);
+        if (element.IsNull())
+            continue;  // one that could not be parsed, and is refused already
+        try {
+            if (!element.IsObject())
+                element.Fail("expected an event");
+            RuntimeAnalyticsEvent event;
+            json::Codec<RuntimeAnalyticsEvent>::Read(element, event);
+            events.push_back(std::move(event));
+        } catch (const json::Error& error) {
+            refused.push_back(error.what());
+        }
+    }
+    for (const std::string& complaint : refused)
+        logger.LogError("An event of {} cannot be read, and is dropped: {}", name, complaint);
     return events;
 }
 
