@@ -20,6 +20,7 @@ namespace varnock::platform {
 namespace {
 
 constexpr auto NotificationsFile = "notifications.json";
+constexpr std::size_t LargestSchedule = 1 << 20;  // bytes; the game schedules a dozen reminders at most
 constexpr float ReviewStepSeconds = 0.4f;
 
 // Starts a desktop helper, with no shell in between, and does not wait for it.
@@ -118,7 +119,7 @@ struct Notifications::Alarm {
 
 Notifications::Notifications()
 {
-    if (const auto text = Files::Instance().Read(NotificationsFile))
+    if (const auto text = Files::Instance().Read(NotificationsFile, LargestSchedule))
         scheduled = json::TryRead<decltype(scheduled)>(*text, NotificationsFile).value_or(scheduled);
     Application::Instance().onLeaving.Connect(*this, &Notifications::OnLeaving);
     Frame::Instance().onBegin.Connect(*this, [this] { alarm.reset(); });
@@ -159,7 +160,7 @@ void Notifications::OnLeaving()
     // One that fell due earlier has been shown, or the player was there: it must not come up now.
     changed |= std::erase_if(scheduled, [](const Notification& each) { return each.fireTime <= DateTime::Now(); }) > 0;
     if (std::exchange(changed, false))
-        Files::Instance().Replace(NotificationsFile, json::Write(scheduled));
+        Files::Instance().Replace(NotificationsFile, json::Write(scheduled), LargestSchedule);
     if (Application::Options().interactive)
         alarm = std::make_unique<Alarm>(scheduled);
 }

@@ -25,7 +25,7 @@ std::string MemberText(const std::string& key, const auto& value, std::string_vi
 
 Preferences::Preferences()
 {
-    Files::Instance().Load(FileName, [this](const std::string& text) { Parse(text); });
+    Files::Instance().Load(FileName, [this](const std::string& text) { Parse(text); }, LargestStore);
     // Through Save, so that a claim still open over frames, such as a chest that opens, is not written half done.
     Application::Instance().onLeaving.Connect(*this, [] { Save(); });
 }
@@ -113,9 +113,13 @@ void Preferences::Store(std::string_view key, Value value)
 
 void Preferences::Parse(const std::string& text)
 {
-    json::RequireSize(text, LargestStore);
-    const auto document = json::Document::Parse(text);
+    // A value that cannot be parsed at all (a number past a double, a list nested too deep, a lone surrogate) costs
+    // its own key as one of the wrong kind does, even when the previous version holds it too.
+    std::vector<std::string> refused;
+    const auto document = json::Document::ParseStored(text, 1, refused);
     json::Require(document.Raw().is_object(), "expected an object");
+    for (const std::string& value : refused)
+        Log::Error("A preference cannot be read, and its default is used: {}", value);
 
     decltype(values) parsed;
     // Flush writes the keys in order, so each one goes at the end in constant time.
@@ -127,7 +131,7 @@ void Preferences::Parse(const std::string& text)
         } catch (const json::Error& error) {
             // Like a damaged member of a record, a value of the wrong kind costs its own key only: it reads as
             // missing, and the next save leaves it out.
-            Log::Error("The preference {} cannot be read, and its default is used: {} (it holds {})", key, error.what(),
+            Log::Error("A preference cannot be read, and its default is used: {}: {} (it holds {})", key, error.what(),
                        node.type_name());
             continue;
         }

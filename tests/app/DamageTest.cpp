@@ -7,7 +7,9 @@
 #include "engine/base/Random.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
 #include <regex>
 #include <set>
 
@@ -251,12 +253,34 @@ TEST_F(Damaged, SavedRecords)
 TEST_F(Damaged, SavedFiles)
 {
     for (const std::string file :
-         {"game_data.json", "purchases.json", "notifications.json", "Pelk/Analytics/analytics-database.json"})
-        Add(file, DamagesTo(ReadFile(veteran.GetPath() / file).value_or("{}")),
-            [file](drive::Driver& driver, const std::string& text) {
-                std::filesystem::remove(driver.options.dataDir / (file + ".bak"));
-                drive::SeedFile(driver, file, text);
+         {"game_data.json", "purchases.json", "notifications.json", "Pelk/Analytics/analytics-database.json"}) {
+        const std::string text = ReadFile(veteran.GetPath() / file).value_or("{}");
+        Add(file, DamagesTo(text), [file](drive::Driver& driver, const std::string& damaged) {
+            std::filesystem::remove(driver.options.dataDir / (file + ".bak"));
+            drive::SeedFile(driver, file, damaged);
+        });
+        // A bad member in the file and in its previous version alike.
+        auto members = MemberDamagesTo(text, file.size());
+        for (Damage& damage : members)
+            damage.kept.clear();
+        Add(file, members, [file](drive::Driver& driver, const std::string& damaged) {
+            drive::SeedFile(driver, file, damaged);
+            drive::SeedFile(driver, file + ".bak", damaged);
+        });
+        // What is no plain file, or far larger than any real one, is set aside unread and costs no wait.
+        Add(file, {{"a pipe", "pipe", true}, {"a sparse gigabyte", "sparse", true}},
+            [file](drive::Driver& driver, const std::string& kind) {
+                const Path path = driver.options.dataDir / file;
+                std::filesystem::remove(path);
+                std::filesystem::create_directories(path.parent_path());
+                if (kind == "pipe") {
+                    mkfifo(path.c_str(), 0600);
+                } else {
+                    std::ofstream(path).close();
+                    std::filesystem::resize_file(path, 1 << 30);
+                }
             });
+    }
     TryCases();
 }
 

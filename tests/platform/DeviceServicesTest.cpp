@@ -237,6 +237,48 @@ TEST_F(Purchases, AnAccountOfAnEarlierVersionKeepsWhatItOwns)
     EXPECT_THAT(RestoredWithoutAsking(), ElementsAre(NoAds));
 }
 
+// One bad member of the account, in the file and in its previous version alike, costs that member alone: the charged
+// gems still come, once, however often they are listed, and the no-ads that it owns is not sold again.
+TEST_F(Purchases, AnAccountKeepsWhatCanBeReadOfIt)
+{
+    const std::string gems = R"({"id": "3.1", "productId": "com.davavevuderuruza.diamond1"})";
+    const auto account = [&](std::string receipt, std::string unfinished, std::string count) {
+        return fmt::format(R"({{"ownedUntil": {{"{}": {}}}, "unfinished": [{}], "transactionCount": {}}})", NoAds,
+                           receipt, unfinished, count);
+    };
+    const std::string owned = R"("9999-01-01T00:00:00")";
+    const std::string cases[] = {
+        account(owned, gems, "3"),
+        account(owned, gems, R"("five")"),
+        account(owned, gems, "1.5"),
+        account(owned, gems, "2147483648"),
+        account(R"("soon")", gems, "3"),
+        account("1e400", gems, "3"),
+        account(owned, gems + R"(, {"id": "4.1"})", "3"),
+        account(owned, gems + ", " + gems, "3"),
+        account(owned, R"({"id": "3.1", "productId": "com.davavevuderuruza.diamond1", "at": 1e400})", "3"),
+        account(owned, gems, "3,}").substr(0, account(owned, gems, "3").size() + 1),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        Files::Instance().Save("purchases.json", text);
+        Files::Instance().Save("purchases.json", text);
+        KillAndRelaunch();
+        Open();
+        std::vector<std::string> delivered;
+        PelkStore::Instance().onPurchaseSuccessForProduct.Connect(
+            *this, [&](const Product& product, const std::string& id) { delivered.push_back(product.id + " " + id); });
+        PelkStore::ObserveTransactions();
+        Step(2);
+        EXPECT_THAT(delivered, ElementsAre("com.davavevuderuruza.diamond1 3.1"));
+        EXPECT_EQ(TakeError("purchases.json: "), text != cases[0]);
+        errors.clear();
+        events.clear();
+        EXPECT_THAT(Buy(NoAds, ""), ElementsAre("initiated", "failed 6", "finished"));
+        EXPECT_FALSE(Files::Instance().Exists("purchases.json.damaged"));
+    }
+}
+
 using Device = EngineTest;
 
 TEST_F(Device, NotificationsNeedAChannelAndOutliveTheRun)

@@ -191,7 +191,7 @@ TEST_F(PreferenceStore, AWriteStoppedAsByAKillChangesNothingMoreAndAPowerCutKeep
         EXPECT_TRUE(SaveState(2));
         EXPECT_TRUE(Files::Instance().Stopped());
         SaveState(3);
-        Files::Instance().Remove("preferences.json");
+        Files::Instance().RemoveWithBackup("preferences.json");
         EXPECT_EQ(Folder(), atTheKill);
         EXPECT_TRUE(errors.empty());
         // The folder's own fsync is all that is left undone at the last step; before it a power cut keeps either
@@ -220,7 +220,10 @@ TEST_F(PreferenceStore, ADamagedFileIsSetAsideAndTheLastGoodCopyLoads)
 // when the previous version holds it too.
 TEST_F(PreferenceStore, AValueOfAKindThatNoSetterWritesCostsOnlyItsKey)
 {
-    for (const std::string odd : {"true", "null", "[]", "{}", "3000000000", R"([[1], {"a": 2.5}])"}) {
+    const std::string deep = std::string(65, '[') + std::string(65, ']');
+    for (const std::string& odd :
+         std::vector<std::string>{"true", "null", "[]", "{}", "3000000000", R"([[1], {"a": 2.5}])", "1e400", "-1e400",
+                                  deep, R"("\ud800")"}) {
         SCOPED_TRACE(odd);
         const std::string text = R"({"money": 9, "odd": )" + odd + R"(, "name": "9"})";
         std::ofstream(File()) << text;
@@ -229,7 +232,7 @@ TEST_F(PreferenceStore, AValueOfAKindThatNoSetterWritesCostsOnlyItsKey)
         ExpectState(9);
         EXPECT_FALSE(Preferences::HasKey("odd"));
         EXPECT_EQ(Preferences::GetInt("odd", -1), -1);
-        EXPECT_TRUE(TakeError("The preference odd cannot be read, and its default is used"));
+        EXPECT_TRUE(TakeError("A preference cannot be read, and its default is used: odd: "));
         EXPECT_EQ(ReadFile(File()), text);
         EXPECT_FALSE(std::filesystem::exists(File() += ".damaged"));
 
@@ -245,7 +248,7 @@ TEST_F(PreferenceStore, AStoreTooLargeToBeRealIsRefusedUnreadAndTheLastGoodCopyL
     std::ofstream(File()) << R"({"money": 9, "name": "9", "padding": ")" << std::string(40 << 20, 'x') << "\"}";
     KillAndRelaunch();
     ExpectState(1);
-    EXPECT_TRUE(TakeError("preferences.json is damaged and was set aside: the text is 41943"));
+    EXPECT_TRUE(TakeError("preferences.json is damaged and was set aside: it is 41943"));
 }
 
 // Nothing that stands at the temporary file's or the backup's path may stop a save or turn it elsewhere.

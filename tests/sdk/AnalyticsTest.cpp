@@ -3,6 +3,7 @@
 
 #include "platform/Preferences.h"
 #include "platform/network/Network.h"
+#include "sdk/remote/ZephalConfig.h"
 #include "sdk/startup/PelkBridgeServices.h"
 #include "support/LoopbackServer.h"
 #include "support/SdkTest.h"
@@ -89,7 +90,7 @@ TEST_F(AnalyticsFacade, ADatabasePastItsLimitIsNeitherReadNorWritten)
                                      std::string(AnalyticsDatabase::LargestFile, ' '));
     KillAndRelaunch();
     EXPECT_EQ(Analytics::CurrentLevelId(), 7);
-    EXPECT_TRUE(TakeError("analytics-database.json is damaged and was set aside: the text is 4"));
+    EXPECT_TRUE(TakeError("analytics-database.json is damaged and was set aside: it is 4"));
     EXPECT_TRUE(Files::Instance().Exists(Path(file) += ".damaged"));
 
     Analytics::LevelStarted(8);
@@ -198,6 +199,27 @@ TEST_F(EventSink, EventsAreStoredWhileItFailsAndArriveOnceAfterwards)
                 UnorderedElementsAre("cv", "sv", "av", "ai", "ti", "ua", "mvi", "dos", "dtp", "dv", "iid", "sid", "eid",
                                      "ntesting_id", "ect", "ectz", "evc", "evn", "evv", "user_id", "idfv", "gaid",
                                      "idfa", "asid", "from_disk", "sba", "sch", "tpt", "user_props"));
+}
+
+// A text that comes from outside and goes with every event, here 40,000 characters of the configuration's hash, of the
+// player's segments or of a user property, is left out of them with one error, and the events keep arriving.
+TEST_F(EventSink, ALongTextFromOutsideDoesNotSilenceTheEvents)
+{
+    auto& segments = Zephal::Config::Instance().segmentationIdentifiers;
+    segments.configHash = std::string(40'000, 'h');
+    segments.playerSegmentsId = std::string(40'000, '1');
+    Analytics::Database().userProperties["long"] = std::string(40'000, 'p');
+    Analytics::Database().userProperties["short"] = "kept";
+    Track("first");
+    Track("second");
+    ASSERT_THAT(Arrived(), ElementsAre("first", "second"));
+    const json::Document event = Events(200).back();
+    EXPECT_TRUE(event.Root().Find("sch")->IsNull());
+    EXPECT_TRUE(event.Root().Find("sba")->IsNull());
+    EXPECT_THAT(event.Root().Find("user_props")->Names(), ElementsAre("short"));
+    for (const char* name : {"The sch of 40000", "The sba of 40000", "The user_props.long of 40004"})
+        EXPECT_TRUE(TakeError(name)) << name;
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(EventSink, NothingIsLostOrRepeatedByPausesQuitsAndABrokenResend)
@@ -351,7 +373,52 @@ TEST_F(StoredEvents, AFileTooLargeToBeOursIsSetAsideUnread)
     Seed(1, 90, 1);
     EventStorage storage;
     EXPECT_EQ(OldestId(storage), "90");
-    EXPECT_TRUE(TakeError("events_0.json is damaged and was set aside: the text is 9"));
+    EXPECT_TRUE(TakeError("events_0.json is damaged and was set aside: it is 9"));
+}
+
+// One event that cannot be parsed or read costs only itself, and the others of its file are sent.
+TEST_F(StoredEvents, AnEventThatCannotBeReadCostsOnlyItself)
+{
+    ASSERT_TRUE(Files::Instance().Replace(fmt::format("{}/events_0.json", Folder),
+                                          R"([{"eid": "0"}, {"eid": "1", "evv": 1e400}, {"eid": "2", "ect": []}, 5,)"
+                                          R"( {"eid": "3", "evv": [)" +
+                                              std::string(70, '[') + std::string(70, ']') + R"(]}, {"eid": "4"},])"));
+    EventStorage storage;
+    for (const char* id : {"0", "4"}) {
+        ASSERT_EQ(OldestId(storage), id);
+        ASSERT_TRUE(storage.RemoveOldest());
+    }
+    EXPECT_EQ(OldestId(storage), "none");
+    for (const char* complaint : {"[1]: number overflow", "ect: expected a text", "expected an event", "[4]: nested",
+                                  ": a comma ends the list"})
+        EXPECT_TRUE(TakeError(complaint)) << complaint;
+    EXPECT_TRUE(errors.empty());
+}
+
+// Numbers written short in a file of events grow when it is written again, 7.5 MiB of "1e9" to 24 MB: the file is left
+// as it is, and the new event goes into a file of its own, so that every file can be read again.
+TEST_F(StoredEvents, NoFileIsWrittenPastWhatItIsReadWith)
+{
+    std::string numbers = "1e9";
+    for (int i = 1; i < 40'000; ++i)
+        numbers += ",1e9";
+    std::string text = "[";
+    for (int i = 0; i < 49; ++i)
+        text += fmt::format(R"({}{{"eid":"{}","evv":[{}]}})", i == 0 ? "" : ",", i, numbers);
+    ASSERT_TRUE(Files::Instance().Replace(fmt::format("{}/events_0.json", Folder), text + "]"));
+
+    EventStorage storage;
+    const RuntimeAnalyticsEvent added{.uniqueId = "new"};
+    storage.Write({&added, 1});
+    for (const std::string& file : Files::Instance().List(Folder))
+        EXPECT_LE(std::filesystem::file_size(data.GetPath() / Folder / file), 8u << 20) << file;
+
+    EventStorage again;
+    for (int i = 0; i < 49; ++i) {
+        ASSERT_EQ(OldestId(again), std::to_string(i));
+        ASSERT_TRUE(again.RemoveOldest());
+    }
+    EXPECT_EQ(OldestId(again), "new");
 }
 
 TEST_F(EventSink, WithNoHostNothingIsSentOrStored)

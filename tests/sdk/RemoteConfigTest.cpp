@@ -8,6 +8,10 @@
 #include "support/LoopbackServer.h"
 #include "support/SdkTest.h"
 
+#include <sys/stat.h>
+
+#include <fstream>
+
 namespace varnock::sdk {
 namespace {
 
@@ -103,17 +107,44 @@ TEST_F(RemoteVariables, AValueThatCannotBeParsedCostsOnlyItsKeyInTheDefaultAndTh
     EXPECT_TRUE(Files::Instance().Read(CacheFile));
 }
 
-// Read, it would stall every start; it is set aside unread, and the next start goes without it.
+// Read, it would stall every start, or block it for good; it is set aside unread, and the next start goes without it.
 TEST_F(RemoteVariables, ACacheTooLargeToBeRealIsSetAsideUnread)
 {
+    const Path file = data.GetPath() / CacheFile;
     const std::string padding(LargestConfigAnswer, ' ');
-    Files::Instance().Replace(CacheFile, R"({"ConfigHash": "cached", "Config": {"LIVES": 7}})" + padding);
-    WriteContent("N-Testing/default-response-data.json", R"({"ConfigHash": "built-in", "Config": {"LIVES": 4}})");
-    StartSdk();
-    EXPECT_TRUE(TakeError("more than the 4194304 allowed"));
-    EXPECT_EQ(Lives(), 4);
-    EXPECT_FALSE(Files::Instance().Read(CacheFile));
-    EXPECT_TRUE(Files::Instance().Read(Path(CacheFile) += ".damaged"));
+    for (const bool isPipe : {false, true}) {
+        SCOPED_TRACE(isPipe);
+        std::filesystem::remove(Path(file) += ".damaged");
+        Files::Instance().Replace(CacheFile, R"({"ConfigHash": "cached", "Config": {"LIVES": 7}})" + padding);
+        if (isPipe)
+            std::filesystem::remove(file), mkfifo(file.c_str(), 0600);
+        WriteContent("N-Testing/default-response-data.json", R"({"ConfigHash": "built-in", "Config": {"LIVES": 4}})");
+        KillAndRelaunch();
+        StartSdk();
+        EXPECT_TRUE(TakeError(isPipe ? "it is a pipe" : "more than the 4194304 that it is read with"));
+        EXPECT_EQ(Lives(), 4);
+        EXPECT_FALSE(Files::Instance().Read(CacheFile));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(Path(file) += ".damaged")));
+    }
+}
+
+// Outside the data folder a link is read as the file that it names: the built-in answer in the content folder, and the
+// one chosen with --default-response.
+TEST_F(RemoteVariables, ALinkOutsideTheDataFolderIsFollowed)
+{
+    const TemporaryFolder outside;
+    for (const std::string lives : {"5", "6"}) {
+        const Path file = outside.GetPath() / lives;
+        std::ofstream(file) << R"({"ConfigHash": "linked", "Config": {"LIVES": )" << lives << "}}";
+        const Path link = lives == "5" ? overlay.GetPath() / "N-Testing/default-response-data.json"
+                                       : (options.defaultResponse = outside.GetPath() / "chosen.json");
+        std::filesystem::create_directories(link.parent_path());
+        std::filesystem::create_symlink(file, link);
+        KillAndRelaunch();
+        StartSdk();
+        EXPECT_TRUE(Remote::Initialized());
+        EXPECT_EQ(Lives(), std::stoi(lives));
+    }
 }
 
 class LiveOps : public SdkTest {

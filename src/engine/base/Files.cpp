@@ -39,10 +39,64 @@ std::string WithSuffix(const Path& name, std::string_view suffix)
     return name.string() + std::string(suffix);
 }
 
-// A name in a folder, opened for reading without following a link; O_DIRECTORY among the flags asks for a folder.
-Descriptor OpenAt(int folder, const std::string& name, int flags = 0)
+// A name in a folder, opened for reading without following a link unless asked; O_DIRECTORY among the flags asks for
+// a folder. Nothing waits to open: a pipe opens at once, with no writer, and a terminal does not become the game's.
+Descriptor OpenAt(int folder, const std::string& name, int flags = 0, bool followLink = false)
 {
-    return Descriptor(openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | flags));
+    flags |= O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
+    return Descriptor(openat(folder, name.c_str(), flags));
+}
+
+std::string_view KindOf(mode_t mode)
+{
+    switch (mode & S_IFMT) {
+    case S_IFDIR: return "a folder";
+    case S_IFIFO: return "a pipe";
+    case S_IFCHR: return "a character device";
+    case S_IFBLK: return "a block device";
+    case S_IFSOCK: return "a socket";
+    case S_IFLNK: return "a link";
+    default: return "not a plain file";
+    }
+}
+
+// The whole text of the file open at `file`, read only when fstat finds a plain file of at most `largest` bytes;
+// otherwise nothing, and `refusal` says why. Every reader of a file comes here, so that a pipe, a device or a file
+// far longer than its kind costs neither a wait nor memory. At most one byte past `largest` is read, for a file that
+// grows meanwhile.
+std::optional<std::string> ReadChecked(int file, std::size_t largest, std::string& refusal)
+{
+    struct stat found{};
+    if (fstat(file, &found) != 0) {
+        refusal = std::generic_category().message(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(found.st_mode)) {
+        refusal = fmt::format("it is {}, not a plain file", KindOf(found.st_mode));
+        return std::nullopt;
+    }
+    const auto tooLong = [&](std::uintmax_t size) {
+        refusal = fmt::format("it is {} bytes long, more than the {} that it is read with", size, largest);
+        return std::nullopt;
+    };
+    if (static_cast<std::uintmax_t>(found.st_size) > largest)
+        return tooLong(static_cast<std::uintmax_t>(found.st_size));
+    std::string text;
+    text.reserve(static_cast<std::size_t>(found.st_size));
+    char buffer[16384];
+    while (true) {
+        const std::size_t wanted = text.size() < largest ? std::min(sizeof buffer, largest - text.size()) : 1;
+        const ssize_t count = read(file, buffer, wanted);
+        if (count == 0)
+            return text;
+        if (count < 0 && errno != EINTR) {
+            refusal = std::generic_category().message(errno);
+            return std::nullopt;
+        }
+        text.append(buffer, std::max<ssize_t>(count, 0));
+        if (text.size() > largest)
+            return tooLong(text.size());
+    }
 }
 
 // What stands at a name in a folder, without following a link.
@@ -63,20 +117,6 @@ bool WriteAll(int file, std::string_view text)
         text.remove_prefix(std::max<ssize_t>(written, 0));
     }
     return true;
-}
-
-std::optional<std::string> ReadAll(int file)
-{
-    if (file < 0)
-        return std::nullopt;
-    std::string text;
-    char buffer[16384];
-    while (const ssize_t count = read(file, buffer, sizeof buffer)) {
-        if (count < 0 && errno != EINTR)
-            return std::nullopt;
-        text.append(buffer, std::max<ssize_t>(count, 0));
-    }
-    return text;
 }
 
 // Renamed to "<name>.damaged", or the first of "<name>.damaged2" and on that is free, so that nothing is lost.
@@ -133,19 +173,27 @@ void RemoveInside(int folder)
 
 }  // namespace
 
-std::optional<std::string> ReadFile(const Path& path)
+std::optional<std::string> ReadFile(const Path& path, std::size_t largest)
 {
-    const Descriptor file(path, O_RDONLY);
-    return ReadAll(file.number);
+    const Descriptor file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    std::string refusal =
+        file.number < 0 && errno != ENOENT && errno != ENOTDIR ? std::generic_category().message(errno) : std::string();
+    std::optional<std::string> text = file.number < 0 ? std::nullopt : ReadChecked(file.number, largest, refusal);
+    if (!refusal.empty())
+        Log::Error("{} was not read: {}", path.string(), refusal);
+    return text;
 }
 
 // A file's folder, opened one part at a time from the data folder, none of them through a link, and the file's name
-// in it. Outside the data folder the path is taken as it stands.
+// in it. Outside the data folder the path is taken as it stands, and a link at its end is followed too.
 struct Files::Place {
     Descriptor folder;
     std::string name;
+    bool isInside = true;
 
     explicit operator bool() const { return folder.number >= 0 && !name.empty(); }
+
+    Descriptor OpenFile(const std::string& at) const { return OpenAt(folder.number, at, 0, !isInside); }
 };
 
 Files::Files(Path folder) : dataDir(std::filesystem::absolute(folder).lexically_normal())
@@ -176,7 +224,7 @@ Files::Place Files::Locate(const Path& path, bool create) const
         std::error_code ignored;
         if (create)
             std::filesystem::create_directories(whole.parent_path(), ignored);
-        return {Descriptor(whole.parent_path(), O_RDONLY | O_DIRECTORY), whole.filename()};
+        return {Descriptor(whole.parent_path(), O_RDONLY | O_DIRECTORY), whole.filename(), false};
     }
 
     Descriptor folder(fcntl(lock, F_DUPFD_CLOEXEC, 0));
@@ -199,16 +247,29 @@ Files::Place Files::Locate(const Path& path, bool create) const
             return {};
         folder = std::move(inside);
     }
-    return {std::move(folder), relative.filename()};
+    // The data folder itself has a place but is no file.
+    return {std::move(folder), relative.filename() == "." ? "" : relative.filename().string()};
 }
 
-std::optional<std::string> Files::Read(const Path& path) const
+std::optional<std::string> Files::Read(const Path& path, std::size_t largest) const
 {
     const Place place = Locate(path, false);
     if (!place)
         return std::nullopt;
-    const Descriptor file = OpenAt(place.folder.number, place.name);
-    return ReadAll(file.number);
+    // A link below the folder, or a file that cannot be opened, is found as nothing, as before any write.
+    const Descriptor file = place.OpenFile(place.name);
+    if (file.number < 0)
+        return std::nullopt;
+    std::string refusal;
+    auto text = ReadChecked(file.number, largest, refusal);
+    if (!text && place.isInside) {
+        Log::Error("{} was set aside unread: {}", place.name, refusal);
+        if (!stopped)
+            SetAsideAt(place.folder.number, place.name);
+    } else if (!text) {
+        Log::Error("{} was not read: {}", path.string(), refusal);
+    }
+    return text;
 }
 
 bool Files::Exists(const Path& path) const
@@ -232,7 +293,7 @@ std::vector<std::string> Files::List(const Path& folder) const
     return names;
 }
 
-bool Files::Load(const Path& path, const std::function<void(const std::string&)>& parse) const
+bool Files::Load(const Path& path, const std::function<void(const std::string&)>& parse, std::size_t largest) const
 {
     const Place place = Locate(path, false);
     if (!place)
@@ -241,10 +302,13 @@ bool Files::Load(const Path& path, const std::function<void(const std::string&)>
         if (!TypeAt(place.folder.number, candidate))
             continue;
         try {
-            const Descriptor file = OpenAt(place.folder.number, candidate);
-            const auto text = ReadAll(file.number);
-            if (!text)
+            const Descriptor file = place.OpenFile(candidate);
+            if (file.number < 0)
                 throw std::system_error(errno, std::generic_category());
+            std::string refusal;
+            const auto text = ReadChecked(file.number, largest, refusal);
+            if (!text)
+                throw std::runtime_error(refusal);
             parse(*text);
             return true;
         } catch (const std::exception& error) {
@@ -255,7 +319,7 @@ bool Files::Load(const Path& path, const std::function<void(const std::string&)>
     return false;
 }
 
-void Files::Remove(const Path& path) const
+void Files::RemoveWithBackup(const Path& path) const
 {
     const Place place = Locate(path, false);
     if (stopped || !place)
@@ -264,7 +328,7 @@ void Files::Remove(const Path& path) const
     unlinkat(place.folder.number, place.name.c_str(), 0);
 }
 
-bool Files::Delete(const Path& path) const
+bool Files::RemoveFile(const Path& path) const
 {
     const Place place = Locate(path, false);
     return !stopped && place && unlinkat(place.folder.number, place.name.c_str(), 0) == 0;

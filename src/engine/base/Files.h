@@ -14,12 +14,20 @@ namespace varnock {
 
 using Path = std::filesystem::path;
 
-// The whole file; empty when it is missing or cannot be read.
-std::optional<std::string> ReadFile(const Path& path);
+// Bytes: the most that a file is read with when its reader names no limit of its own, far more than any file that
+// the game ships or keeps.
+inline constexpr std::size_t LargestReadFile = 64 << 20;
+
+// The whole of a plain file of at most `largest` bytes, at the path as it stands, links and all; empty when there is
+// none. Anything else is opened without waiting for a writer and refused with an error before a byte of it is read: a
+// folder, a pipe, a device, or a file longer than `largest`.
+std::optional<std::string> ReadFile(const Path& path, std::size_t largest = LargestReadFile);
 
 // The persistent-data folder, and the only safe way to write in it. Any thread may use it, on different files.
 // Below the folder no link is followed, in any part of a path: a read finds nothing there, and a write sets the link
-// aside as a damaged file and goes on, so that nothing is written, read or removed outside the folder.
+// aside as a damaged file and goes on, so that nothing is written, read or removed outside the folder. A path outside
+// the folder is taken as it stands, links and all. Only a plain file is read, and only up to its reader's limit, as
+// ReadFile reads: anything else below the folder is set aside as damaged, unread.
 class Files : public Service<Files> {
 public:
     enum class Step { Create, Write, Sync, Backup, Rename, SyncFolder };
@@ -31,7 +39,7 @@ public:
     const Path& DataDir() const { return dataDir; }
 
     // Paths are relative to the data folder, or absolute.
-    std::optional<std::string> Read(const Path& path) const;
+    std::optional<std::string> Read(const Path& path, std::size_t largest = LargestReadFile) const;
     // A plain file, not a link.
     bool Exists(const Path& path) const;
     // The names of the plain files directly inside a folder, sorted.
@@ -49,12 +57,14 @@ public:
         return Write(dataDir / path, text, true, largest);
     }
     // Hands the text to `parse`, which throws when it is damaged. A damaged file is logged and set aside as
-    // "<name>.damaged", and the previous version is tried. False when there was no good text.
-    bool Load(const Path& path, const std::function<void(const std::string&)>& parse) const;
-    // Removes a file together with its previous version.
-    void Remove(const Path& path) const;
-    // Removes only the file; false when there was none.
-    bool Delete(const Path& path) const;
+    // "<name>.damaged", and the previous version is tried; so is anything that is not a plain file of at most
+    // `largest` bytes, unread. False when there was no good text.
+    bool Load(const Path& path, const std::function<void(const std::string&)>& parse,
+              std::size_t largest = LargestReadFile) const;
+    // Removes a file together with its previous version, "<name>.bak".
+    void RemoveWithBackup(const Path& path) const;
+    // Removes the file alone; false when there was none.
+    bool RemoveFile(const Path& path) const;
     // Removes a folder and all that is in it, without following a link out of it.
     void RemoveFolder(const Path& path) const;
 

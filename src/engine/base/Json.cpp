@@ -443,10 +443,58 @@ std::size_t SkipValue(std::string_view text, std::size_t at)
     return depth == 0 && !isInString ? at : std::string_view::npos;
 }
 
-// The object that `text` holds, member by member, and those of its members that are objects too, down to `levels`
-// objects deep; nothing when its shape is not that of an object.
 std::optional<Json> ParseMembers(std::string_view text, int deepest, int levels, const std::string& path,
-                                 std::vector<std::string>& refused)
+                                 std::vector<std::string>& refused, bool isStored);
+
+// The list that `text` holds, element by element, for a stored text: one that cannot be parsed is null in its place,
+// so that the elements of lists that go in pairs, such as keys and their values, stay paired. Nothing when its shape
+// is not that of a list.
+std::optional<Json> ParseElements(std::string_view text, int deepest, int levels, const std::string& path,
+                                  std::vector<std::string>& refused)
+{
+    Json list = Json::array();
+    std::size_t at = SkipBlanks(text, 0);
+    if (at == text.size() || text[at] != '[')
+        return std::nullopt;
+    at = SkipBlanks(text, at + 1);
+    while (at < text.size() && text[at] != ']') {
+        if (!list.empty()) {
+            if (text[at] != ',' || (at = SkipBlanks(text, at + 1)) == text.size())
+                return std::nullopt;
+            if (text[at] == ']') {
+                refused.push_back(fmt::format("{}: a comma ends the list", path));
+                break;
+            }
+        }
+        const std::size_t end = SkipValue(text, at);
+        if (end == std::string_view::npos || end == at)
+            return std::nullopt;
+        const std::string_view element = text.substr(at, end - at);
+        at = SkipBlanks(text, end);
+        const std::string where = fmt::format("{}[{}]", path, list.size());
+        std::optional<Json> value;
+        if (element.front() == '{' && deepest > 1 && levels > 1) {
+            const std::size_t before = refused.size();
+            if (!(value = ParseMembers(element, deepest - 1, levels - 1, where, refused, true)))
+                refused.resize(before);
+        }
+        try {
+            list.push_back(value ? std::move(*value) : ParseValue(element, deepest - 1));
+        } catch (const Error& error) {
+            refused.push_back(fmt::format("{}: {}", where, error.what()));
+            list.push_back(nullptr);
+        }
+    }
+    if (at == text.size())
+        return std::nullopt;
+    return list;
+}
+
+// The object that `text` holds, member by member, and those of its members that are objects too, down to `levels`
+// objects deep; nothing when its shape is not that of an object. A stored text's lists are read element by element
+// too, and a comma that ends an object or a list is let pass.
+std::optional<Json> ParseMembers(std::string_view text, int deepest, int levels, const std::string& path,
+                                 std::vector<std::string>& refused, bool isStored)
 {
     Json object = Json::object();
     std::size_t at = SkipBlanks(text, 0);
@@ -457,6 +505,10 @@ std::optional<Json> ParseMembers(std::string_view text, int deepest, int levels,
     while (at < text.size() && text[at] != '}') {
         if (!isFirst && (text[at] != ',' || (at = SkipBlanks(text, at + 1)) == text.size()))
             return std::nullopt;
+        if (!isFirst && isStored && text[at] == '}') {
+            refused.push_back(fmt::format("{}: a comma ends the object", path.empty() ? "the text" : path));
+            break;
+        }
         isFirst = false;
         const std::size_t nameEnd = text[at] == '"' ? SkipValue(text, at) : std::string_view::npos;
         const std::size_t colon = nameEnd == std::string_view::npos ? nameEnd : SkipBlanks(text, nameEnd);
@@ -482,7 +534,11 @@ std::optional<Json> ParseMembers(std::string_view text, int deepest, int levels,
         std::optional<Json> value;
         if (valueText.front() == '{' && deepest > 1 && levels > 1) {
             const std::size_t before = refused.size();
-            if (!(value = ParseMembers(valueText, deepest - 1, levels - 1, where, refused)))
+            if (!(value = ParseMembers(valueText, deepest - 1, levels - 1, where, refused, isStored)))
+                refused.resize(before);
+        } else if (isStored && valueText.front() == '[' && deepest > 1 && levels > 1) {
+            const std::size_t before = refused.size();
+            if (!(value = ParseElements(valueText, deepest - 1, levels - 1, where, refused)))
                 refused.resize(before);
         }
         try {
@@ -500,12 +556,31 @@ std::optional<Json> ParseMembers(std::string_view text, int deepest, int levels,
 
 Document Document::ParseSparing(std::string_view text, int levels, std::vector<std::string>& refused)
 {
+    return ParsePartly(text, levels, refused, false);
+}
+
+Document Document::ParseStored(std::string_view text, int levels, std::vector<std::string>& refused)
+{
+    return ParsePartly(text, levels, refused, true);
+}
+
+Document Document::ParsePartly(std::string_view text, int levels, std::vector<std::string>& refused, bool isStored)
+{
     try {
         return Parse(text);
     } catch (const Error&) {
         const std::size_t before = refused.size();
-        if (auto object = ParseMembers(text, DeepestNesting, levels, "", refused); object && refused.size() > before)
-            return Document(std::move(*object));
+        const std::size_t start = SkipBlanks(text, 0);
+        // A list, which only a stored text may be, must end the text as an object does.
+        const bool isList = isStored && start < text.size() && text[start] == '[';
+        const std::size_t end = isList ? SkipValue(text, start) : text.size();
+        std::optional<Json> whole;
+        if (!isList)
+            whole = ParseMembers(text, DeepestNesting, levels, "", refused, isStored);
+        else if (end != std::string_view::npos && SkipBlanks(text, end) == text.size())
+            whole = ParseElements(text.substr(start, end - start), DeepestNesting, levels, "", refused);
+        if (whole && refused.size() > before)
+            return Document(std::move(*whole));
         refused.resize(before);
         throw;
     }

@@ -195,6 +195,11 @@ public:
     // objects in it, down to `levels` objects deep; deeper, an object is kept or left out whole. Throws as Parse
     // does when nothing is left out: for a text that is no object, or whose shape is not that of JSON.
     static Document ParseSparing(std::string_view text, int levels, std::vector<std::string>& refused);
+    // As ParseSparing, for a file that the game keeps, which may also be a list: lists too are read element by
+    // element, down to `levels` objects and lists deep, and an element that cannot be parsed is null in its place, so
+    // that it costs no other element and lists that go in pairs stay paired. A comma that ends an object or a list is
+    // refused, and the rest is kept.
+    static Document ParseStored(std::string_view text, int levels, std::vector<std::string>& refused);
 
     template <class T>
     static Document Of(const T& value)
@@ -218,6 +223,8 @@ public:
     std::string Text(int indent = -1) const;
 
 private:
+    static Document ParsePartly(std::string_view text, int levels, std::vector<std::string>& refused, bool isStored);
+
     std::shared_ptr<Json> tree;
 };
 

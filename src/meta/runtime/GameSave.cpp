@@ -5,6 +5,8 @@
 #include "engine/runtime/Time.h"
 #include "platform/Preferences.h"
 
+#include <set>
+
 namespace varnock::meta {
 
 using platform::Preferences;
@@ -15,6 +17,48 @@ constexpr auto FileName = "game_data.json";
 constexpr float AutoSaveInterval = 10;  // seconds of real time
 constexpr int Indent = 4;
 constexpr std::size_t LargestFile = 8 << 20;  // bytes; weeks of play leave less than a kilobyte
+
+// One table of the file, read pair by pair: a key or a value that cannot be read costs that pair alone, with an error
+// that names it.
+template <class T>
+void ReadPairs(const json::In& file, std::string_view name, std::vector<std::string>& keys, std::vector<T>& values)
+{
+    const auto complain = [](std::string_view complaint) {
+        Log::Error("{}: {}; the rest of the file is kept", FileName, complaint);
+    };
+    const auto table = file.Find(name);
+    if (!table || table->IsNull())
+        return;
+    const auto keysIn = table->Find("keys");
+    const auto valuesIn = table->Find("values");
+    if (!table->IsObject() || !keysIn || !valuesIn || !keysIn->IsArray() || !valuesIn->IsArray()) {
+        complain(fmt::format("{} is not a table of keys and values", name));
+        return;
+    }
+    if (keysIn->Size() != valuesIn->Size())
+        complain(fmt::format("{} has {} keys and {} values, and only the pairs are read", name, keysIn->Size(),
+                             valuesIn->Size()));
+    std::set<std::string> seen;  // ordered, for names that come from outside
+    for (std::size_t i = 0; i < std::min(keysIn->Size(), valuesIn->Size()); ++i) {
+        const json::In key = keysIn->At(i);
+        const json::In value = valuesIn->At(i);
+        try {
+            if (!key.IsString())
+                key.Fail("expected a text");
+            T read{};
+            if (value.IsNull())
+                value.Fail("expected a value");
+            json::Codec<T>::Read(value, read);
+            if (!seen.insert(key.String()).second)
+                key.Fail("the key is there already");
+            keys.push_back(key.String());
+            values.push_back(std::move(read));
+        } catch (const json::Error& error) {
+            const std::string shown = key.IsString() ? key.String() : fmt::format("at {}", i);
+            complain(fmt::format("the key {} of {} cannot be read, and is left out: {}", shown, name, error.what()));
+        }
+    }
+}
 
 }  // namespace
 
@@ -38,11 +82,24 @@ void GameSave::JsonData<T>::Set(std::string_view key, T value)
 
 GameSave::GameSave()
 {
-    Files::Instance().Load(FileName, [this](const std::string& text) {
-        json::RequireSize(text, LargestFile);
-        data = json::Read<DataObject>(text);
-        compact = text.find('\n') == std::string::npos;
-    });
+    Files::Instance().Load(
+        FileName,
+        [this](const std::string& text) {
+            // Value by value: what cannot be parsed or is of the wrong kind costs its own pair only.
+            std::vector<std::string> refused;
+            const auto document = json::Document::ParseStored(text, 3, refused);
+            for (const std::string& value : refused)
+                Log::Error("{}: {} cannot be parsed, and its pair is left out", FileName, value);
+            const json::In root = document.Root();
+            json::Require(root.IsObject() || root.IsNull(), "expected an object");
+            DataObject read;
+            ReadPairs(root, "intData", read.intData.keys, read.intData.values);
+            ReadPairs(root, "floatData", read.floatData.keys, read.floatData.values);
+            ReadPairs(root, "stringData", read.stringData.keys, read.stringData.values);
+            data = std::move(read);
+            compact = text.find('\n') == std::string::npos;
+        },
+        LargestFile);
 
     Frame::Instance().onLayout.Connect(*this, &GameSave::AutoSave);
     Application::Instance().onQuit.Connect(*this, Save);

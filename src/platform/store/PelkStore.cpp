@@ -109,7 +109,7 @@ Routine PelkStore::RunInitialize()
         product.currencyCode = catalogue->currencyCode;
         product.priceString = Format(catalogue->priceFormat, product.price);
     }
-    Files::Instance().Load(AccountFile, [this](const std::string& text) { LoadAccount(text); });
+    Files::Instance().Load(AccountFile, [this](const std::string& text) { LoadAccount(text); }, LargestAccount);
 
     initialized = true;
     onInitialized.RaiseGuarded();
@@ -136,11 +136,14 @@ Routine PelkStore::DeliverUnfinished()
     co_await NextFrame();
     co_await Until([this] { return initialized; });
     // A copy: each delivery may finish its transaction.
-    for (const Transaction& transaction : std::vector(account.unfinished))
+    for (const Transaction& transaction : std::vector(account.unfinished)) {
+        if (!IsUnfinished(transaction.id))
+            continue;  // finished meanwhile, by a listener of an earlier one
         if (const Product* product = GetProduct(transaction.productId))
             onPurchaseSuccessForProduct.RaiseGuarded(*product, transaction.id);
         else
             Log::Error("An unfinished purchase is of the unknown product {}", transaction.productId);
+    }
 }
 
 Routine PelkStore::RunPurchase(std::string sku, bool showFullScreenLoading)
@@ -200,15 +203,105 @@ Task<std::optional<PurchaseError>> PelkStore::Charge(const Product* product, boo
     co_return std::nullopt;
 }
 
+// Member by member and row by row: what cannot be read costs itself alone, with an error that names it. An unfinished
+// purchase is kept while its product is known, and a receipt that cannot be read keeps its product owned rather than
+// sells it again.
 void PelkStore::LoadAccount(const std::string& text)
 {
-    json::RequireSize(text, LargestAccount);
+    std::vector<std::string> damage;
+    const auto document = json::Document::ParseStored(text, 3, damage);
+    const json::In root = document.Root();
+    json::Require(root.IsObject(), "expected an object");
+    Account read;
     // Earlier versions kept only the receipts, as an object from product id to the date until which it is owned.
-    const auto document = json::Document::Parse(text);
-    if (document.Raw().is_object() && !document.Raw().contains("ownedUntil"))
-        account = {.ownedUntil = json::Read<decltype(account.ownedUntil)>(text)};
-    else
-        account = json::Read<Account>(text);
+    const auto receipts = root.Find("ownedUntil");
+    ReadReceipts(receipts ? *receipts : root, receipts ? "ownedUntil." : "", damage, read);
+    if (receipts) {
+        if (const auto unfinished = root.Find("unfinished"))
+            ReadUnfinished(*unfinished, damage, read);
+        ReadTransactionCount(root.Find("transactionCount"), damage, read);
+    }
+    for (const std::string& complaint : damage)
+        Log::Error("{}: {}; the rest of the account is kept", AccountFile, complaint);
+    account = std::move(read);
+}
+
+void PelkStore::ReadReceipts(const json::In& receipts, std::string_view path, std::vector<std::string>& damage,
+                             Account& read) const
+{
+    const auto keepOwned = [&](const std::string& id) {
+        const Product* product = FindIf(products, [&](const Product& each) { return each.id == id; });
+        if (product && product->type == ProductType::Consumable)
+            read.ownedUntil.erase(id);  // a pack of coins is bought again and again
+        else
+            read.ownedUntil[id] = DateTime::From(9999, 1, 1);
+    };
+    // A receipt whose date could not even be parsed is left out of the text, and only the complaint names it.
+    for (const Product& product : products)
+        if (FindIf(damage,
+                   [&](const std::string& each) { return each.starts_with(fmt::format("{}{}: ", path, product.id)); }))
+            keepOwned(product.id);
+    if (!receipts.IsObject()) {
+        damage.push_back(fmt::format("{}: expected an object of receipts",
+                                     path.empty() ? "the account" : path.substr(0, path.size() - 1)));
+        return;
+    }
+    for (const auto& [id, date] : receipts.Raw().items()) {
+        try {
+            json::Codec<DateTime>::Read(*receipts.Find(id), read.ownedUntil[id]);
+        } catch (const json::Error& error) {
+            damage.push_back(fmt::format("{}{}: {}, and the product stays owned", path, id, error.what()));
+            keepOwned(id);
+        }
+    }
+}
+
+void PelkStore::ReadUnfinished(const json::In& unfinished, std::vector<std::string>& damage, Account& read)
+{
+    if (!unfinished.IsArray()) {
+        damage.push_back("unfinished: expected a list of purchases");
+        return;
+    }
+    for (std::size_t i = 0; i < unfinished.Size(); ++i) {
+        const json::In row = unfinished.At(i);
+        const auto text = [&](std::string_view name) {
+            const auto member = row.IsObject() ? row.Find(name) : std::nullopt;
+            return member && member->IsString() && !member->String().empty() ? member->String() : std::string();
+        };
+        Transaction transaction{text("id"), text("productId")};
+        if (transaction.productId.empty()) {
+            damage.push_back(fmt::format("unfinished[{}]: its product is unknown, and it is dropped", i));
+            continue;
+        }
+        if (transaction.id.empty()) {
+            transaction.id = fmt::format("unnamed.{}.{}", i, transaction.productId);
+            damage.push_back(fmt::format("unfinished[{}]: it has no id, and is kept as {}", i, transaction.id));
+        }
+        // Granted once, however often it is listed.
+        if (FindIf(read.unfinished, [&](const Transaction& each) { return each.id == transaction.id; })) {
+            damage.push_back(fmt::format("unfinished[{}]: {} is listed already, and is kept once", i, transaction.id));
+            continue;
+        }
+        read.unfinished.push_back(std::move(transaction));
+    }
+}
+
+void PelkStore::ReadTransactionCount(const std::optional<json::In>& count, std::vector<std::string>& damage,
+                                     Account& read)
+{
+    try {
+        if (count)
+            read.transactionCount = static_cast<int>(count->Integer(0, INT_MAX - 1));
+        return;
+    } catch (const json::Error& error) {
+        damage.push_back(
+            fmt::format("transactionCount: {}, and it counts on from the unfinished purchases", error.what()));
+    }
+    // Each id begins with the count that it was charged at.
+    for (const Transaction& each : read.unfinished)
+        read.transactionCount = std::max(
+            read.transactionCount, static_cast<int>(std::clamp<std::int64_t>(
+                                       ParseInt64(each.id.substr(0, each.id.find('.'))).value_or(0), 0, INT_MAX - 1)));
 }
 
 // A product whose charge is unfinished comes as that purchase, and is not restored as well.

@@ -106,6 +106,11 @@ private:
     Routine RunPurchase(std::string sku, bool showFullScreenLoading);
     Task<std::optional<PurchaseError>> Charge(const Product* product, bool showFullScreenLoading);
     void LoadAccount(const std::string& text);
+    void ReadReceipts(const json::In& receipts, std::string_view path, std::vector<std::string>& damage,
+                      Account& read) const;
+    static void ReadUnfinished(const json::In& unfinished, std::vector<std::string>& damage, Account& read);
+    static void ReadTransactionCount(const std::optional<json::In>& count, std::vector<std::string>& damage,
+                                     Account& read);
     std::vector<Product> OwnedProducts() const;
     bool Owns(const Product& product) const;
     // Charged, and not finished yet.

@@ -41,7 +41,7 @@ AnalyticsDatabase AnalyticsDatabase::Load()
         json::RequireSize(text, LargestFile);
         database = json::Read<AnalyticsDatabase>(text);
     };
-    if (Files::Instance().Load(FilePath(), parse) || !Preferences::HasKey(LegacyKey))
+    if (Files::Instance().Load(FilePath(), parse, LargestFile) || !Preferences::HasKey(LegacyKey))
         return database;
 
     Guarded("Reading the old analytics database", [&] { parse(Preferences::GetString(LegacyKey)); });

@@ -58,8 +58,14 @@ bool EventStorage::Write(std::span<const RuntimeAnalyticsEvent> events)
         if (file.size() >= EventsPerFile)
             continue;
         const std::size_t count = std::min(events.size(), EventsPerFile - file.size());
+        const bool isNew = file.empty();
         file.insert(file.end(), events.begin(), events.begin() + count);
-        if (!WriteFile(number, file)) {
+        // Written again, the events that the file held may grow past what it is read with, as "1e9" does into
+        // "1000000000.0": the file stays as it is, and the new events start the next one.
+        const std::string text = json::Write(file);
+        if (!isNew && text.size() > LargestFile)
+            continue;
+        if (!WriteFile(number, file, text)) {
             logger.LogError("Failed events storage is closed. {} event{} will be lost!", events.size(),
                             events.size() == 1 ? "" : "s");
             return false;
@@ -112,11 +118,9 @@ const EventStorage::Events& EventStorage::Cached(std::int64_t number)
 EventStorage::Events EventStorage::ReadFile(std::int64_t number) const
 {
     Events events;
-    Files::Instance().Load(FileSystem::Instance().FullPath(FilePath(number), TargetDirectory::Persistent),
-                           [&](const std::string& text) {
-                               json::RequireSize(text, LargestFile);
-                               events = json::Read<Events>(text);
-                           });
+    Files::Instance().Load(
+        FileSystem::Instance().FullPath(FilePath(number), TargetDirectory::Persistent),
+        [&](const std::string& text) { events = ReadEvents(text, FilePath(number).filename().string()); }, LargestFile);
     // More than this storage writes: the newest are kept, as in the queue as a whole.
     if (events.size() > EventsPerFile) {
         logger.LogError("{} holds {} events; the {} oldest were dropped", FilePath(number).filename().string(),
@@ -126,10 +130,37 @@ EventStorage::Events EventStorage::ReadFile(std::int64_t number) const
     return events;
 }
 
-bool EventStorage::WriteFile(std::int64_t number, const Events& events)
+// Event by event: one that cannot be read costs only itself.
+EventStorage::Events EventStorage::ReadEvents(const std::string& text, const std::string& name) const
+{
+    std::vector<std::string> refused;
+    const auto document = json::Document::ParseStored(text, 1, refused);
+    const json::In list = document.Root();
+    json::Require(list.IsArray() || list.IsNull(), "expected a list of events");
+    Events events;
+    for (std::size_t i = 0; i < (list.IsArray() ? list.Size() : 0); ++i) {
+        const json::In element = list.At(i);
+        if (element.IsNull())
+            continue;  // one that could not be parsed, and is refused already
+        try {
+            if (!element.IsObject())
+                element.Fail("expected an event");
+            RuntimeAnalyticsEvent event;
+            json::Codec<RuntimeAnalyticsEvent>::Read(element, event);
+            events.push_back(std::move(event));
+        } catch (const json::Error& error) {
+            refused.push_back(error.what());
+        }
+    }
+    for (const std::string& complaint : refused)
+        logger.LogError("An event of {} cannot be read, and is dropped: {}", name, complaint);
+    return events;
+}
+
+bool EventStorage::WriteFile(std::int64_t number, const Events& events, std::string_view text)
 {
     try {
-        FileSystem::Instance().WriteTextFile(FilePath(number), TargetDirectory::Persistent, json::Write(events));
+        FileSystem::Instance().WriteTextFile(FilePath(number), TargetDirectory::Persistent, text, LargestFile);
         fileNumbers.insert(number);
         cache[number] = events;
         return true;

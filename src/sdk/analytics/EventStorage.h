@@ -49,7 +49,9 @@ private:
     // The file as it was read or last written. Only the oldest and the newest are kept.
     const Events& Cached(std::int64_t number);
     Events ReadFile(std::int64_t number) const;
-    bool WriteFile(std::int64_t number, const Events& events);
+    Events ReadEvents(const std::string& text, const std::string& name) const;
+    // The events and their text, which is not written past what the file is read with.
+    bool WriteFile(std::int64_t number, const Events& events, std::string_view text);
     // Removes the oldest file, whose events have arrived or are dropped.
     bool RemoveOldestFile();
     void DropOldestBeyondTheLimit();

@@ -19,6 +19,10 @@ namespace {
 constexpr auto EndpointPath = "/appevent";
 constexpr std::chrono::seconds RequestTimeout{10};
 constexpr std::ptrdiff_t MostCharacters = 32768;
+// Characters. A text that comes from outside and goes with every event (the configuration's hash, the player's
+// segments, the variant ids, a user property) is left out of them past this, for one far longer than any real one would
+// make every event too big to send.
+constexpr std::ptrdiff_t LongestSharedText = 2048;
 // How long a pause or a quit waits to learn whether the event on its way has arrived. Storing it blindly would send it
 // twice; not storing it might lose it.
 constexpr std::chrono::milliseconds LastAnswerWait{200};
@@ -215,23 +219,41 @@ std::string PelkAnalyticsAdapter::EventText(RuntimeAnalyticsEvent event, bool fr
                            {"dv", device.version},
                            {"iid", Identifiers::DedoVuzedId()},
                            {"sid", sessionId},
-                           {"ntesting_id", ValueOrNull(remote.nTestingId.Value())},
+                           {"ntesting_id", Bounded("ntesting_id", remote.nTestingId.Value())},
                            {"user_id", Identifiers::GetUserId()},
                            {"idfv", EventValue()},
                            {"gaid", EventValue()},
                            {"idfa", EventValue()},
                            {"asid", EventValue()},
                            {"from_disk", fromDisk},
-                           {"sba", ValueOrNull(remote.segmentationIdentifiers.playerSegmentsId)},
-                           {"sch", ValueOrNull(remote.segmentationIdentifiers.configHash)}};
+                           {"sba", Bounded("sba", remote.segmentationIdentifiers.playerSegmentsId)},
+                           {"sch", Bounded("sch", remote.segmentationIdentifiers.configHash)}};
 
     json::Json tree;
     const json::Out out(tree);
     json::Codec<EventData>::Write(out, shared);
     json::Fields field(out);
     event.Members(field);
-    field("user_props", Analytics::Database().userProperties);
+    std::map<std::string, std::string> properties;
+    for (const auto& [name, value] : Analytics::Database().userProperties)
+        if (!std::holds_alternative<std::monostate>(Bounded("user_props." + name, name + value)))
+            properties.emplace(name, value);
+    field("user_props", properties);
     return json::Document(std::move(tree)).Text();
+}
+
+EventValue PelkAnalyticsAdapter::Bounded(const std::string& name, const std::optional<std::string>& text) const
+{
+    if (!text)
+        return {};
+    const std::ptrdiff_t length = CharacterCount(*text);
+    if (length <= LongestSharedText)
+        return *text;
+    // Once for each text, not at every event.
+    if (const auto hash = std::hash<std::string>()(*text); std::exchange(leftOut[name], hash) != hash)
+        logger.LogError("The {} of {} characters is too long to go with every event, and is left out of them",
+                        name.substr(0, 100), length);
+    return {};
 }
 
 }  // namespace varnock::sdk

@@ -40,6 +40,8 @@ private:
     // Moves the events of claims that have reached the disk, this run's or a previous one's, to the stored events.
     void StoreClaimedEvents();
     std::string EventText(RuntimeAnalyticsEvent event, bool fromDisk) const;
+    // The text, or null when it is too long to go with every event.
+    EventValue Bounded(const std::string& name, const std::optional<std::string>& text) const;
 
     std::string host;
     std::string sessionId;
@@ -49,6 +51,7 @@ private:
     EventStorage storage;
     RoutineHandle loop;
     bool resending = false;
+    mutable std::map<std::string, std::size_t> leftOut;  // the hash of each shared text that was too long, by its name
     Logger logger = LoggerFactory::Create("DedoVuzed.PelkAnalytics.EventsSink");
 };
 

@@ -39,19 +39,22 @@ std::vector<Path> FileSystem::EnumerateFiles(const Path& folder, TargetDirectory
     return found;
 }
 
-std::string FileSystem::ReadTextFile(const Path& path, TargetDirectory directory) const
+std::string FileSystem::ReadTextFile(const Path& path, TargetDirectory directory, std::size_t largest) const
 {
-    if (auto text = TryReadTextFile(path, directory))
+    if (auto text = TryReadTextFile(path, directory, largest))
         return std::move(*text);
-    if (FileExists(path, directory))
+    // Whatever still stands there, outside the data folder, is no file that could be read.
+    std::error_code unknown;
+    if (FileExists(path, directory) || fs::exists(fs::symlink_status(FullPath(path, directory), unknown)))
         throw FileOperationException(path, FileOperationError::Other, "it cannot be read");
     throw FileOperationException(path, FileOperationError::FileNotFound, "there is no such file");
 }
 
-std::optional<std::string> FileSystem::TryReadTextFile(const Path& path, TargetDirectory directory) const
+std::optional<std::string> FileSystem::TryReadTextFile(const Path& path, TargetDirectory directory,
+                                                       std::size_t largest) const
 {
     logger.LogTrace("Reading text file from {}.", path.string());
-    return files.Read(FullPath(path, directory));
+    return files.Read(FullPath(path, directory), largest);
 }
 
 void FileSystem::WriteTextFile(const Path& path, TargetDirectory directory, std::string_view contents,
@@ -72,7 +75,7 @@ void FileSystem::WriteTextFile(const Path& path, TargetDirectory directory, std:
 
 bool FileSystem::DeleteFile(const Path& path, TargetDirectory directory) const
 {
-    return directory != TargetDirectory::StreamingAssets && files.Delete(FullPath(path, directory));
+    return directory != TargetDirectory::StreamingAssets && files.RemoveFile(FullPath(path, directory));
 }
 
 }  // namespace varnock::sdk

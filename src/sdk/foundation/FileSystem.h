@@ -31,8 +31,11 @@ public:
     // The files directly inside a folder that have the extension, as paths relative to the same root, sorted.
     std::vector<Path> EnumerateFiles(const Path& folder, TargetDirectory directory, std::string_view extension) const;
 
-    std::string ReadTextFile(const Path& path, TargetDirectory directory) const;
-    std::optional<std::string> TryReadTextFile(const Path& path, TargetDirectory directory) const;
+    // Only a plain file of at most `largest` bytes is read; anything else is refused unread, and below the data folder
+    // set aside as damaged.
+    std::string ReadTextFile(const Path& path, TargetDirectory directory, std::size_t largest = LargestReadFile) const;
+    std::optional<std::string> TryReadTextFile(const Path& path, TargetDirectory directory,
+                                               std::size_t largest = LargestReadFile) const;
     // Always in two steps, so that a failure leaves the old file whole. Contents longer than `largest`, the most that
     // the file is read with, are not written.
     void WriteTextFile(const Path& path, TargetDirectory directory, std::string_view contents,

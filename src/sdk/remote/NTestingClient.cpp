@@ -26,8 +26,9 @@ std::optional<NTestingResponseData> LoadDefaultResponseData(const Logger& logger
 {
     const FileSystem& files = FileSystem::Instance();
     const Path& chosen = Application::Options().defaultResponse;
-    const auto text = chosen.empty() ? files.TryReadTextFile(PathToDefaultConfig, TargetDirectory::StreamingAssets)
-                                     : files.ReadTextFile(chosen, TargetDirectory::None);
+    const auto text = chosen.empty() ? files.TryReadTextFile(PathToDefaultConfig, TargetDirectory::StreamingAssets,
+                                                             LargestConfigAnswer)
+                                     : files.ReadTextFile(chosen, TargetDirectory::None, LargestConfigAnswer);
     return text ? ReadResponseData(*text, "default configuration", logger) : std::nullopt;
 }
 
@@ -95,7 +96,7 @@ std::optional<NTestingResponseData> NTestingClient::LoadCache() const
 {
     const FileSystem& files = FileSystem::Instance();
     try {
-        const std::string text = files.ReadTextFile(CacheFilePath, TargetDirectory::Persistent);
+        const std::string text = files.ReadTextFile(CacheFilePath, TargetDirectory::Persistent, LargestConfigAnswer);
         json::RequireSize(text, LargestConfigAnswer);
         return ReadResponseData(text, "cached configuration", logger);
     } catch (const FileOperationException& error) {

@@ -45,7 +45,7 @@ protected:
     void StartAfresh()
     {
         platform::Preferences::DeleteAll();
-        Files::Instance().Remove("purchases.json");
+        Files::Instance().RemoveWithBackup("purchases.json");
         QuitAndRelaunch();
         Start();
     }

@@ -3,6 +3,8 @@
 #include "engine/input/Input.h"
 #include "support/EngineTest.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 namespace varnock {
@@ -215,7 +217,7 @@ TEST_F(Base, NoLinkInTheDataFolderLeadsAFileOutOfIt)
         const Files& files = Files::Instance();
         EXPECT_FALSE(files.Read(file));
         EXPECT_FALSE(files.Exists(file));
-        EXPECT_FALSE(files.Delete(file.parent_path() / "other.json"));
+        EXPECT_FALSE(files.RemoveFile(file.parent_path() / "other.json"));
         EXPECT_TRUE(files.List(file.parent_path()).empty());
         if (!isFile)
             files.RemoveFolder(file.parent_path());
@@ -231,6 +233,77 @@ TEST_F(Base, NoLinkInTheDataFolderLeadsAFileOutOfIt)
         EXPECT_TRUE(std::filesystem::is_symlink(data.GetPath() / (link.string() + ".damaged")));
         std::filesystem::remove_all(data.GetPath() / "Pelk");
     }
+}
+
+// Only a plain file within its reader's limit is read, checked on the open file before a byte of it is read: a pipe
+// with no writer costs no wait, and a device of endless zeros or a sparse gigabyte no memory. Below the data folder
+// anything else is set aside and the previous version read; outside it the file is refused, and a link is followed to
+// what it names.
+TEST_F(Base, OnlyAPlainFileWithinItsLimitIsRead)
+{
+    constexpr std::size_t Limit = 1 << 20;
+    const auto plain = [](std::size_t size) {
+        return [size](const Path& at) { std::ofstream(at) << std::string(size, ' '); };
+    };
+    const std::pair<std::string, std::function<void(const Path&)>> cases[] = {
+        {"it is a pipe", [](const Path& at) { mkfifo(at.c_str(), 0600); }},
+        {"it is a folder", [](const Path& at) { std::filesystem::create_directory(at); }},
+        {"it is a character device", [](const Path& at) { std::filesystem::create_symlink("/dev/zero", at); }},
+        {"it is 1073741824 bytes long",
+         [](const Path& at) {
+             std::ofstream(at).close();
+             std::filesystem::resize_file(at, 1 << 30);
+         }},
+        {"it is 1048577 bytes long", plain(Limit + 1)},
+    };
+    const Files& files = Files::Instance();
+    const TemporaryFolder outside;
+    for (const auto& [refusal, make] : cases) {
+        SCOPED_TRACE(refusal);
+        const bool isDevice = refusal.ends_with("device");
+        for (const std::string damaged : {"save.json", "save.json.bak"}) {
+            if (isDevice)
+                break;  // only a link leads to one, and no link below the data folder is followed
+            files.RemoveWithBackup("save.json");
+            files.Save("save.json", "older");
+            files.Save("save.json", "newer");
+            if (damaged.ends_with(".bak"))
+                files.RemoveFile("save.json");
+            std::filesystem::remove(data.GetPath() / damaged);
+            make(data.GetPath() / damaged);
+            std::optional<std::string> loaded;
+            EXPECT_EQ(files.Load(
+                          "save.json", [&](const std::string& text) { loaded = text; }, Limit),
+                      !damaged.ends_with(".bak"));
+            EXPECT_EQ(loaded, damaged.ends_with(".bak") ? std::nullopt : std::optional("older"));
+            EXPECT_TRUE(TakeError(damaged + " is damaged and was set aside: " + refusal));
+            EXPECT_TRUE(
+                std::filesystem::exists(std::filesystem::symlink_status(data.GetPath() / (damaged + ".damaged"))));
+            std::filesystem::remove_all(data.GetPath() / (damaged + ".damaged"));
+
+            make(data.GetPath() / "plain.json");
+            EXPECT_FALSE(files.Read("plain.json", Limit));
+            EXPECT_TRUE(TakeError("plain.json was set aside unread: " + refusal));
+            std::filesystem::remove_all(data.GetPath() / "plain.json.damaged");
+        }
+        const Path target = outside.GetPath() / "target", link = outside.GetPath() / "link";
+        std::filesystem::remove_all(target);
+        std::filesystem::remove(link);
+        if (isDevice)
+            make(link);
+        else
+            make(target), std::filesystem::create_symlink(target, link);
+        EXPECT_FALSE(ReadFile(link, Limit));
+        EXPECT_TRUE(TakeError("link was not read: " + refusal));
+        EXPECT_FALSE(files.Read(link, Limit));
+        EXPECT_TRUE(TakeError("link was not read: " + refusal));
+    }
+
+    std::filesystem::remove_all(outside.GetPath() / "target");
+    std::ofstream(outside.GetPath() / "target") << "outside";
+    EXPECT_EQ(ReadFile(outside.GetPath() / "link"), "outside");
+    EXPECT_EQ(files.Read(outside.GetPath() / "link"), "outside");
+    EXPECT_FALSE(ReadFile(outside.GetPath() / "missing"));
 }
 
 TEST_F(Base, AClickWithinOneFrameIsStillSeenAsAPressAndThenARelease)

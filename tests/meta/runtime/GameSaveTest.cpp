@@ -50,12 +50,49 @@ TEST_F(GameSaveFile, ADamagedFileIsSetAsideForTheLastGoodCopy)
     GameSave::SetInt("points", 5);
     GameSave::Save();
     GameSave::Save();
-    Files::Instance().Replace("game_data.json", R"({"intData":{"keys":["points"],"values":[]}})");
+    Files::Instance().Replace("game_data.json", R"({"intData":{"keys":["points"],"values":[)");
     KillAndRelaunch();
 
     EXPECT_EQ(GameSave::GetInt("points"), 5);
     EXPECT_TRUE(TakeError("game_data.json"));
     EXPECT_TRUE(Files::Instance().Read("game_data.json.damaged"));
+}
+
+// A key whose value cannot be parsed or is of the wrong kind, or that has no value, costs that key alone, even when the
+// previous version holds the same damage: the other keys of every table are kept.
+TEST_F(GameSaveFile, AValueThatCannotBeReadCostsOnlyItsKey)
+{
+    const std::string deep = std::string(65, '[') + std::string(65, ']');
+    const std::pair<std::string, std::string> cases[] = {
+        {"intData", R"("keys":["points","odd"],"values":[7,1e400])"},
+        {"intData", R"("keys":["points","odd"],"values":[7,2147483648])"},
+        {"intData", R"("keys":["points","odd"],"values":[7,"five"])"},
+        {"intData", R"("keys":["points","odd"],"values":[7,)" + deep + "]"},
+        {"intData", R"("keys":["points","odd"],"values":[7])"},
+        {"intData", R"("keys":["points",5],"values":[7,1,])"},
+        {"intData", R"("keys":["points","points"],"values":[7,8])"},
+        {"stringData", R"("keys":["name","odd"],"values":["ada","\ud800"])"},
+        {"stringData", R"("keys":["name","odd"],"values":["ada",null])"},
+        {"floatData", R"("keys":["share","odd"],"values":[0.5,-1e400])"},
+    };
+    for (const auto& [table, damaged] : cases) {
+        SCOPED_TRACE(damaged);
+        std::string text =
+            R"({"intData":{"keys":["points"],"values":[7]},"floatData":{"keys":["share"],"values":[0.5]},)"
+            R"("stringData":{"keys":["name"],"values":["ada"]},})";
+        const std::size_t at = text.find(table) + table.size() + 3;
+        text.replace(at, text.find('}', at) - at, damaged);
+        Files::Instance().Save("game_data.json", text);
+        Files::Instance().Save("game_data.json", text);
+        KillAndRelaunch();
+        EXPECT_EQ(GameSave::GetInt("points"), 7);
+        EXPECT_EQ(GameSave::GetFloat("share"), 0.5f);
+        EXPECT_EQ(GameSave::GetString("name"), "ada");
+        EXPECT_FALSE(GameSave::HasKey("odd"));
+        EXPECT_TRUE(TakeError("game_data.json: "));
+        errors.clear();
+        EXPECT_FALSE(Files::Instance().Exists("game_data.json.damaged"));
+    }
 }
 
 // A file read compact is written compact, and one that would pass the size that it is read with is not written at
