@@ -3,6 +3,7 @@
 #include "engine/base/Lists.h"
 #include "engine/base/Text.h"
 #include "platform/network/HttpMessage.h"
+#include "sdk/remote/LiveOpsClient.h"
 
 #include <random>
 
@@ -39,9 +40,10 @@ bool SetClock(LaunchOptions& options, std::string_view text)
     return (options.clock = DateTime::Parse(text)).has_value();
 }
 
+// Within the limit that the publisher's kit reads it with, so that a file it would refuse is refused here, at once.
 bool SetDefaultResponse(LaunchOptions& options, std::string_view text)
 {
-    return ReadFile(options.defaultResponse = text).has_value();
+    return ReadFile(options.defaultResponse = text, sdk::LargestConfigAnswer).has_value();
 }
 
 template <auto Member>

@@ -29,6 +29,13 @@ refuses 'HTTPS' "$game" --liveops-url http://example.test
 refuses 'is missing' "$game" --content-overlay "$folder/nothing"
 refuses 'no display' env -u DISPLAY "$game"
 
+# A file of remote values one byte longer than the publisher's kit reads is refused as the option, before the game
+# starts without the kit. Error lines: the file's, then the option's.
+printf '{"x": "%s"}' "$(head -c $(((4 << 20) - 8)) /dev/zero | tr '\0' a)" >"$folder/long.json"
+! said=$(timeout 20 "$game" --size 180x370 --default-response "$folder/long.json" 2>&1) ||
+    fail "a --default-response longer than it is read with was taken"
+[[ $said == *"more than the 4194304"*"--default-response needs FILE"* ]] || fail "--default-response said: $said"
+
 # The driver needs none to take a picture: one of the right size, with something on it.
 picture=$folder/frame.png
 printf 'wait 2\nshot %s\n' "$picture" | env -u DISPLAY "$drive" --data-dir "$folder/drive" --size 180x370 >/dev/null ||
