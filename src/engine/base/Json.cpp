@@ -14,6 +14,59 @@ namespace {
 // Copying, comparing and writing a tree all recurse, so depth is refused at the door.
 constexpr int DeepestNesting = 64;
 
+// Builds the tree as it is read, refusing a value inside more than `deepest` lists and objects. A parser that asks at
+// every value whether to keep it looks through an object's whole parent each time the object ends, which makes a list
+// of objects cost the square of its length; this one asks nothing.
+class NestingLimit : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    NestingLimit(Json& root, int deepest) : json_sax_dom_parser(root, true), deepest(deepest) {}
+
+    bool null() { return Within() && json_sax_dom_parser::null(); }
+    bool boolean(bool value) { return Within() && json_sax_dom_parser::boolean(value); }
+    bool number_integer(Json::number_integer_t value) { return Within() && json_sax_dom_parser::number_integer(value); }
+    bool number_unsigned(Json::number_unsigned_t value)
+    {
+        return Within() && json_sax_dom_parser::number_unsigned(value);
+    }
+    bool number_float(Json::number_float_t value, const std::string& text)
+    {
+        return Within() && json_sax_dom_parser::number_float(value, text);
+    }
+    bool string(std::string& value) { return Within() && json_sax_dom_parser::string(value); }
+    bool binary(Json::binary_t& value) { return Within() && json_sax_dom_parser::binary(value); }
+    bool key(std::string& value) { return Within() && json_sax_dom_parser::key(value); }
+    bool start_object(std::size_t size) { return Within(1) && json_sax_dom_parser::start_object(size); }
+    bool start_array(std::size_t size) { return Within(1) && json_sax_dom_parser::start_array(size); }
+    bool end_object() { return --depth, json_sax_dom_parser::end_object(); }
+    bool end_array() { return --depth, json_sax_dom_parser::end_array(); }
+
+private:
+    // At the depth of the lists and objects around it; one that opens counts from the next value on.
+    bool Within(int opened = 0)
+    {
+        Require(depth <= deepest, "nested too deep");
+        depth += opened;
+        return true;
+    }
+
+    int deepest;
+    int depth = 0;
+};
+
+// A text that holds one JSON value, nested at most `deepest` levels.
+Json ParseValue(std::string_view text, int deepest)
+{
+    Json root;
+    NestingLimit builder(root, deepest);
+    try {
+        Json::sax_parse(text, &builder, nlohmann::detail::input_format_t::json, true, true);
+        return root;
+    } catch (const Json::exception& error) {
+        const std::string_view message = error.what();
+        throw Error(std::string(message.substr(message.find(' ') + 1)));
+    }
+}
+
 // From the system, not from the seeded source of the rules: a file or an answer must not know it, and it changes
 // where a member is looked for, never what is read or written.
 std::uint64_t SystemRandom()
@@ -320,16 +373,7 @@ Document::Document(Json tree) : tree(std::make_shared<Json>(std::move(tree))) {}
 
 Document Document::Parse(std::string_view text)
 {
-    const auto limitDepth = [](int depth, Json::parse_event_t, Json&) {
-        Require(depth <= DeepestNesting, "nested too deep");
-        return true;
-    };
-    try {
-        return Document(Json::parse(text, limitDepth, true, true));
-    } catch (const Json::exception& error) {
-        const std::string_view message = error.what();
-        throw Error(std::string(message.substr(message.find(' ') + 1)));
-    }
+    return Document(ParseValue(text, DeepestNesting));
 }
 
 std::string Document::Text(int indent) const
@@ -392,21 +436,6 @@ std::optional<Document> ParseWholeMembers(std::string_view text)
 }
 
 namespace {
-
-// A text that holds one JSON value, nested at most `deepest` levels.
-Json ParseValue(std::string_view text, int deepest)
-{
-    const auto limitDepth = [deepest](int depth, Json::parse_event_t, Json&) {
-        Require(depth <= deepest, "nested too deep");
-        return true;
-    };
-    try {
-        return Json::parse(text, limitDepth, true, true);
-    } catch (const Json::exception& error) {
-        const std::string_view message = error.what();
-        throw Error(std::string(message.substr(message.find(' ') + 1)));
-    }
-}
 
 std::size_t SkipBlanks(std::string_view text, std::size_t at)
 {

@@ -140,6 +140,36 @@ TEST(Records, ASparingParseLeavesOutOnlyTheValuesThatCannotBeParsed)
     }
 }
 
+// Every reader's parser: a value inside 64 lists and objects is the deepest read, and a list of objects costs in
+// proportion to its length, where asking of each value whether to keep it made it cost the square of it.
+TEST(Records, AreParsedToTheirDepthInTimeInProportionToTheirLength)
+{
+    const auto nested = [](int lists, std::string_view inside) {
+        return std::string(lists, '[') + std::string(inside) + std::string(lists, ']');
+    };
+    for (const auto& [text, isRead] : {std::pair{nested(64, "1"), true},
+                                       {nested(65, "1"), false},
+                                       {nested(65, ""), true},
+                                       {nested(66, ""), false},
+                                       {nested(63, R"({"a":1})"), true},
+                                       {nested(64, R"({"a":1})"), false}}) {
+        std::string complaint;
+        try {
+            json::Document::Parse(text);
+        } catch (const json::Error& error) {
+            complaint = error.what();
+        }
+        EXPECT_EQ(complaint, isRead ? "" : "nested too deep") << text.size();
+    }
+
+    std::string list = "[{}";
+    for (int i = 1; i < 200'000; ++i)
+        list += ",{}";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(json::Document::Parse(list + "]").Root().Size(), 200'000u);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
 TEST(Formats, NumbersAndPlaces)
 {
     const std::tuple<double, const char*, const char*> cases[] = {
