@@ -279,6 +279,21 @@ TEST_F(Purchases, AnAccountKeepsWhatCanBeReadOfIt)
     }
 }
 
+// An account as long as its file may be, of ever new purchases, is read in time in proportion to its rows, however many
+// of them wait: read at a row's cost for each row before it, it takes seconds.
+TEST_F(Purchases, ALongAccountIsReadAtOnce)
+{
+    std::string rows;
+    for (int i = 0; rows.size() < 960'000; ++i)
+        rows += fmt::format(R"({}{{"id":"{}","productId":"p"}})", i ? "," : "", i);
+    Files::Instance().Save("purchases.json", fmt::format(R"({{"ownedUntil":{{}},"unfinished":[{}]}})", rows));
+    KillAndRelaunch();
+    const auto start = std::chrono::steady_clock::now();
+    Open();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_FALSE(Files::Instance().Exists("purchases.json.damaged"));
+}
+
 using Device = EngineTest;
 
 TEST_F(Device, NotificationsNeedAChannelAndOutliveTheRun)

@@ -8,6 +8,8 @@
 #include "platform/SystemSheet.h"
 #include "platform/network/Network.h"
 
+#include <set>
+
 namespace varnock::platform {
 
 namespace {
@@ -262,6 +264,7 @@ void PelkStore::ReadUnfinished(const json::In& unfinished, std::vector<std::stri
         damage.push_back("unfinished: expected a list of purchases");
         return;
     }
+    std::set<std::string> ids;  // ordered, for ids that come from the file
     for (std::size_t i = 0; i < unfinished.Size(); ++i) {
         const json::In row = unfinished.At(i);
         const auto text = [&](std::string_view name) {
@@ -278,7 +281,7 @@ void PelkStore::ReadUnfinished(const json::In& unfinished, std::vector<std::stri
             damage.push_back(fmt::format("unfinished[{}]: it has no id, and is kept as {}", i, transaction.id));
         }
         // Granted once, however often it is listed.
-        if (FindIf(read.unfinished, [&](const Transaction& each) { return each.id == transaction.id; })) {
+        if (!ids.insert(transaction.id).second) {
             damage.push_back(fmt::format("unfinished[{}]: {} is listed already, and is kept once", i, transaction.id));
             continue;
         }
