@@ -312,8 +312,13 @@ bool Files::Load(const Path& path, const std::function<void(const std::string&)>
             parse(*text);
             return true;
         } catch (const std::exception& error) {
+            if (!place.isInside) {
+                Log::Error("{} was not read: {}", (path.parent_path() / candidate).string(), error.what());
+                continue;
+            }
             Log::Error("{} is damaged and was set aside: {}", candidate, error.what());
-            SetAsideAt(place.folder.number, candidate);
+            if (!stopped)
+                SetAsideAt(place.folder.number, candidate);
         }
     }
     return false;
