@@ -53,6 +53,33 @@ TEST_F(RemoteVariables, AValueReachesOnlyItsOwnTypeAndOnlyRealChangesAreRaised)
     EXPECT_EQ(huge.Value(), 30);
 }
 
+// Under a plain hash of letters folded by their case bit, "@" and "`" fold alike, and every one of these names would
+// fall into one bucket: the answer's start took quadratic time.
+TEST_F(RemoteVariables, NamesChosenToCollideCostNoMoreThanPlainOnes)
+{
+    static constexpr int Names = 1 << 14;
+    const auto storing = [](const auto& nameOf) {
+        std::string text = "{";
+        for (int i = 0; i < Names; ++i)
+            text += fmt::format("{}\"{}\":{}", i == 0 ? "" : ",", nameOf(i), i);
+        const json::Document answer = json::Document::Parse(text + "}");
+        DvrDatabase store;
+        const auto start = std::chrono::steady_clock::now();
+        store.Update(answer);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(store.ints.Count(), Names);
+        return took;
+    };
+    const auto crafted = storing([](int i) {
+        std::string name;
+        for (int bit = 0; bit < 14; ++bit)
+            name += (i >> bit & 1) ? '`' : '@';
+        return name;
+    });
+    const auto plain = storing([](int i) { return fmt::format("name_{:05}", i); });
+    EXPECT_LT(crafted, 3 * plain + std::chrono::milliseconds(50));
+}
+
 TEST_F(RemoteVariables, WithNoHostTheStartDoesNotWait)
 {
     WriteContent("N-Testing/default-response-data.json", R"({"ConfigHash": "built-in", "Config": {"LIVES": 4}})");
