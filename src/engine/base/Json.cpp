@@ -108,6 +108,23 @@ void Require(bool condition, std::string_view complaint)
         throw Error(std::string(complaint));
 }
 
+std::string ShownName(std::string_view name)
+{
+    constexpr std::size_t LongestShown = 64;
+    std::string shown;
+    std::size_t end = std::min(name.size(), LongestShown);
+    // Cut between two characters of UTF-8, not inside one.
+    while (end < name.size() && end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+        --end;
+    for (const char letter : name.substr(0, end)) {
+        if (static_cast<unsigned char>(letter) < 0x20 || letter == 0x7F)
+            shown += fmt::format("\\u{:04x}", static_cast<unsigned char>(letter));
+        else
+            shown += letter;
+    }
+    return end < name.size() ? fmt::format("{}... ({} bytes)", shown, name.size()) : shown;
+}
+
 void RequireSize(std::string_view text, std::size_t largest)
 {
     if (text.size() > largest)
@@ -243,7 +260,7 @@ std::string In::Path() const
     if (!parent)
         return "";
     const std::string above = parent->Path();
-    return name ? above + (above.empty() ? "" : ".") + *name : fmt::format("{}[{}]", above, index);
+    return name ? above + (above.empty() ? "" : ".") + ShownName(*name) : fmt::format("{}[{}]", above, index);
 }
 
 void In::Fail(std::string_view complaint) const
@@ -408,10 +425,23 @@ Json ParseValue(std::string_view text, int deepest)
     }
 }
 
+// Blanks and comments, which the whole parse takes too.
 std::size_t SkipBlanks(std::string_view text, std::size_t at)
 {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n'))
-        ++at;
+    while (at < text.size()) {
+        if (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n') {
+            ++at;
+        } else if (text.substr(at, 2) == "//") {
+            at = std::min(text.find('\n', at), text.size());
+        } else if (text.substr(at, 2) == "/*") {
+            const std::size_t close = text.find("*/", at + 2);
+            if (close == std::string_view::npos)
+                return at;
+            at = close + 2;
+        } else {
+            break;
+        }
+    }
     return at;
 }
 
@@ -429,6 +459,11 @@ std::size_t SkipValue(std::string_view text, std::size_t at)
                 return at + 1;
         } else if (letter == '"') {
             isInString = true;
+        } else if (const std::size_t after = letter == '/' ? SkipBlanks(text, at) : at; after != at) {
+            // A comment, in which brackets and quotes count for nothing.
+            if (depth == 0)
+                return at;
+            at = after - 1;
         } else if (letter == '{' || letter == '[') {
             ++depth;
         } else if (letter == '}' || letter == ']') {
@@ -474,11 +509,12 @@ std::optional<Json> ParseMembers(std::string_view text, int deepest, int levels,
         try {
             name = ParseValue(nameText, 0).get<std::string>();
         } catch (const Error& error) {
-            refused.push_back(fmt::format("{}{}{}: {}", path, path.empty() ? "" : ".", nameText, error.what()));
+            refused.push_back(
+                fmt::format("{}{}{}: {}", path, path.empty() ? "" : ".", ShownName(nameText), error.what()));
             continue;
         }
         // An object is read member by member at once, so that each value is parsed once more at most.
-        const std::string where = path + (path.empty() ? "" : ".") + name;
+        const std::string where = path + (path.empty() ? "" : ".") + ShownName(name);
         std::optional<Json> value;
         if (valueText.front() == '{' && deepest > 1 && levels > 1) {
             const std::size_t before = refused.size();

@@ -36,6 +36,9 @@ public:
 };
 
 void Require(bool condition, std::string_view complaint);
+// A name from outside as a complaint shows it: at most 64 bytes of it, with its control characters escaped, so that
+// a crafted name can neither flood a log nor break its lines.
+std::string ShownName(std::string_view name);
 // For a text from outside: throws an Error, before anything is parsed, when it is longer than `largest` bytes.
 void RequireSize(std::string_view text, std::size_t largest);
 
@@ -109,10 +112,15 @@ private:
 template <class T>
 struct Codec;
 
+// Reads a record, or an optional one, member by member as Fields with `damage` does; any other type whole.
+template <class T>
+void ReadSparing(const In& in, T& value, std::vector<std::string>& damage);
+
 class Fields {
 public:
     // With `damage`, a member that cannot be read keeps its default and its complaint is added there, so that the
-    // other members are still read; without it, the first such member fails the whole record.
+    // other members are still read, those of a member that is a record too; without it, the first such member fails
+    // the whole record.
     explicit Fields(const In& in, std::vector<std::string>* damage = nullptr) : in(&in), damage(damage) {}
     explicit Fields(const Out& out) : out(&out) {}
 
@@ -157,7 +165,10 @@ private:
     void ReadMember(const In& member, T& value, bool mustNotBeNegative)
     {
         const auto read = [&] {
-            Codec<T>::Read(member, value);
+            if (damage)
+                ReadSparing(member, value, *damage);
+            else
+                Codec<T>::Read(member, value);
             if constexpr (std::is_signed_v<T>)
                 if (mustNotBeNegative && value < 0)
                     member.Fail(fmt::format("{} is negative", value));
