@@ -201,7 +201,7 @@ void ChapterManager::RestartLevel()
 {
     if (core::GlobalBinder::Instance().currentLevelType == LevelType::Default) {
         core::AnalyticsController::LevelFailed();
-        TotalLevelsFailed.Set(TotalLevelsFailed.Get() + 1);
+        TotalLevelsFailed.Add(1);
     }
     Start(Restart());
     if (auto& ads = economy::AdsSystem::Instance(); ads.interstitialOnGameOver)

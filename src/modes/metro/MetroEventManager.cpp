@@ -169,7 +169,7 @@ void MetroEventManager::OnButtonClick()
     page->Show(MetroEvent::State());
     const std::string key = fmt::format("MetroEvent_OpenedCount_Occurrence{}", MetroEvent::Occurrence.Get());
     const Value<int> openedCount{key};
-    openedCount.Set(openedCount.Get() + 1);
+    openedCount.Add(1);
     MetroEvent::Report("Opened", fmt::format(":OpenedCount_{}", openedCount.Get()));
 
     if (CallToActionShowing.Get()) {
