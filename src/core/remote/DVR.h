@@ -9,13 +9,16 @@
 //     const auto prices = DVR::AgentPrice.Parse<AgentRemoteData>();
 namespace varnock::core::DVR {
 
-// The ranges of the numbers that are not counts, amounts, prices or levels (which Sensible is by default).
-inline constexpr Sensible Multiplier{0, 100};
-inline constexpr Sensible Percent{0, 100};
-inline constexpr Sensible WaitSeconds{0, 60};                // that the player sits through
-inline constexpr Sensible Seconds{0, 30 * 24 * 3600};        // a duration or a cooldown
-inline constexpr Sensible PeriodSeconds{1, 30 * 24 * 3600};  // between two of a thing
-inline constexpr Sensible Milliseconds{0, 3600 * 1000};
+// The range of every remote number, beside its key. A single number or a table that names none holds counts, amounts,
+// prices or levels (AmountRange, 0 to 100,000,000); these are the others.
+inline constexpr json::NumberRange Multiplier{0, 100};
+inline constexpr json::NumberRange Percent{0, 100};
+inline constexpr json::NumberRange WaitSeconds{0, 60};                // that the player sits through
+inline constexpr json::NumberRange Seconds{0, 30 * 24 * 3600};        // a duration or a cooldown
+inline constexpr json::NumberRange PeriodSeconds{1, 30 * 24 * 3600};  // between two of a thing
+inline constexpr json::NumberRange Milliseconds{0, 3600 * 1000};
+// A factor of speed for each number of claims, above 0.
+inline constexpr json::NumberRange SpeedFactor{std::numeric_limits<double>::min(), 100};
 
 // Combat, difficulty and in-level feedback
 inline constexpr DoubleVariable HeadshotMultiplier{"HEADSHOT_MULTIPLIER", 2.0, Multiplier};
@@ -66,7 +69,7 @@ inline constexpr BoolVariable BountyLevelsForcedIs{"BOUNTY_LEVELS_FORCED_IS", fa
 inline constexpr BoolVariable VipPopupShowAfterBossLevel{"VIP_POPUP_SHOW_AFTER_BOSS_LEVEL", true};
 inline constexpr BoolVariable BossRewardRvMultiplier{"BOSS_REWARD_RV_MULTIPLIER", true};
 inline constexpr BoolVariable RewardMultiplierLowerMultipliers{"REWARD_MULTIPLIER_LOWER_MULTIPLIERS", false};
-inline constexpr TextVariable RewardMultiplierProgressive{"REWARD_MULTIPLIER_PROGRESSIVE", "1"};
+inline constexpr TextVariable RewardMultiplierProgressive{"REWARD_MULTIPLIER_PROGRESSIVE", "1", SpeedFactor};
 inline constexpr BoolVariable SlowRewardMultiplier{"SLOW_REWARD_MULTIPLIER", false};
 inline constexpr DoubleVariable SlowerRewardMultiplierSpeed{"SLOWER_REWARD_MULTIPLIER_SPEED", 1.0, Multiplier};
 inline constexpr BoolVariable RewardStreakEnabled{"REWARD_STREAK_ENABLED", false};

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <limits>
 #include <map>
 
 // A record names its members once, in order, for both reading and writing:
@@ -43,16 +44,23 @@ std::string ShownName(std::string_view name);
 void RequireSize(std::string_view text, std::size_t largest);
 
 // Lenient is for saves and remote texts: unknown members are ignored, names match in any case, a number may come as a
-// string and a null list is empty. Strict is for our own content, where all of those are typing mistakes. Remote is
-// lenient, for a remote table: its numbers are counts, amounts, prices, levels, weights, times and multipliers, so one
-// below 0 or past LargestRemoteNumber is refused like a number of the wrong kind.
-enum class Mode { Lenient, Strict, Remote };
-inline constexpr double LargestRemoteNumber = 100'000'000;
+// string and a null list is empty. Strict is for our own content, where all of those are typing mistakes.
+enum class Mode { Lenient, Strict };
+
+// The numbers that a reader takes, as its caller knows them; one outside is refused like a number of the wrong kind.
+struct NumberRange {
+    double least = -std::numeric_limits<double>::infinity();
+    double most = std::numeric_limits<double>::infinity();
+
+    constexpr bool Holds(double value) const { return value >= least && value <= most; }
+};
 
 // One value being read. Asking it for what it is not throws an Error that names its path.
 class In {
 public:
-    explicit In(const Json& node, Mode mode = Mode::Lenient) : node(&node), mode(mode) {}
+    explicit In(const Json& node, Mode mode = Mode::Lenient, NumberRange numbers = {})
+        : node(&node), mode(mode), numbers(numbers)
+    {}
 
     bool IsNull() const;
     bool IsNumber() const;
@@ -78,10 +86,11 @@ public:
 
 private:
     std::string Path() const;
-    double RequireRemoteRange(double value) const;
+    double RequireInRange(double value) const;
 
     const Json* node;
     Mode mode;
+    NumberRange numbers;
     const In* parent = nullptr;
     const std::string* name = nullptr;
     std::size_t index = 0;
@@ -216,14 +225,14 @@ public:
     }
 
     template <class T>
-    T As(Mode mode = Mode::Lenient) const
+    T As(Mode mode = Mode::Lenient, NumberRange numbers = {}) const
     {
         T value{};
-        Codec<T>::Read(Root(mode), value);
+        Codec<T>::Read(Root(mode, numbers), value);
         return value;
     }
 
-    In Root(Mode mode = Mode::Lenient) const { return In(*tree, mode); }
+    In Root(Mode mode = Mode::Lenient, NumberRange numbers = {}) const { return In(*tree, mode, numbers); }
     const Json& Raw() const { return *tree; }
     // Compact, or indented by that many blanks.
     std::string Text(int indent = -1) const;
@@ -240,9 +249,9 @@ std::string Write(const T& value)
 
 // Throws an Error that names the member at fault. Read an optional<T> where the whole text may be "null".
 template <class T>
-T Read(std::string_view text, Mode mode = Mode::Lenient)
+T Read(std::string_view text, Mode mode = Mode::Lenient, NumberRange numbers = {})
 {
-    return Document::Parse(text).As<T>(mode);
+    return Document::Parse(text).As<T>(mode, numbers);
 }
 
 // Logs an error that begins with `what`, instead of throwing.

@@ -5,7 +5,6 @@
 #include "sdk/remote/Observable.h"
 
 #include <deque>
-#include <map>
 
 namespace varnock::sdk {
 
@@ -78,8 +77,6 @@ public:
     DvrCollection<double> doubles;
     DvrCollection<std::string> strings;
     DvrCollection<json::Document> raw;
-    // The last value of each name that its reader refused as out of range, so that each such value is reported once.
-    std::map<std::string, double, std::less<>> refused;
 
 private:
     void SetCollectionParameter(const std::string& name, const json::Json& token);

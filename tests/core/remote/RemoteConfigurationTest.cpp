@@ -61,8 +61,8 @@ TEST_F(RemoteConfiguration, ANumberOutsideItsRangeGivesWayToTheBuiltInValue)
     for (const char* key : {"WEAPON_COST_MULTIPLIER is -1.5", "SKIP_BUTTON_DELAY is 1000000", "IS_INTERVAL is -90",
                             "CASH_MULTIPLIER_TYPE is 7", "STORE_CASH_1 is 2000000000"})
         EXPECT_TRUE(TakeError(fmt::format("The remote {}, outside", key))) << key;
-    EXPECT_TRUE(TakeError("The remote LEVEL_REWARD cannot be used: LevelRewards.LevelBonus: -300 is not"));
-    EXPECT_TRUE(TakeError("AgentPriceList[0].GemPrice: -5 is not a count"));
+    EXPECT_TRUE(TakeError("The remote LEVEL_REWARD cannot be used: LevelRewards.LevelBonus: -300 is outside 0"));
+    EXPECT_TRUE(TakeError("AgentPriceList[0].GemPrice: -5 is outside 0 to 100000000"));
 
     const Tuning& tuning = Tuning::Instance();
     EXPECT_EQ(tuning.weaponCostMultiplier, 1.f);
@@ -152,7 +152,8 @@ TEST_F(RemoteConfiguration, ABadRowIsSkippedAndTheRestOfItsTableApplies)
     for (const char* error :
          {"Missing weapon model remote key :Catapult", "Missing weapon model remote key :Blunderbuss",
           "EnemyDifficultyList[1].Difficulty: expected a list", "Difficulty[3]: Health is not above 0",
-          "Difficulty[4].Damage: expected a whole number", "WeaponPriceList[2].CreditPrice: -1 is not a count",
+          "Difficulty[4].Damage: expected a whole number",
+          "WeaponPriceList[2].CreditPrice: -1 is outside 0 to 100000000",
           "WeaponUpgradePriceList[0]: there is no such Level", "RewardUnlockList[1].Type: \"Gadget\""})
         EXPECT_TRUE(TakeError(error)) << error;
 }
