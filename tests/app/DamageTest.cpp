@@ -281,7 +281,8 @@ TEST_F(Damaged, SavedFiles)
     TryCases();
 }
 
-// The tables of the veteran's weapons, laid over the content: the mission starts, or the player hears why it cannot.
+// The tables of the veteran's weapons and agent, laid over the content: the mission starts, or the player hears why it
+// cannot.
 TEST_F(Damaged, LoadoutTables)
 {
     std::vector<std::string> tables;
@@ -294,6 +295,7 @@ TEST_F(Damaged, LoadoutTables)
         const std::vector<std::string> weapons = Content::List("tables/weapons");
         for (const int index : core::Loadout::Instance().carriedWeaponIndexList)
             tables.push_back(weapons.at(index));
+        tables.push_back(Content::List("tables/agents").at(core::Loadout::Instance().currentAgentIndex));
         driver.Quit();
     }
     for (const std::string& table : tables)
