@@ -232,7 +232,8 @@ void MetroEventManager::ClaimFinalReward(int factor)
 {
     // Unless the week has ended meanwhile, and with it the ride.
     StrikeOffWhenPaid([] { MetroEvent::RewardClaimed.Set(MetroEvent::ChallengeComplete.Get()); });
-    suitcase->Show(finalCoins * factor, finalGems * factor, "RV_MetroEventReward", true, [this] { page->Hide(); });
+    suitcase->Show(SaturatingProduct(finalCoins, factor), SaturatingProduct(finalGems, factor), "RV_MetroEventReward",
+                   true, [this] { page->Hide(); });
 }
 
 void MetroEventManager::OnPlayClicked()
