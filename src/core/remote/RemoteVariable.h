@@ -33,8 +33,11 @@ using TextVariable = RemoteVariable<std::string, std::string_view>;
 struct JsonVariable {
     std::string_view key;
     std::string_view file = {};
-    // Of every number in the table.
+    // Of every number in the table, but for those under the names that have a range of their own.
     json::NumberRange numbers = AmountRange;
+    std::span<const json::MemberRange> memberRanges = {};
+
+    json::NumberRanges Ranges() const { return {numbers, memberRanges}; }
 
     sdk::Observable<std::string>& Observe() const;
     std::string Value() const { return Observe().Value(); }
@@ -50,7 +53,7 @@ struct JsonVariable {
         ParseWith(
             requires { record.has_value(); },
             [&](const json::Document& document) {
-                T parsed = document.As<T>(json::Mode::Lenient, numbers);
+                T parsed = document.As<T>(json::Mode::Lenient, Ranges());
                 if (check)
                     check(parsed);
                 record = std::move(parsed);

@@ -148,7 +148,8 @@ In In::At(std::size_t at) const
 {
     if (at >= Size())
         Fail(fmt::format("expected at least {} elements", at + 1));
-    In element((*node)[at], mode, numbers);
+    In element((*node)[at], mode, ranges);
+    element.numbers = numbers;
     element.parent = this;
     element.index = at;
     return element;
@@ -175,7 +176,10 @@ std::optional<In> In::Find(std::string_view wanted) const
         found = FindIf(members, [&](const auto& member) { return EqualsIgnoringCase(member.first, wanted); });
     if (!found)
         return std::nullopt;
-    In member(found->second, mode, numbers);
+    In member(found->second, mode, ranges);
+    const auto* own =
+        FindIf(ranges.byMember, [&](const MemberRange& each) { return EqualsIgnoringCase(each.name, found->first); });
+    member.numbers = own ? own->numbers : numbers;
     member.parent = this;
     member.name = &found->first;
     return member;

@@ -9,6 +9,7 @@
 
 #include <limits>
 #include <map>
+#include <span>
 
 // A record names its members once, in order, for both reading and writing:
 //
@@ -55,11 +56,27 @@ struct NumberRange {
     constexpr bool Holds(double value) const { return value >= least && value <= most; }
 };
 
+// The range of the numbers under one member's name, wherever it lies in the text.
+struct MemberRange {
+    std::string_view name;
+    NumberRange numbers;
+};
+
+// The range of a text's numbers, and of those under the names that have another.
+struct NumberRanges {
+    constexpr NumberRanges() = default;
+    constexpr NumberRanges(NumberRange all, std::span<const MemberRange> byMember = {}) : all(all), byMember(byMember)
+    {}
+
+    NumberRange all;
+    std::span<const MemberRange> byMember;
+};
+
 // One value being read. Asking it for what it is not throws an Error that names its path.
 class In {
 public:
-    explicit In(const Json& node, Mode mode = Mode::Lenient, NumberRange numbers = {})
-        : node(&node), mode(mode), numbers(numbers)
+    explicit In(const Json& node, Mode mode = Mode::Lenient, NumberRanges ranges = {})
+        : node(&node), mode(mode), ranges(ranges), numbers(ranges.all)
     {}
 
     bool IsNull() const;
@@ -90,7 +107,8 @@ private:
 
     const Json* node;
     Mode mode;
-    NumberRange numbers;
+    NumberRanges ranges;
+    NumberRange numbers;  // of this value, and of those in it that have no range of their own
     const In* parent = nullptr;
     const std::string* name = nullptr;
     std::size_t index = 0;
@@ -225,14 +243,14 @@ public:
     }
 
     template <class T>
-    T As(Mode mode = Mode::Lenient, NumberRange numbers = {}) const
+    T As(Mode mode = Mode::Lenient, NumberRanges ranges = {}) const
     {
         T value{};
-        Codec<T>::Read(Root(mode, numbers), value);
+        Codec<T>::Read(Root(mode, ranges), value);
         return value;
     }
 
-    In Root(Mode mode = Mode::Lenient, NumberRange numbers = {}) const { return In(*tree, mode, numbers); }
+    In Root(Mode mode = Mode::Lenient, NumberRanges ranges = {}) const { return In(*tree, mode, ranges); }
     const Json& Raw() const { return *tree; }
     // Compact, or indented by that many blanks.
     std::string Text(int indent = -1) const;
@@ -249,9 +267,9 @@ std::string Write(const T& value)
 
 // Throws an Error that names the member at fault. Read an optional<T> where the whole text may be "null".
 template <class T>
-T Read(std::string_view text, Mode mode = Mode::Lenient, NumberRange numbers = {})
+T Read(std::string_view text, Mode mode = Mode::Lenient, NumberRanges ranges = {})
 {
-    return Document::Parse(text).As<T>(mode, numbers);
+    return Document::Parse(text).As<T>(mode, ranges);
 }
 
 // Logs an error that begins with `what`, instead of throwing.

@@ -26,7 +26,7 @@ std::optional<MetroProgression_Config> ParseLines(const std::string& text)
 {
     try {
         return json::Read<std::optional<MetroProgression_Config>>(text, json::Mode::Lenient,
-                                                                  core::DVR::MetroLinesConfig.numbers);
+                                                                  core::DVR::MetroLinesConfig.Ranges());
     } catch (const json::Error& error) {
         Log::Warning("{}", error.what());
         return std::nullopt;

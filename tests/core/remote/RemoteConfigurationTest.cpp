@@ -6,6 +6,7 @@
 #include "core/save/LanguageChoice.h"
 #include "core/state/Tuning.h"
 #include "engine/text/Translations.h"
+#include "meta/streak/RewardStreak.h"
 #include "support/GameTest.h"
 
 namespace varnock::core {
@@ -83,6 +84,14 @@ TEST_F(RemoteConfiguration, ANumberOutsideItsRangeGivesWayToTheBuiltInValue)
     EXPECT_EQ(DVR::SkipButtonDelay.Value(), 4.5);
     EXPECT_EQ(DVR::WeaponCostMultiplier.Value(), 1);
     EXPECT_TRUE(TakeError("The remote WEAPON_COST_MULTIPLIER is -2.5"));
+
+    // A multiplier in a table has the range of a single one; the table's amounts keep theirs.
+    SetRemote(R"({"REWARD_STREAK_CONFIG": {"BaseAmount": 5000, "Multipliers": [2, 300]}})");
+    EXPECT_EQ(DVR::RewardStreakConfig.Parse<meta::RewardStreakConfig>().multipliers,
+              std::vector<float>({2, 3, 4, 5, 7}));
+    EXPECT_TRUE(TakeError("REWARD_STREAK_CONFIG cannot be used: Multipliers[1]: 300 is outside 0 to 100"));
+    SetRemote(R"({"REWARD_STREAK_CONFIG": {"BaseAmount": 5000, "Multipliers": [2, 30]}})");
+    EXPECT_EQ(DVR::RewardStreakConfig.Parse<meta::RewardStreakConfig>().baseAmount, 5000);
 }
 
 TEST_F(RemoteConfiguration, ANullCoverTableIsAnEmptyOne)
