@@ -87,20 +87,9 @@ Ref<Object> ShownScreen(std::string_view screen)
 // is started and which may stay open over the game, do not count as covering it.
 bool IsTouchable(ui::Button& button)
 {
-    auto& canvases = ui::Canvases::Instance();
     const Object* developer =
         PanelManager::IsLoaded(developerPage) ? PanelManager::Get(developerPage)->GetObject().Parent() : nullptr;
-    ui::Rect& rect = button.GetRect();
-    if (!button.interactable || !button.IsEnabled() || !canvases.IsInteractable(rect))
-        return false;
-    const ui::Area area = canvases.VisibleArea(rect);
-    if (area.IsEmpty())
-        return false;
-    // The middle of a button may lie under a badge.
-    for (const Vec2& fraction : {Vec2(0.5f), Vec2(0.5f, 0.1f), Vec2(0.5f, 0.9f)})
-        if (canvases.ControlAt(area.At(fraction), developer) == &button)
-            return true;
-    return false;
+    return button.IsEnabled() && ui::Canvases::Instance().PressPoint(button.GetRect(), developer);
 }
 
 // The first of the screen's buttons of that name that a finger could press; several chests of the chest room share one.
