@@ -1,8 +1,11 @@
 #include "core/save/DataManager.h"
+#include "core/state/Loadout.h"
 #include "drive/Fight.h"
 #include "drive/Script.h"
+#include "drive/Sight.h"
 #include "drive/Store.h"
 #include "engine/base/BuildInfo.h"
+#include "engine/base/Content.h"
 #include "engine/base/JsonTree.h"
 #include "engine/base/Random.h"
 
@@ -107,6 +110,9 @@ protected:
         std::string target;
         Damage damage;
         std::function<void(drive::Driver&, const std::string& text)> apply;
+        // A table that the mission cannot start without: a damaged one may instead bring a message that leads back
+        // to the menu.
+        bool mayRefuseMission = false;
     };
 
     Damaged()
@@ -119,10 +125,11 @@ protected:
         options = driver.options;
     }
 
-    void Add(const std::string& target, const std::vector<Damage>& damages, const decltype(Case::apply)& apply)
+    void Add(const std::string& target, const std::vector<Damage>& damages, const decltype(Case::apply)& apply,
+             bool mayRefuseMission = false)
     {
         for (const Damage& damage : damages)
-            cases.push_back({target, damage, apply});
+            cases.push_back({target, damage, apply, mayRefuseMission});
     }
 
     void TryCases()
@@ -186,10 +193,24 @@ private:
         const bool isReadLater = !each.damage.kept.empty() && !ExpectKept(driver, each);
 
         drive::Script script(driver, Path(build::ContentDir) / "../tests/journeys");
-        if (drive::ReadStored(driver, "player_data.currentLevelIndex").Text() != "0")
-            script.Run("include steps/start-next-level");
-        script.Run("until GameHudManager");
-        drive::ShootAwhile(driver, 10);
+        if (each.mayRefuseMission) {
+            script.Run("skip-to NavigationBarView");
+            script.Run("tap NavigationBarView/missionTab");
+            script.Run("skip-to MainMenuPage");
+            script.Run(drive::IsVisible("MainMenuPage/playHardButton") ? "tap MainMenuPage/playHardButton"
+                                                                       : "tap MainMenuPage/playButton");
+            driver.WaitUntil([] { return drive::IsVisible("MessagePanel") || drive::IsVisible("GameHudManager"); });
+        }
+        if (each.mayRefuseMission && drive::IsVisible("MessagePanel")) {
+            // Back in the menu, on whichever tab the way back from a mission brings the player to.
+            script.Run("tap MessagePanel/retryButton");
+            script.Run("until NavigationBarView");
+        } else {
+            if (!each.mayRefuseMission && drive::ReadStored(driver, "player_data.currentLevelIndex").Text() != "0")
+                script.Run("include steps/start-next-level");
+            script.Run("until GameHudManager");
+            drive::ShootAwhile(driver, 10);
+        }
         driver.Quit();
 
         // Errors are expected here, but not one that ended a flow half way.
@@ -281,6 +302,36 @@ TEST_F(Damaged, SavedFiles)
                 }
             });
     }
+    TryCases();
+}
+
+// The tables of the veteran's weapons and agent, laid over the content: the mission starts, or the player hears why it
+// cannot.
+TEST_F(Damaged, LoadoutTables)
+{
+    std::vector<std::string> tables;
+    {
+        const TemporaryFolder copy;
+        std::filesystem::copy(veteran.GetPath(), copy.GetPath(), std::filesystem::copy_options::recursive);
+        drive::Driver driver(options);
+        driver.options.dataDir = copy.GetPath();
+        driver.WaitUntil([] { return core::DataManager::Instance().IsInitialised(); });
+        const std::vector<std::string> weapons = Content::List("tables/weapons");
+        for (const int index : core::Loadout::Instance().carriedWeaponIndexList)
+            tables.push_back(weapons.at(index));
+        tables.push_back(Content::List("tables/agents").at(core::Loadout::Instance().currentAgentIndex));
+        driver.Quit();
+    }
+    for (const std::string& table : tables)
+        Add(
+            table, DamagesTo(*ReadFile(Path(build::ContentDir) / table)),
+            [table](drive::Driver& driver, const std::string& text) {
+                const Path overlay = driver.options.dataDir / "overlay";
+                std::filesystem::create_directories((overlay / table).parent_path());
+                std::ofstream(overlay / table) << text;
+                driver.options.contentOverlay = overlay;
+            },
+            true);
     TryCases();
 }
 

@@ -1,11 +1,13 @@
 #include "core/state/GlobalBinder.h"
 #include "core/ui/PanelManager.h"
 #include "economy/vip/VIPManager.h"
+#include "engine/ui/Canvas.h"
 #include "liveops/chains/ChainRewardsSystem.h"
 #include "liveops/chests/ChestPage.h"
 #include "liveops/chests/ChestRewardViews.h"
 #include "liveops/daily/DailyCalendar.h"
 #include "liveops/profile/Profile.h"
+#include "liveops/race/OperationMoneyChasePage.h"
 #include "liveops/race/OperationMoneyChaseSystem.h"
 #include "liveops/race/RacePanels.h"
 #include "support/GameTest.h"
@@ -249,6 +251,29 @@ TEST_F(LiveScreens, TheEndPanelReleasesALockThatItGetsWhileItIsShowing)
         core::PanelManager::Get<OperationMoneyChaseEndInfoPanel>()->Show(lock);
     Play({"tap OperationMoneyChaseEndInfoPanel/closeButton"});
     EXPECT_FALSE(held->Get());
+}
+
+// Once its continue button is pressed, the view of a won league lets every touch through while it fades out.
+TEST_F(LiveScreens, AWonLeaguesViewTakesNoTouchWhileItGoes)
+{
+    Play({"kill", "seed operation_money_chase_save.players.2.completedLevelAmount 20", "relaunch",
+          "include steps/claim-race-chest", "until OperationMoneyChasePage/continueButton", "wait 0.5"});
+    const Ref<Object> view = core::PanelManager::Get<OperationMoneyChasePage>()->GetObject().Find("winView");
+    ASSERT_TRUE(view);
+    const Vec2 middle = ui::Rect::Of(*view).ScreenArea().Centre();
+    auto& canvases = ui::Canvases::Instance();
+    const auto takenByTheView = [&] {
+        const ui::Rect* hit = canvases.HitTest(middle);
+        return hit && hit->GetObject().IsInside(*view);
+    };
+    EXPECT_TRUE(takenByTheView());
+    Play({"tap OperationMoneyChasePage/continueButton"});
+    int moment = 0;
+    for (; moment < 4 && view->IsActive(); ++moment) {
+        EXPECT_FALSE(takenByTheView()) << moment;
+        Play({"wait 0.04"});
+    }
+    EXPECT_EQ(moment, 4) << "the fade lasts 0.2 s";
 }
 
 }  // namespace

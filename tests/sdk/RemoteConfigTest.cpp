@@ -57,6 +57,33 @@ TEST_F(RemoteVariables, AValueReachesOnlyItsOwnTypeAndOnlyRealChangesAreRaised)
     EXPECT_EQ(huge.Value(), 30);
 }
 
+// Under a plain hash of letters folded by their case bit, "@" and "`" fold alike, and every one of these names would
+// fall into one bucket: the answer's start took quadratic time.
+TEST_F(RemoteVariables, NamesChosenToCollideCostNoMoreThanPlainOnes)
+{
+    static constexpr int Names = 1 << 14;
+    const auto storing = [](const auto& nameOf) {
+        std::string text = "{";
+        for (int i = 0; i < Names; ++i)
+            text += fmt::format("{}\"{}\":{}", i == 0 ? "" : ",", nameOf(i), i);
+        const json::Document answer = json::Document::Parse(text + "}");
+        DvrDatabase store;
+        const auto start = std::chrono::steady_clock::now();
+        store.Update(answer);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(store.ints.Count(), Names);
+        return took;
+    };
+    const auto crafted = storing([](int i) {
+        std::string name;
+        for (int bit = 0; bit < 14; ++bit)
+            name += (i >> bit & 1) ? '`' : '@';
+        return name;
+    });
+    const auto plain = storing([](int i) { return fmt::format("name_{:05}", i); });
+    EXPECT_LT(crafted, 3 * plain + std::chrono::milliseconds(50));
+}
+
 TEST_F(RemoteVariables, WithNoHostTheStartDoesNotWait)
 {
     WriteContent("N-Testing/default-response-data.json", R"({"ConfigHash": "built-in", "Config": {"LIVES": 4}})");
@@ -105,6 +132,58 @@ TEST_F(RemoteVariables, AValueThatCannotBeParsedCostsOnlyItsKeyInTheDefaultAndTh
     EXPECT_TRUE(TakeError("A value of the cached configuration was refused, and the rest applies: Config.TEXT: "));
     EXPECT_EQ(Lives(), 7);
     EXPECT_TRUE(Files::Instance().Read(CacheFile));
+}
+
+// A cache or a chosen default response with a member of the wrong kind loses that member; a chosen default response
+// that cannot be used at all is refused, and the start goes on with the built-in one, as without it.
+TEST_F(RemoteVariables, AMemberOfTheWrongKindCostsOnlyItselfAndAnUnusableDefaultResponseIsLeftOut)
+{
+    WriteContent("N-Testing/default-response-data.json", R"({"ConfigHash": "built-in", "Config": {"LIVES": 4}})");
+    const std::pair<const char*, const char*> members[] = {
+        {R"("VariantIds": 5)", "VariantIds: expected a list"},
+        {R"("SegmentNames": [[1]])", "SegmentNames[0]: expected a text"},
+        {R"("SegmentationEventPredicates": 5)", "SegmentationEventPredicates: expected a list"},
+        {R"("SegmentBitArray": {}, /* a comment */ "X": 1)", "SegmentBitArray: expected a text"},
+    };
+    const Path chosen = data.GetPath() / "chosen.json";
+    for (const auto& [member, error] : members) {
+        Files::Instance().Replace(CacheFile,
+                                  fmt::format(R"({{{}, "ConfigHash": "c", "Config": {{"LIVES": 7}}}})", member));
+        KillAndRelaunch();
+        StartSdk();
+        EXPECT_TRUE(
+            TakeError(fmt::format("A value of the cached configuration was refused, and the rest applies: {}", error)))
+            << member;
+        EXPECT_EQ(Lives(), 7) << member;
+
+        Files::Instance().RemoveWithBackup(CacheFile);
+        Files::Instance().Replace(chosen,
+                                  fmt::format(R"({{{}, "ConfigHash": "d", "Config": {{"LIVES": 6}}}})", member));
+        options.defaultResponse = chosen;
+        KillAndRelaunch();
+        StartSdk();
+        EXPECT_TRUE(
+            TakeError(fmt::format("A value of the default configuration was refused, and the rest applies: {}", error)))
+            << member;
+        EXPECT_EQ(Lives(), 6) << member;
+        options.defaultResponse.clear();
+    }
+
+    for (const char* unusable : {"", "not json", "[1]", R"({"Config": )"}) {
+        Files::Instance().RemoveWithBackup(CacheFile);
+        Files::Instance().Replace(chosen, unusable);
+        options.defaultResponse = chosen;
+        KillAndRelaunch();
+        StartSdk();
+        EXPECT_TRUE(TakeError("cannot be used, and the built-in one is used instead")) << unusable;
+        EXPECT_TRUE(Remote::Initialized()) << unusable;
+        EXPECT_EQ(Lives(), 4) << unusable;
+    }
+    Files::Instance().Replace(chosen, R"({"Config": []})");
+    KillAndRelaunch();
+    StartSdk();
+    EXPECT_TRUE(TakeError("Config: expected an object"));
+    EXPECT_TRUE(Remote::Initialized());
 }
 
 // Read, it would stall every start, or block it for good; it is set aside unread, and the next start goes without it.
@@ -228,7 +307,6 @@ TEST_F(LiveOps, ABadAnswerIsNotRetriedAndLeavesTheHeldValues)
         {{.status = 404, .body = good}, "Status code: 404 (NotFound)"},
         {{.body = good, .contentType = "text/plain"}, "suitable deserializer for content type 'text/plain'"},
         {{.body = good.substr(0, 40)}, "Payload deserialization error"},
-        {Serving("h2", "[1]"), "Payload deserialization error"},
         {Serving("h2", std::string(100'000, '[')), "Payload deserialization error"},
         {Serving("h2", R"({"LIVES": 9})", std::string(LargestConfigAnswer, ' ')), "more than the 4194304 allowed"},
     };
@@ -277,6 +355,50 @@ TEST_F(LiveOps, AValueThatCannotBeParsedCostsOnlyItsKey)
     EXPECT_EQ(Files::Instance().Read(CacheFile),
               R"({"VariantIds":[],"SegmentNames":[],"SegmentBitArray":null,"SegmentationEventPredicates":[],)"
               R"("ConfigHash":"h2","Config":{"LIVES":6,"NAME":"x"}})");
+}
+
+// A member of the answer of the wrong kind costs that member, or the record that holds it, and no more; its name is
+// shown escaped and cut short. Parameters that are no object cost themselves and the hash that names them.
+TEST_F(LiveOps, AMemberOfTheWrongKindCostsOnlyItself)
+{
+    Relaunch({Serving("h0", R"({"LIVES": 5})")});
+    const std::string crafted = "bad\\nname" + std::string(500, 'x');
+    struct Case {
+        std::string outer, config, conf, error;
+    };
+    const Case cases[] = {
+        {R"("warnings": 5,)", "", "", "warnings: expected a list"},
+        {R"("warnings": {},)", "", "", "warnings: expected a list"},
+        {"", R"("variant_ids": 5,)", "", "config.variant_ids: expected a list"},
+        {"", R"("variant_ids": [{}],)", "", "config.variant_ids[0]: expected a text"},
+        {"", R"("segmentation": 5,)", "", "config.segmentation: expected an object"},
+        {"", R"("segmentation": {"segment_names": [[1]]},)", "", "config.segmentation.segment_names[0]: expected"},
+        {"", R"(/* a comment */ "variant_ids": 5, // and another
+)",
+         "", "config.variant_ids: expected a list"},
+        {"", "/* a comment */", R"(, "SPEED": 1e400)", "config.conf.SPEED: "},
+        {"", "", fmt::format(R"(, "{}": 1e400)", crafted),
+         "config.conf.bad\\u000aname" + std::string(56, 'x') + "... (508 bytes)"},
+    };
+    int lives = 700;
+    for (const Case& c : cases) {
+        const std::string hash = fmt::format("h{}", ++lives);
+        Relaunch({{.body = fmt::format(R"({{{} "config": {{{} "config_hash": "{}", "conf": {{"LIVES": {}{}}}}}}})",
+                                       c.outer, c.config, hash, lives, c.conf)}});
+        EXPECT_TRUE(TakeError("and the rest applies: " + c.error)) << c.error;
+        EXPECT_EQ(Lives(), lives) << c.error;
+        EXPECT_EQ(Remote::LastConfigHash(), hash) << c.error;
+    }
+
+    Relaunch({{.body = R"({"config": {"config_hash": [], "conf": {"LIVES": 9}}})"}});
+    EXPECT_TRUE(TakeError("and the rest applies: config.config_hash: expected a text"));
+    EXPECT_EQ(Lives(), 9);
+    EXPECT_EQ(Remote::LastConfigHash(), std::nullopt);
+    Relaunch({{.body = R"({"config": {"config_hash": "h10", "variant_ids": ["v"], "conf": []}})"}});
+    EXPECT_TRUE(TakeError("config.conf: expected an object, and its hash is left out with it"));
+    EXPECT_EQ(Lives(), 9);
+    EXPECT_EQ(Remote::LastConfigHash(), std::nullopt);
+    EXPECT_EQ(Remote::Instance().nTestingId.Value(), R"(["v"])");
 }
 
 TEST_F(LiveOps, ASilentServerIsTriedThreeTimesAndLeavesTheHeldValues)

@@ -5,6 +5,7 @@
 #include "engine/base/TemporaryFolder.h"
 #include "engine/runtime/Engine.h"
 #include "platform/Preferences.h"
+#include "sdk/remote/DvrDatabase.h"
 
 #include <fstream>
 
@@ -139,6 +140,21 @@ double ReadingMs(const std::string& text)
     return quickest;
 }
 
+// From the answer's text to the remote values, as a start with that answer or its cache takes them.
+double StoringMs(const std::string& text)
+{
+    TemporaryFolder folder;
+    const Run run(folder.GetPath());
+    double quickest = std::numeric_limits<double>::max();
+    for (int launch = 0; launch < launches; ++launch) {
+        const auto start = Clock::now();
+        sdk::DvrDatabase store;
+        store.Update(json::Document::Parse(text));
+        quickest = std::min(quickest, Milliseconds(Clock::now() - start));
+    }
+    return quickest;
+}
+
 }  // namespace
 
 std::vector<NameReading> MeasureNames()
@@ -147,6 +163,13 @@ std::vector<NameReading> MeasureNames()
     for (const int names : {100'000, 1'000'000})
         readings.push_back({names, ReadingMs(ObjectOf(names, false)), ReadingMs(ObjectOf(names, true))});
     return readings;
+}
+
+NameReading MeasureRemoteNames()
+{
+    // The names are in lower case and unprefixed, so that the store finds them by the hash that crowds them.
+    constexpr int names = 100'000;
+    return {names, StoringMs(ObjectOf(names, false)), StoringMs(ObjectOf(names, true))};
 }
 
 StoreCosts MeasureStore()

@@ -32,5 +32,7 @@ struct StoreCosts {
 
 StoreCosts MeasureStore();
 std::vector<NameReading> MeasureNames();  // 100k and 1M names
+// 100k remote values, from the answer's text into the store of remote variables.
+NameReading MeasureRemoteNames();
 
 }  // namespace varnock::bench

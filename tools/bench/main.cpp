@@ -62,6 +62,10 @@ std::vector<Figure> StoreFigures()
         figures.push_back({name + "_crowded_ms", "the same of names chosen to collide", reading.crowdedMs,
                            std::ceil(1.5 * reading.plainMs)});
     }
+    const NameReading remote = MeasureRemoteNames();
+    figures.push_back({"remote_100k_names_ms", "an answer of 100k remote values, into the store", remote.plainMs, 100});
+    figures.push_back({"remote_100k_names_crowded_ms", "the same of names chosen to collide", remote.crowdedMs,
+                       std::ceil(1.5 * remote.plainMs)});
     return figures;
 }
 

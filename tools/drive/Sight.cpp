@@ -227,18 +227,7 @@ bool IsVisible(std::string_view path)
 std::optional<Vec2> TouchPoint(Object& element)
 {
     const auto rect = element.Get<ui::Rect>();
-    const auto button = element.Get<ui::Button>();
-    if (!rect || !Canvases().IsVisible(*rect) || !Canvases().IsInteractable(*rect) || (button && !button->interactable))
-        return std::nullopt;
-
-    // The middle of a large element may lie under a smaller one, as a backdrop's does.
-    const ui::Area area = Canvases().VisibleArea(*rect);
-    for (const Vec2& fraction : {Vec2(0.5f), Vec2(0.5f, 0.1f), Vec2(0.5f, 0.9f)}) {
-        const ui::Element* control = Canvases().ControlAt(area.At(fraction));
-        if (control && (button ? &control->GetObject() == &element : control->GetObject().IsInside(element)))
-            return area.At(fraction);
-    }
-    return std::nullopt;
+    return rect ? Canvases().PressPoint(*rect) : std::nullopt;
 }
 
 std::vector<std::string> VisibleTexts()

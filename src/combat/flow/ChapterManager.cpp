@@ -5,11 +5,13 @@
 #include "combat/levels/ChapterScene.h"
 #include "combat/levels/LevelLoader.h"
 #include "combat/loadout/AgentSystem.h"
+#include "combat/loadout/WeaponSystem.h"
 #include "core/analytics/AnalyticsController.h"
 #include "core/remote/DVR.h"
 #include "core/sound/MusicSystem.h"
 #include "core/sound/SoundManager.h"
 #include "core/startup/LoginManager.h"
+#include "core/state/Loadout.h"
 #include "core/state/Progress.h"
 #include "core/ui/LineInfo.h"
 #include "core/ui/LoadingPanel.h"
@@ -100,10 +102,29 @@ void ChapterManager::Play(LevelType type, const LevelConfig& level, const Chapte
     Start(NextScene());
 }
 
+namespace {
+
+// Whether the tables of the player's weapons and agent could be read; a mission cannot start without them.
+bool LoadoutIsReadable()
+{
+    const auto& weapons = WeaponSystem::Instance().weaponModels;
+    const auto isReadable = [&](int index) {
+        return index >= 0 && index < Count(weapons) && !weapons[index].key.empty();
+    };
+    const auto& agents = AgentSystem::Instance().agentModels;
+    const int agent = core::Loadout::Instance().currentAgentIndex;
+    return std::ranges::all_of(core::Loadout::Instance().carriedWeaponIndexList, isReadable) && agent >= 0 &&
+           agent < Count(agents) && !agents[agent].prefabPath.empty();
+}
+
+}  // namespace
+
 Routine ChapterManager::NextScene()
 {
+    if (!LoadoutIsReadable())
+        co_return co_await RefuseMission(false);
     if (!co_await SceneLoad())
-        co_return BackToMenu();
+        co_return co_await RefuseMission(true);
     if (currentLevelConfig.isHardLevel) {
         Loading().Hide();
         const Ref<economy::ReviveKitUpsellPage> upsell = core::PanelManager::Get<economy::ReviveKitUpsellPage>();
@@ -147,6 +168,24 @@ Task<bool> ChapterManager::SceneLoad()
     co_await NextFrame();
     core::MusicSystem::Instance().PlayAmbienceSound(currentChapter);
     co_return true;
+}
+
+// The files of the mission or of the player's loadout could not be read, and their errors are logged: the player hears
+// so, and goes back to the menu, built anew.
+Routine ChapterManager::RefuseMission(bool isGameLoaded)
+{
+    Loading().StopLoadingInfo();
+    core::MessagePanel& message = *core::PanelManager::Get<core::MessagePanel>();
+    message.SetKind(core::MessagePanel::Kind::Damaged);
+    message.SetText(Translate("mission_files_damaged"));
+    message.SetButtonText(Translate("back_to_menu"));
+    co_await message.Show(false, {});
+    message.Hide();
+    if (isGameLoaded)
+        co_return BackToMenu();
+    co_await core::LoginManager::Instance().UnLoadMenuScene();
+    co_await core::LoginManager::Instance().LoadMenuScene();
+    ShowMenu();
 }
 
 Routine ChapterManager::DownloadChapter()
@@ -201,7 +240,7 @@ void ChapterManager::RestartLevel()
 {
     if (core::GlobalBinder::Instance().currentLevelType == LevelType::Default) {
         core::AnalyticsController::LevelFailed();
-        TotalLevelsFailed.Set(TotalLevelsFailed.Get() + 1);
+        TotalLevelsFailed.Add(1);
     }
     Start(Restart());
     if (auto& ads = economy::AdsSystem::Instance(); ads.interstitialOnGameOver)
@@ -235,6 +274,12 @@ Routine ChapterManager::ReturnToMenu()
     co_await UnloadLevel();
     co_await core::LoginManager::Instance().LoadMenuScene();
     core::MusicSystem::Instance().StopAmbienceSound();
+    ShowMenu();
+}
+
+void ChapterManager::ShowMenu()
+{
+    auto& hub = core::GlobalBinder::Instance();
     Loading().Hide(longCurtainSeconds);
     if (hub.currentLevelType != LevelType::Bounty && hub.currentLevelType != LevelType::BaseDefense)
         economy::OfferSystem::Instance().CheckLastChangeOffers();

@@ -44,6 +44,8 @@ private:
     Routine NextScene();
     Routine Restart();
     Routine ReturnToMenu();
+    void ShowMenu();
+    Routine RefuseMission(bool isGameLoaded);
     // False when the level could not be had.
     Task<bool> SceneLoad();
     Routine DownloadChapter();

@@ -71,7 +71,7 @@ void ChapterManager::CompleteCampaignLevel()
         core::Tuning::Instance().isPlayerPathEnabled ? menus::PlayerPathSystem::Instance().GainRewardExp() : 0;
     progress.completedLevelCount.Add(1);
     if (ChapterConfig::IsSpecialHarderLevelActive.Get())
-        ChapterConfig::SpecialHarderLevelCompletedCount.Set(ChapterConfig::SpecialHarderLevelCompletedCount.Get() + 1);
+        ChapterConfig::SpecialHarderLevelCompletedCount.Add(1);
 
     core::AnalyticsController::LevelCompleted();
     core::AccuracyCalculator::Instance().CalculateAccuracy();
@@ -160,7 +160,7 @@ void ChapterManager::SettleStoredWin()
     const core::Stored::Claim settle;
     auto& wallet = core::Wallet::Instance();
     wallet.money.Add(win->coins);
-    wallet.diamond.Add(win->gems + win->chapterGems);
+    wallet.diamond.Add(SaturatingSum(win->gems, win->chapterGems));
     ReportSettledPay(*win);
     if (isDue)
         AdvanceMission();

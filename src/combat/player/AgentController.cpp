@@ -33,10 +33,13 @@ void AgentView::Init()
 
 void AgentView::Show(int index, const std::string& skinName)
 {
+    const std::string& model = AgentSystem::Instance().agentModels.at(index).prefabPath;
+    // An agent whose table could not be read, which is logged, has no figure to show.
+    if (model.empty())
+        return Init();
     if (!currentAgent || currentAgent->Index() != index || skinName != currentSkinName) {
         Init();
         currentSkinName = skinName;
-        const std::string& model = AgentSystem::Instance().agentModels.at(index).prefabPath;
         GetObject().Spawn(model, [&](Object& root) {
             currentAgent = root.Add<AgentItem>();
             currentAgent->figure = BuildFigure(root, model);

@@ -108,7 +108,9 @@ GunController& GunController::Build(Object& root, std::string_view model, Weapon
 {
     constexpr std::array sounds{"shoot_enemy_pistol", "shoot_heavy_sniper", "shoot_rifle", "shoot_shotgun"};
     auto& gun = root.Add<GunController>();
-    gun.muzzlePoint = render::AddModel(root, model).Node("muzzle");
+    // A model that could not be read, which is logged, has no muzzle: the gun fires from its own place.
+    const render::ModelRenderer& shape = render::AddModel(root, model);
+    gun.muzzlePoint = shape.GetModel().FindNode("muzzle") ? shape.Node("muzzle") : root;
     gun.weaponType = type;
     gun.ownership = ownership;
     gun.shootSoundKey = sounds.at(static_cast<std::size_t>(type));

@@ -87,20 +87,9 @@ Ref<Object> ShownScreen(std::string_view screen)
 // is started and which may stay open over the game, do not count as covering it.
 bool IsTouchable(ui::Button& button)
 {
-    auto& canvases = ui::Canvases::Instance();
     const Object* developer =
         PanelManager::IsLoaded(developerPage) ? PanelManager::Get(developerPage)->GetObject().Parent() : nullptr;
-    ui::Rect& rect = button.GetRect();
-    if (!button.interactable || !button.IsEnabled() || !canvases.IsInteractable(rect))
-        return false;
-    const ui::Area area = canvases.VisibleArea(rect);
-    if (area.IsEmpty())
-        return false;
-    // The middle of a button may lie under a badge.
-    for (const Vec2& fraction : {Vec2(0.5f), Vec2(0.5f, 0.1f), Vec2(0.5f, 0.9f)})
-        if (canvases.ControlAt(area.At(fraction), developer) == &button)
-            return true;
-    return false;
+    return button.IsEnabled() && ui::Canvases::Instance().PressPoint(button.GetRect(), developer);
 }
 
 // The first of the screen's buttons of that name that a finger could press; several chests of the chest room share one.
@@ -319,17 +308,10 @@ Task<bool> AutoTestSystem::PlaySteps()
     for (const Ref<LevelStep>& step : steps) {
         input.mousePosition.Set(screen * 0.5f);
         co_await SetAimMode();
-        // The first that stands, in the step's order, each time: a dead one leaves the list, and some enemies join
-        // it only after the step has begun. One without a head to aim at is passed over.
-        std::vector<Ref<EnemyController>> givenUp;
-        const auto nextTarget = [&] {
-            const std::vector<Ref<EnemyController>> targets =
-                step ? step->Targets : std::vector<Ref<EnemyController>>{};
-            const auto* next =
-                FindIf(targets, [&](const auto& each) { return IsStanding(each) && !Contains(givenUp, each); });
-            return next ? *next : Ref<EnemyController>();
-        };
-        for (Ref<EnemyController> target; (target = nextTarget());) {
+        // The step's targets as they stand when it begins, in their order. One without a head to aim at is passed
+        // over.
+        const std::vector<Ref<EnemyController>> targets = step ? step->Targets : std::vector<Ref<EnemyController>>{};
+        for (const Ref<EnemyController>& target : targets) {
             while (IsStanding(target)) {
                 if (IsLevelLost() || lostLevel) {
                     // The revive panel's exit and then the failed mission's way back to the menu.
@@ -350,10 +332,8 @@ Task<bool> AutoTestSystem::PlaySteps()
                 }
                 input.isTouching.Set(true);
                 co_await NextFrame();
-                if (!target || !target->headPoint) {
-                    givenUp.push_back(target);
+                if (!target || !target->headPoint)
                     break;
-                }
 
                 // The head's offset across the aim camera's view, in metres, times the gain, over the frame's length.
                 const Vec3 head =

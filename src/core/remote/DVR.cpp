@@ -6,6 +6,15 @@
 
 namespace varnock::core {
 
+namespace {
+
+// The last value of each remote number that was refused as out of range, so that each such value is reported once.
+struct RefusedNumbers : Service<RefusedNumbers> {
+    std::map<std::string, double, std::less<>> last;
+};
+
+}  // namespace
+
 template <class T, class Default>
 sdk::Observable<T>& RemoteVariable<T, Default>::Observe() const
 {
@@ -27,7 +36,7 @@ T RemoteVariable<T, Default>::Value() const
     if constexpr (std::same_as<T, int> || std::same_as<T, double>) {
         if (!range.Holds(value)) {
             // Once for each value that comes, though it is read at every use.
-            auto& refused = sdk::Zephal::Config::Database().refused;
+            auto& refused = RefusedNumbers::Instance().last;
             const double number = static_cast<double>(value);
             auto last = refused.find(key);
             const bool isNew = last == refused.end();

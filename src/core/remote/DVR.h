@@ -9,13 +9,27 @@
 //     const auto prices = DVR::AgentPrice.Parse<AgentRemoteData>();
 namespace varnock::core::DVR {
 
-// The ranges of the numbers that are not counts, amounts, prices or levels (which Sensible is by default).
-inline constexpr Sensible Multiplier{0, 100};
-inline constexpr Sensible Percent{0, 100};
-inline constexpr Sensible WaitSeconds{0, 60};                // that the player sits through
-inline constexpr Sensible Seconds{0, 30 * 24 * 3600};        // a duration or a cooldown
-inline constexpr Sensible PeriodSeconds{1, 30 * 24 * 3600};  // between two of a thing
-inline constexpr Sensible Milliseconds{0, 3600 * 1000};
+// The range of every remote number, beside its key. A single number or a table that names none holds counts, amounts,
+// prices or levels (AmountRange, 0 to 100,000,000); these are the others.
+inline constexpr json::NumberRange Multiplier{0, 100};
+inline constexpr json::NumberRange Percent{0, 100};
+inline constexpr json::NumberRange WaitSeconds{0, 60};                // that the player sits through
+inline constexpr json::NumberRange Seconds{0, 30 * 24 * 3600};        // a duration or a cooldown
+inline constexpr json::NumberRange PeriodSeconds{1, 30 * 24 * 3600};  // between two of a thing
+inline constexpr json::NumberRange Milliseconds{0, 3600 * 1000};
+// A factor of speed for each number of claims, above 0.
+inline constexpr json::NumberRange SpeedFactor{std::numeric_limits<double>::min(), 100};
+
+// The multipliers of the tables, where their other numbers are amounts.
+inline constexpr json::MemberRange StreakMultipliers[]{{"Multipliers", Multiplier}};
+inline constexpr json::MemberRange ChestMultipliers[]{{"multiplier", Multiplier},
+                                                      {"increasingRewardMultipliers", Multiplier}};
+inline constexpr json::MemberRange ChainMultipliers[]{{"currencyMultiplier", Multiplier},
+                                                      {"bonusIAPMultiplier", Multiplier}};
+inline constexpr json::MemberRange EconomyMultipliers[]{
+    {"endLevelRewardMultiplier", Multiplier}, {"lootPageBaseMultiplier", Multiplier},
+    {"lootPageRVMultiplier", Multiplier},     {"dailyRewardsBaseMultiplier", Multiplier},
+    {"dailyRewardsRVMultiplier", Multiplier}, {"freeCurrencyMultiplier", Multiplier}};
 
 // Combat, difficulty and in-level feedback
 inline constexpr DoubleVariable HeadshotMultiplier{"HEADSHOT_MULTIPLIER", 2.0, Multiplier};
@@ -66,15 +80,15 @@ inline constexpr BoolVariable BountyLevelsForcedIs{"BOUNTY_LEVELS_FORCED_IS", fa
 inline constexpr BoolVariable VipPopupShowAfterBossLevel{"VIP_POPUP_SHOW_AFTER_BOSS_LEVEL", true};
 inline constexpr BoolVariable BossRewardRvMultiplier{"BOSS_REWARD_RV_MULTIPLIER", true};
 inline constexpr BoolVariable RewardMultiplierLowerMultipliers{"REWARD_MULTIPLIER_LOWER_MULTIPLIERS", false};
-inline constexpr TextVariable RewardMultiplierProgressive{"REWARD_MULTIPLIER_PROGRESSIVE", "1"};
+inline constexpr TextVariable RewardMultiplierProgressive{"REWARD_MULTIPLIER_PROGRESSIVE", "1", SpeedFactor};
 inline constexpr BoolVariable SlowRewardMultiplier{"SLOW_REWARD_MULTIPLIER", false};
 inline constexpr DoubleVariable SlowerRewardMultiplierSpeed{"SLOWER_REWARD_MULTIPLIER_SPEED", 1.0, Multiplier};
 inline constexpr BoolVariable RewardStreakEnabled{"REWARD_STREAK_ENABLED", false};
 inline constexpr BoolVariable RewardStreakOnlyShownToRewardMultiplierUsers{
     "REWARD_STREAK_ONLY_SHOWN_TO_REWARD_MULTIPLIER_USERS", false};
-inline constexpr JsonVariable RewardStreakConfig{"REWARD_STREAK_CONFIG"};
+inline constexpr JsonVariable RewardStreakConfig{"REWARD_STREAK_CONFIG", {}, AmountRange, StreakMultipliers};
 inline constexpr JsonVariable SegmentationEconomyBalanceByRvWatchedConfig{
-    "SEGMENTATION_ECONOMY_BALANCE_BY_RV_WATCHED_CONFIG"};
+    "SEGMENTATION_ECONOMY_BALANCE_BY_RV_WATCHED_CONFIG", {}, AmountRange, EconomyMultipliers};
 inline constexpr IntVariable PickHarderLevelRewardMultiplier{"PICK_HARDER_LEVEL_REWARD_MULTIPLIER", 10, Multiplier};
 
 // Advertising
@@ -162,9 +176,9 @@ inline constexpr JsonVariable MetroEventConfig{"METRO_EVENT_CONFIG"};
 inline constexpr BoolVariable MoneyChaseEnabled{"MONEY_CHASE_ENABLED", false};
 inline constexpr JsonVariable MoneyChaseConfig{"MONEY_CHASE_CONFIG"};
 inline constexpr BoolVariable ChainReward3StepsEnable{"CHAIN_REWARD_3_STEPS_ENABLE", false};
-inline constexpr JsonVariable ChainReward3StepsConfig{"CHAIN_REWARD_3_STEPS_CONFIG"};
+inline constexpr JsonVariable ChainReward3StepsConfig{"CHAIN_REWARD_3_STEPS_CONFIG", {}, AmountRange, ChainMultipliers};
 inline constexpr BoolVariable ChainReward6StepsEnable{"CHAIN_REWARD_6_STEPS_ENABLE", false};
-inline constexpr JsonVariable ChainReward6StepsConfig{"CHAIN_REWARD_6_STEPS_CONFIG"};
+inline constexpr JsonVariable ChainReward6StepsConfig{"CHAIN_REWARD_6_STEPS_CONFIG", {}, AmountRange, ChainMultipliers};
 inline constexpr BoolVariable DailyRewardsEnabled{"DAILY_REWARDS_ENABLED", true};
 inline constexpr IntVariable DailyRewardsStartLevel{"DAILY_REWARDS_START_LEVEL", 7};
 inline constexpr JsonVariable DailyRewardsConfig{"DAILY_REWARDS_CONFIG"};
@@ -175,7 +189,7 @@ inline constexpr BoolVariable DioramaEnabled{"DIORAMA_ENABLED", true};
 inline constexpr IntVariable DioramaStartAtLevel{"DIORAMA_START_AT_LEVEL", 13};
 inline constexpr JsonVariable DioramaConfig{"DIORAMA_CONFIG"};
 inline constexpr BoolVariable ChestroomEnabled{"CHESTROOM_ENABLED", true};
-inline constexpr JsonVariable ChestroomConfig{"CHESTROOM_CONFIG"};
+inline constexpr JsonVariable ChestroomConfig{"CHESTROOM_CONFIG", {}, AmountRange, ChestMultipliers};
 inline constexpr BoolVariable MissionsEnabled{"MISSIONS_ENABLED", false};
 inline constexpr JsonVariable MissionsConfig{"MISSIONS_CONFIG"};
 inline constexpr BoolVariable HeadshotChallengeEnabled{"HEADSHOT_CHALLENGE_ENABLED", false};

@@ -36,7 +36,8 @@ std::vector<OwnedItem> KnownItems(const std::vector<OwnedItem>& stored, const st
     for (OwnedItem item : stored) {
         if (!HasIndex(catalogue, item.index) || combat::FindOwned(known, item.index))
             continue;
-        item.level = std::clamp(item.level, 0, Count(catalogue[item.index].upgradeStats) - 1);
+        // An entry whose table could not be read has no levels at all.
+        item.level = std::clamp(item.level, 0, std::max(0, Count(catalogue[item.index].upgradeStats) - 1));
         item.upgradeCount = std::clamp(item.upgradeCount, 0, combat::UpgradeRule::upgradeCountToLevel - 1);
         known.push_back(item);
     }

@@ -59,6 +59,12 @@ struct Value {
 
     T Get() const;
     void Set(T value) const;
+    // For a count: a stored one at the end of int stays there.
+    void Add(int amount) const
+        requires std::same_as<T, int>
+    {
+        Set(SaturatingSum(Get(), amount));
+    }
 };
 
 }  // namespace varnock::core::Stored

@@ -17,6 +17,8 @@ void MessagePanel::Build(Object& root)
     panel.downloadPicture = theme::Symbol(pictures, "cloud_download", 300, theme::color::Gems).GetObject();
     panel.offlinePicture = theme::Symbol(pictures, "cloud_off", 300, theme::color::Muted).GetObject();
     panel.offlinePicture->SetActive(false);
+    panel.damagedPicture = theme::Symbol(pictures, "error", 300, theme::color::Muted).GetObject();
+    panel.damagedPicture->SetActive(false);
     panel.messageText = theme::Sentence(popup.body);
     panel.retryButton = theme::Button(popup.footer, "retryButton");
     panel.buttonText = theme::LabelOf(*panel.retryButton);
@@ -25,9 +27,11 @@ void MessagePanel::Build(Object& root)
 
 void MessagePanel::SetKind(Kind kind)
 {
-    title->SetKey(kind == Kind::Download ? "message_title" : "message_offline_title");
+    constexpr std::array Titles{"message_title", "message_offline_title", "message_damaged_title"};
+    title->SetKey(Titles.at(static_cast<int>(kind)));
     downloadPicture->SetActive(kind == Kind::Download);
     offlinePicture->SetActive(kind == Kind::Offline);
+    damagedPicture->SetActive(kind == Kind::Damaged);
 }
 
 Routine MessagePanel::Show(bool withBackButton, std::function<void()> backCallback)

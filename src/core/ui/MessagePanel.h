@@ -13,8 +13,9 @@ public:
     void SetText(const std::string& text) { messageText->SetText(text); }
     void SetButtonText(const std::string& text) { buttonText->SetText(text); }
 
-    // The title and the picture: an offer to fetch something, or the news that fetching it failed.
-    enum class Kind { Download, Offline };
+    // The title and the picture: an offer to fetch something, the news that fetching it failed, or that files the
+    // game needs are damaged.
+    enum class Kind { Download, Offline, Damaged };
     void SetKind(Kind kind);
 
     // Ends when the main button is pressed; the caller then hides the panel. The back button runs the callback and
@@ -29,6 +30,7 @@ private:
     Ref<ui::Text> title;
     Ref<Object> downloadPicture;
     Ref<Object> offlinePicture;
+    Ref<Object> damagedPicture;
     Ref<ui::Button> retryButton;
     Ref<ui::Button> cancelButton;
     Ref<ui::Text> messageText;

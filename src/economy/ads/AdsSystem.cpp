@@ -57,7 +57,7 @@ void AdsSystem::LoadRemoteConfig()
     // Unlike the other remote tables, one that cannot be read does not give the built-in one.
     const auto& variable = DVR::IsPressureNonRvWatchersConfig;
     try {
-        pressure = json::Read<ISPressureByRvCountRemoteData>(variable.Value(), json::Mode::Remote);
+        pressure = json::Read<ISPressureByRvCountRemoteData>(variable.Value(), json::Mode::Lenient, variable.Ranges());
     } catch (const json::Error& error) {
         Log::Error("{} cannot be read: {}", variable.key, error.what());
         pressure.list = {{0, PressureWithoutTable}};

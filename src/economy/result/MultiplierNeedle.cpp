@@ -21,9 +21,10 @@ float SpeedFactorAfter(int paidClaims)
     std::vector<float> factors;
     for (const std::string& piece : Split(list, ','))
         factors.push_back(static_cast<float>(ParseDouble(piece).value_or(0)));
-    if (factors.empty() || std::ranges::min(factors) <= 0 || std::ranges::max(factors) > DVR::Multiplier.most) {
-        Log::Error("REWARD_MULTIPLIER_PROGRESSIVE is not a list of factors above 0 and up to {}: \"{}\"",
-                   DVR::Multiplier.most, list);
+    const json::NumberRange range = DVR::RewardMultiplierProgressive.range;
+    if (factors.empty() || !std::ranges::all_of(factors, [&](float factor) { return range.Holds(factor); })) {
+        Log::Error("REWARD_MULTIPLIER_PROGRESSIVE is not a list of factors above 0 and up to {}: \"{}\"", range.most,
+                   list);
         return 1;
     }
     return factors[std::clamp(paidClaims, 0, Count(factors) - 1)];

@@ -152,7 +152,7 @@ Routine RewardMultipleView::Claim()
 
 void RewardMultipleView::OnPaid(RewardTotals result)
 {
-    MultiplierNeedle::RVUsedAmount.Set(MultiplierNeedle::RVUsedAmount.Get() + 1);
+    MultiplierNeedle::RVUsedAmount.Add(1);
     callback(result);
 
     const RewardTotals extra = base.Times(scale.MultiplierAt(targetIndex) - 1);

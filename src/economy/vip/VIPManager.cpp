@@ -201,7 +201,7 @@ void VIPManager::AdvanceTutorial()
 {
     if (!VIPIsOwned.Get())
         return;
-    VIPTutorialStep.Set(VIPTutorialStep.Get() + 1);
+    VIPTutorialStep.Add(1);
     PanelManager::Get<PointerView>()->Hide();
     UpdatePointer();
 }

@@ -2,10 +2,10 @@
 
 #include "engine/base/JsonTree.h"
 #include "engine/base/Lists.h"
+#include "engine/base/SipHash.h"
 
 #include <charconv>
 #include <cstring>
-#include <random>
 
 namespace varnock::json {
 
@@ -67,98 +67,40 @@ Json ParseValue(std::string_view text, int deepest)
     }
 }
 
-// From the system, not from the seeded source of the rules: a file or an answer must not know it, and it changes
-// where a member is looked for, never what is read or written.
-std::uint64_t SystemRandom()
-{
-    std::random_device device;
-    return (std::uint64_t(device()) << 32) ^ device();
-}
-
-struct HashKey {
-    std::uint64_t first = SystemRandom(), second = SystemRandom();
-};
-
-const HashKey& RunKey()
-{
-    static const HashKey key;
-    return key;
-}
-
-// SipHash with one round a word and three to finish: a keyed hash whose collisions cannot be found without the key.
-class SipHash {
-public:
-    SipHash(std::uint64_t first, std::uint64_t second)
-        : v0(first ^ 0x736f6d6570736575),
-          v1(second ^ 0x646f72616e646f6d),
-          v2(first ^ 0x6c7967656e657261),
-          v3(second ^ 0x7465646279746573)
-    {}
-
-    std::uint64_t Of(std::string_view text)
-    {
-        const std::size_t whole = text.size() / 8 * 8;
-        for (std::size_t at = 0; at < whole; at += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + at, 8);
-            Add(word);
-        }
-        std::uint64_t last = std::uint64_t(text.size()) << 56;
-        for (std::size_t at = whole; at < text.size(); ++at)
-            last |= std::uint64_t(static_cast<unsigned char>(text[at])) << (8 * (at - whole));
-        Add(last);
-        v2 ^= 0xff;
-        Round();
-        Round();
-        Round();
-        return v0 ^ v1 ^ v2 ^ v3;
-    }
-
-private:
-    void Add(std::uint64_t word)
-    {
-        v3 ^= word;
-        Round();
-        v0 ^= word;
-    }
-
-    void Round()
-    {
-        v0 += v1;
-        v1 = std::rotl(v1, 13);
-        v1 ^= v0;
-        v0 = std::rotl(v0, 32);
-        v2 += v3;
-        v3 = std::rotl(v3, 16);
-        v3 ^= v2;
-        v0 += v3;
-        v3 = std::rotl(v3, 21);
-        v3 ^= v0;
-        v2 += v1;
-        v1 = std::rotl(v1, 17);
-        v1 ^= v2;
-        v2 = std::rotl(v2, 32);
-    }
-
-    std::uint64_t v0, v1, v2, v3;
-};
-
 }  // namespace
 
 std::uint64_t NameHash(std::string_view name, std::uint64_t salt)
 {
-    return SipHash(RunKey().first ^ salt, RunKey().second).Of(name);
+    const SipHash::Key& key = SipHash::RunKey();
+    return SipHash(key.first ^ salt, key.second).Of(name);
 }
 
 std::uint64_t NewSalt()
 {
-    return SystemRandom() | 1;
+    return SipHash::SystemRandom() | 1;
 }
 
 void Require(bool condition, std::string_view complaint)
 {
     if (!condition)
         throw Error(std::string(complaint));
+}
+
+std::string ShownName(std::string_view name)
+{
+    constexpr std::size_t LongestShown = 64;
+    std::string shown;
+    std::size_t end = std::min(name.size(), LongestShown);
+    // Cut between two characters of UTF-8, not inside one.
+    while (end < name.size() && end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+        --end;
+    for (const char letter : name.substr(0, end)) {
+        if (static_cast<unsigned char>(letter) < 0x20 || letter == 0x7F)
+            shown += fmt::format("\\u{:04x}", static_cast<unsigned char>(letter));
+        else
+            shown += letter;
+    }
+    return end < name.size() ? fmt::format("{}... ({} bytes)", shown, name.size()) : shown;
 }
 
 void RequireSize(std::string_view text, std::size_t largest)
@@ -218,23 +160,24 @@ std::int64_t In::Integer(std::int64_t least, std::int64_t most) const
 
     if (!value || *value < least || *value > most)
         Fail(value ? fmt::format("{} is out of range", *value) : "expected a whole number");
-    RequireRemoteRange(static_cast<double>(*value));
+    RequireInRange(static_cast<double>(*value));
     return *value;
 }
 
 double In::Real() const
 {
     if (IsNumber())
-        return RequireRemoteRange(node->get<double>());
+        return RequireInRange(node->get<double>());
     if (const auto value = IsString() && !IsStrict() ? ParseDouble(String()) : std::nullopt)
-        return RequireRemoteRange(*value);
+        return RequireInRange(*value);
     Fail("expected a number");
 }
 
-double In::RequireRemoteRange(double value) const
+double In::RequireInRange(double value) const
 {
-    if (mode == Mode::Remote && !(value >= 0 && value <= LargestRemoteNumber))
-        Fail(fmt::format("{} is not a count, an amount, a time or a multiplier", value));
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    if ((numbers.least != -Infinity || numbers.most != Infinity) && !numbers.Holds(value))
+        Fail(fmt::format("{} is outside {} to {}", value, numbers.least, numbers.most));
     return value;
 }
 
@@ -258,7 +201,8 @@ In In::At(std::size_t at) const
 {
     if (at >= Size())
         Fail(fmt::format("expected at least {} elements", at + 1));
-    In element((*node)[at], mode);
+    In element((*node)[at], mode, ranges);
+    element.numbers = numbers;
     element.parent = this;
     element.index = at;
     return element;
@@ -285,7 +229,10 @@ std::optional<In> In::Find(std::string_view wanted) const
         found = FindIf(members, [&](const auto& member) { return EqualsIgnoringCase(member.first, wanted); });
     if (!found)
         return std::nullopt;
-    In member(found->second, mode);
+    In member(found->second, mode, ranges);
+    const auto* own =
+        FindIf(ranges.byMember, [&](const MemberRange& each) { return EqualsIgnoringCase(each.name, found->first); });
+    member.numbers = own ? own->numbers : numbers;
     member.parent = this;
     member.name = &found->first;
     return member;
@@ -296,7 +243,7 @@ std::string In::Path() const
     if (!parent)
         return "";
     const std::string above = parent->Path();
-    return name ? above + (above.empty() ? "" : ".") + *name : fmt::format("{}[{}]", above, index);
+    return name ? above + (above.empty() ? "" : ".") + ShownName(*name) : fmt::format("{}[{}]", above, index);
 }
 
 void In::Fail(std::string_view complaint) const
@@ -437,10 +384,23 @@ std::optional<Document> ParseWholeMembers(std::string_view text)
 
 namespace {
 
+// Blanks and comments, which the whole parse takes too.
 std::size_t SkipBlanks(std::string_view text, std::size_t at)
 {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n'))
-        ++at;
+    while (at < text.size()) {
+        if (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n') {
+            ++at;
+        } else if (text.substr(at, 2) == "//") {
+            at = std::min(text.find('\n', at), text.size());
+        } else if (text.substr(at, 2) == "/*") {
+            const std::size_t close = text.find("*/", at + 2);
+            if (close == std::string_view::npos)
+                return at;
+            at = close + 2;
+        } else {
+            break;
+        }
+    }
     return at;
 }
 
@@ -458,6 +418,11 @@ std::size_t SkipValue(std::string_view text, std::size_t at)
                 return at + 1;
         } else if (letter == '"') {
             isInString = true;
+        } else if (const std::size_t after = letter == '/' ? SkipBlanks(text, at) : at; after != at) {
+            // A comment, in which brackets and quotes count for nothing.
+            if (depth == 0)
+                return at;
+            at = after - 1;
         } else if (letter == '{' || letter == '[') {
             ++depth;
         } else if (letter == '}' || letter == ']') {
@@ -555,11 +520,12 @@ std::optional<Json> ParseMembers(std::string_view text, int deepest, int levels,
         try {
             name = ParseValue(nameText, 0).get<std::string>();
         } catch (const Error& error) {
-            refused.push_back(fmt::format("{}{}{}: {}", path, path.empty() ? "" : ".", nameText, error.what()));
+            refused.push_back(
+                fmt::format("{}{}{}: {}", path, path.empty() ? "" : ".", ShownName(nameText), error.what()));
             continue;
         }
         // An object is read member by member at once, so that each value is parsed once more at most.
-        const std::string where = path + (path.empty() ? "" : ".") + name;
+        const std::string where = path + (path.empty() ? "" : ".") + ShownName(name);
         std::optional<Json> value;
         if (valueText.front() == '{' && deepest > 1 && levels > 1) {
             const std::size_t before = refused.size();

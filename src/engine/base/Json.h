@@ -7,7 +7,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <limits>
 #include <map>
+#include <span>
 
 // A record names its members once, in order, for both reading and writing:
 //
@@ -36,20 +38,46 @@ public:
 };
 
 void Require(bool condition, std::string_view complaint);
+// A name from outside as a complaint shows it: at most 64 bytes of it, with its control characters escaped, so that
+// a crafted name can neither flood a log nor break its lines.
+std::string ShownName(std::string_view name);
 // For a text from outside: throws an Error, before anything is parsed, when it is longer than `largest` bytes.
 void RequireSize(std::string_view text, std::size_t largest);
 
 // Lenient is for saves and remote texts: unknown members are ignored, names match in any case, a number may come as a
-// string and a null list is empty. Strict is for our own content, where all of those are typing mistakes. Remote is
-// lenient, for a remote table: its numbers are counts, amounts, prices, levels, weights, times and multipliers, so one
-// below 0 or past LargestRemoteNumber is refused like a number of the wrong kind.
-enum class Mode { Lenient, Strict, Remote };
-inline constexpr double LargestRemoteNumber = 100'000'000;
+// string and a null list is empty. Strict is for our own content, where all of those are typing mistakes.
+enum class Mode { Lenient, Strict };
+
+// The numbers that a reader takes, as its caller knows them; one outside is refused like a number of the wrong kind.
+struct NumberRange {
+    double least = -std::numeric_limits<double>::infinity();
+    double most = std::numeric_limits<double>::infinity();
+
+    constexpr bool Holds(double value) const { return value >= least && value <= most; }
+};
+
+// The range of the numbers under one member's name, wherever it lies in the text.
+struct MemberRange {
+    std::string_view name;
+    NumberRange numbers;
+};
+
+// The range of a text's numbers, and of those under the names that have another.
+struct NumberRanges {
+    constexpr NumberRanges() = default;
+    constexpr NumberRanges(NumberRange all, std::span<const MemberRange> byMember = {}) : all(all), byMember(byMember)
+    {}
+
+    NumberRange all;
+    std::span<const MemberRange> byMember;
+};
 
 // One value being read. Asking it for what it is not throws an Error that names its path.
 class In {
 public:
-    explicit In(const Json& node, Mode mode = Mode::Lenient) : node(&node), mode(mode) {}
+    explicit In(const Json& node, Mode mode = Mode::Lenient, NumberRanges ranges = {})
+        : node(&node), mode(mode), ranges(ranges), numbers(ranges.all)
+    {}
 
     bool IsNull() const;
     bool IsNumber() const;
@@ -75,10 +103,12 @@ public:
 
 private:
     std::string Path() const;
-    double RequireRemoteRange(double value) const;
+    double RequireInRange(double value) const;
 
     const Json* node;
     Mode mode;
+    NumberRanges ranges;
+    NumberRange numbers;  // of this value, and of those in it that have no range of their own
     const In* parent = nullptr;
     const std::string* name = nullptr;
     std::size_t index = 0;
@@ -109,10 +139,15 @@ private:
 template <class T>
 struct Codec;
 
+// Reads a record, or an optional one, member by member as Fields with `damage` does; any other type whole.
+template <class T>
+void ReadSparing(const In& in, T& value, std::vector<std::string>& damage);
+
 class Fields {
 public:
     // With `damage`, a member that cannot be read keeps its default and its complaint is added there, so that the
-    // other members are still read; without it, the first such member fails the whole record.
+    // other members are still read, those of a member that is a record too; without it, the first such member fails
+    // the whole record.
     explicit Fields(const In& in, std::vector<std::string>* damage = nullptr) : in(&in), damage(damage) {}
     explicit Fields(const Out& out) : out(&out) {}
 
@@ -157,7 +192,10 @@ private:
     void ReadMember(const In& member, T& value, bool mustNotBeNegative)
     {
         const auto read = [&] {
-            Codec<T>::Read(member, value);
+            if (damage)
+                ReadSparing(member, value, *damage);
+            else
+                Codec<T>::Read(member, value);
             if constexpr (std::is_signed_v<T>)
                 if (mustNotBeNegative && value < 0)
                     member.Fail(fmt::format("{} is negative", value));
@@ -210,14 +248,14 @@ public:
     }
 
     template <class T>
-    T As(Mode mode = Mode::Lenient) const
+    T As(Mode mode = Mode::Lenient, NumberRanges ranges = {}) const
     {
         T value{};
-        Codec<T>::Read(Root(mode), value);
+        Codec<T>::Read(Root(mode, ranges), value);
         return value;
     }
 
-    In Root(Mode mode = Mode::Lenient) const { return In(*tree, mode); }
+    In Root(Mode mode = Mode::Lenient, NumberRanges ranges = {}) const { return In(*tree, mode, ranges); }
     const Json& Raw() const { return *tree; }
     // Compact, or indented by that many blanks.
     std::string Text(int indent = -1) const;
@@ -236,9 +274,9 @@ std::string Write(const T& value)
 
 // Throws an Error that names the member at fault. Read an optional<T> where the whole text may be "null".
 template <class T>
-T Read(std::string_view text, Mode mode = Mode::Lenient)
+T Read(std::string_view text, Mode mode = Mode::Lenient, NumberRanges ranges = {})
 {
-    return Document::Parse(text).As<T>(mode);
+    return Document::Parse(text).As<T>(mode, ranges);
 }
 
 // Logs an error that begins with `what`, instead of throwing.

@@ -30,6 +30,23 @@ void ReadRecord(const In& in, T& value, std::vector<std::string>* damage)
     }
 }
 
+template <class T>
+void ReadSparing(const In& in, T& value, std::vector<std::string>& damage)
+{
+    if constexpr (Record<T>) {
+        ReadRecord(in, value, &damage);
+    } else if constexpr (requires {
+                             requires Record<typename T::value_type>;
+                             value.emplace();
+                         }) {
+        value.reset();
+        if (!in.IsNull())
+            ReadRecord(in, value.emplace(), &damage);
+    } else {
+        Codec<T>::Read(in, value);
+    }
+}
+
 template <Record T>
 struct Codec<T> {
     static void Read(const In& in, T& value) { ReadRecord(in, value, nullptr); }

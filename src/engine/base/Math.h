@@ -47,6 +47,15 @@ struct Ray {
 
 // Whole numbers. A value outside the range of int gives the nearest end of it, and NaN gives 0.
 int Truncate(double value);
+// Sums and products of amounts, which stop at the ends of int instead of wrapping round.
+inline int SaturatingSum(int a, int b)
+{
+    return Truncate(static_cast<double>(a) + b);
+}
+inline int SaturatingProduct(int a, int b)
+{
+    return Truncate(static_cast<double>(a) * b);
+}
 inline int RoundToInt(double value)
 {
     return Truncate(std::nearbyint(value));

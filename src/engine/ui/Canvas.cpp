@@ -103,6 +103,21 @@ Element* Canvases::ControlAt(Vec2 point, const Object* passedOver)
     return PointerRouter::PressTarget(HitTest(point, passedOver));
 }
 
+std::optional<Vec2> Canvases::PressPoint(Rect& rect, const Object* passedOver)
+{
+    Object& element = rect.GetObject();
+    const auto button = element.Get<Button>();
+    const Area area = VisibleArea(rect);
+    if (area.IsEmpty() || !IsInteractable(rect) || (button && !button->interactable))
+        return std::nullopt;
+    for (const Vec2& fraction : {Vec2(0.5f), Vec2(0.5f, 0.1f), Vec2(0.5f, 0.9f)}) {
+        const Element* control = ControlAt(area.At(fraction), passedOver);
+        if (control && (button ? &control->GetObject() == &element : control->GetObject().IsInside(element)))
+            return area.At(fraction);
+    }
+    return std::nullopt;
+}
+
 Area Canvases::VisibleArea(Rect& rect)
 {
     Rect* root = &rect;

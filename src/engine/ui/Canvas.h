@@ -51,6 +51,10 @@ public:
     // `passedOver` let touches through, when it is given.
     Rect* HitTest(Vec2 point, const Object* passedOver = nullptr);
     Element* ControlAt(Vec2 point, const Object* passedOver = nullptr);
+    // Where a finger would press the rectangle's control, or reach into it: the first of its middle and the middles of
+    // its lower and upper edges that a press there reaches, since the middle of a large one may lie under a smaller
+    // one.
+    std::optional<Vec2> PressPoint(Rect& rect, const Object* passedOver = nullptr);
     // Active, on a canvas, not faded out, and not wholly masked or off the screen. It may still be covered.
     bool IsVisible(Rect& rect) { return !VisibleArea(rect).IsEmpty(); }
     Area VisibleArea(Rect& rect);

@@ -71,6 +71,7 @@ Routine RaceWinView::Present(Ref<ui::Image> from)
     chestRewardsRenderArea->GetObject().DestroyChildren();
     overlay->alpha = winLabelGroup->alpha = claimRewardButtonArea->alpha = 0;
     finishText->color.a = leagueFinishPromotionText->color.a = from->color.a = 0;
+    overlay->blocking = true;
     claimRewardButtonArea->blocking = false;
     claimRewardButtonArea->GetObject().SetActive(true);
     continueButton->GetObject().SetActive(false);
@@ -81,6 +82,7 @@ Routine RaceWinView::Present(Ref<ui::Image> from)
     co_await Claim();
     continueButton->GetObject().SetActive(true);
     co_await NextClick(*continueButton);
+    overlay->blocking = false;  // the page beneath takes the touches while this fades
     co_await tween::Fade(*overlay, 0, FadeSeconds);
     GetObject().SetActive(false);
 }

@@ -129,7 +129,7 @@ void UI_ChapterSelection::Init(const combat::LevelConfig& defaultLevel, const co
                                int defaultGems, int alternateGems, std::function<void()> onClosed)
 {
     closed = std::move(onClosed);
-    Occurrence.Set(Occurrence.Get() + 1);
+    Occurrence.Add(1);
     sdk::Analytics::DesignEvent(Format("PickChapter:Available:Available_{0}", Occurrence.Get()));
     GetObject().SetActive(true);
     normalChapterButton->Init(defaultLevel, std::to_string(defaultGems),
@@ -167,13 +167,14 @@ void UI_LevelSelection::Init(const combat::LevelConfig& normalLevel, const comba
 {
     mission = missionIndex;
     closed = std::move(onClosed);
-    Occurrence.Set(Occurrence.Get() + 1);
+    Occurrence.Add(1);
     sdk::Analytics::DesignEvent(Format("PickHardLevel:Available:Available_{0}", Occurrence.Get()));
     GetObject().SetActive(true);
     const int reward = core::Tuning::Instance().levelCompleteReward;
     const int multiplier = core::DVR::PickHarderLevelRewardMultiplier;
     normalLevelButton->Init(normalLevel, std::to_string(reward), [this] { Choose(false); });
-    harderLevelButton->Init(harderLevel, std::to_string(reward * multiplier), [this] { Choose(true); });
+    harderLevelButton->Init(harderLevel, std::to_string(SaturatingProduct(reward, multiplier)),
+                            [this] { Choose(true); });
     harderLevelButton->multiplierText->SetText(Format("x{0}", multiplier));
 }
 

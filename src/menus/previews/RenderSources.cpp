@@ -178,12 +178,14 @@ void AgentRenderSource::StartRender(int agentIndex, const std::string& skinName,
     using WeaponType = combat::WeaponModel::WeaponType;
     Activate(agentIndex, autoRotateSpeed);
     view->Show(agentIndex, skinName);
+    PutWeaponsAway();
+    if (!view->CurrentAgent())
+        return;
     animation::Animator& animator = *view->CurrentAgent()->figure->animator;
     const bool twoHanded = hand.equipment == PresentationEquipment::Sniper;
     animator.SetInt("weapon_type", static_cast<int>(twoHanded ? WeaponType::Sniper : WeaponType::Pistol));
     animator.SetTrigger("show_room");
 
-    PutWeaponsAway();
     if (hand.equipment != PresentationEquipment::Unarmed)
         handWeaponView->Equip(hand.index, "default");
     if (back.equipment != PresentationEquipment::Unarmed)

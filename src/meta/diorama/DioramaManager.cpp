@@ -145,7 +145,8 @@ void DioramaManager::Restore()
     }
     if (mode == DioramaMode::ProgressOnOpen && buildPoints->BuildPoints() > 0 && save.currentStep >= 0) {
         Log::Info("Step {} was not fully built, reverting it", save.currentStep);
-        save.currentLevelBuildPoints = CurrentEntry().StepCost(save.currentLevel, 0) * save.currentStep--;
+        save.currentLevelBuildPoints =
+            SaturatingProduct(CurrentEntry().StepCost(save.currentLevel, 0), save.currentStep--);
     }
     for (int i = 0; i < Count(dioramas); ++i) {
         dioramas[i]->SetProgression(i < save.currentDiorama ? Count(dioramas[i]->Levels()) : 0, 0);

@@ -38,7 +38,7 @@ void Track(fmt::format_string<Args...> event, Args&&... args)
 
 int Increment(Stored::Value<int> counter)
 {
-    counter.Set(counter.Get() + 1);
+    counter.Add(1);
     return counter.Get();
 }
 

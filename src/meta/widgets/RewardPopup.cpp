@@ -23,8 +23,10 @@ RewardPopup& RewardPopup::Create(ui::Parent parent, std::string_view name)
 
 void RewardPopup::Show(const Prize& prize, std::function<void()> claim, std::function<void()> onClosed)
 {
+    Close();
     GetObject().SetActive(true);
     group->alpha = 1;
+    group->blocking = true;
     rewardIcon->SetSprite(prize.icon);
     rewardText->GetObject().SetActive(prize.labelType != RewardLabelType::None);
     rewardText->SetText(prize.labelType == RewardLabelType::Name ? prize.name : std::to_string(prize.amount));
@@ -34,17 +36,35 @@ void RewardPopup::Show(const Prize& prize, std::function<void()> claim, std::fun
     claimButton->onClick.Disconnect(*this);
     claimButton->onClick.ConnectOnce(*this, [this, claim = std::move(claim), onClosed = std::move(onClosed)] {
         claim();
-        Start(Hide(onClosed));
+        closed = onClosed ? onClosed : [] {};
+        Start(Hide());
     });
 }
 
-Routine RewardPopup::Hide(std::function<void()> onClosed)
+Routine RewardPopup::Hide()
 {
     constexpr float exitSeconds = 0.6f;
+    // What lies below takes the touches from the claim on, and may close the screen that holds the pop-up.
+    group->blocking = false;
     co_await tween::Fade(*group, 0, exitSeconds).With(Ease::InQuad);
+    Close();
+}
+
+void RewardPopup::OnDisabled()
+{
+    Close();
+}
+
+void RewardPopup::Close()
+{
+    const auto onClosed = std::exchange(closed, {});
+    if (!onClosed)
+        return;
+    StopAllRoutines();
+    tween::KillAll(*group);
+    group->alpha = 0;
     GetObject().SetActive(false);
-    if (onClosed)
-        onClosed();
+    onClosed();
 }
 
 }  // namespace varnock::meta

@@ -22,11 +22,17 @@ public:
 
     static RewardPopup& Create(ui::Parent parent, std::string_view name);
 
-    // Only the first press after this calls `claim`; `onClosed` follows when the pop-up has gone.
+    // Only the first press after this calls `claim`; `onClosed` follows when the pop-up has gone. From the press on it
+    // lets every touch through.
     void Show(const Prize& prize, std::function<void()> claim, std::function<void()> onClosed = {});
 
 private:
-    Routine Hide(std::function<void()> onClosed);
+    Routine Hide();
+    void OnDisabled() override;
+    // Ends a hide at once: the screen that holds the pop-up may be closed while it fades.
+    void Close();
+
+    std::function<void()> closed;  // set from the claim until the pop-up has gone
 
     Ref<ui::Group> group;
     Ref<ui::Image> rewardIcon;

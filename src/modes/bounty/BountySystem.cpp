@@ -163,7 +163,7 @@ void BountySystem::BountyLevelCompleted()
 {
     // The progression's gems and the won bounty reach the disk in one write.
     const core::Stored::Claim win;
-    CompletedCount.Set(CompletedCount.Get() + 1);
+    CompletedCount.Add(1);
     Board().bountyProgressionStep.Add(1);
     const bool isLastStep = Board().bountyProgressionStep >= CurrentBountySteps();
     const std::optional<int> gems = isLastStep ? std::optional(CompleteProgression()) : std::nullopt;
@@ -187,7 +187,7 @@ int BountySystem::CompleteProgression()
 
     Board().bountyProgressionStep.Set(0);
     Board().bountyProgressionLevel.Add(1);
-    CompletedProgressionsCount.Set(CompletedProgressionsCount.Get() + 1);
+    CompletedProgressionsCount.Add(1);
     return gems;
 }
 

@@ -52,7 +52,7 @@ void GoLive(DateTime start)
         MetroEvent::EndEvent();
     if (MetroEvent::State() == Live)
         return;
-    MetroEvent::Occurrence.Set(MetroEvent::Occurrence.Get() + 1);
+    MetroEvent::Occurrence.Add(1);
     Stored::SaveDate(periodStartKey, start, dateForm);
     SetState(Live);
 }

@@ -169,7 +169,7 @@ void MetroEventManager::OnButtonClick()
     page->Show(MetroEvent::State());
     const std::string key = fmt::format("MetroEvent_OpenedCount_Occurrence{}", MetroEvent::Occurrence.Get());
     const Value<int> openedCount{key};
-    openedCount.Set(openedCount.Get() + 1);
+    openedCount.Add(1);
     MetroEvent::Report("Opened", fmt::format(":OpenedCount_{}", openedCount.Get()));
 
     if (CallToActionShowing.Get()) {
@@ -232,7 +232,8 @@ void MetroEventManager::ClaimFinalReward(int factor)
 {
     // Unless the week has ended meanwhile, and with it the ride.
     StrikeOffWhenPaid([] { MetroEvent::RewardClaimed.Set(MetroEvent::ChallengeComplete.Get()); });
-    suitcase->Show(finalCoins * factor, finalGems * factor, "RV_MetroEventReward", true, [this] { page->Hide(); });
+    suitcase->Show(SaturatingProduct(finalCoins, factor), SaturatingProduct(finalGems, factor), "RV_MetroEventReward",
+                   true, [this] { page->Hide(); });
 }
 
 void MetroEventManager::OnPlayClicked()

@@ -25,7 +25,8 @@ void ColorField(json::Fields& field, std::string_view name, Color& color)
 std::optional<MetroProgression_Config> ParseLines(const std::string& text)
 {
     try {
-        return json::Read<std::optional<MetroProgression_Config>>(text, json::Mode::Remote);
+        return json::Read<std::optional<MetroProgression_Config>>(text, json::Mode::Lenient,
+                                                                  core::DVR::MetroLinesConfig.Ranges());
     } catch (const json::Error& error) {
         Log::Warning("{}", error.what());
         return std::nullopt;

@@ -69,7 +69,7 @@ void BaseDefenseTournament::OnWaveReached(int wave)
 {
     if (wave >= doublePointsWave)
         DoublePointsEnabled.Set(true);
-    CachedPoints.Set(CachedPoints.Get() + PointsPerWave());
+    CachedPoints.Add(PointsPerWave());
 }
 
 void BaseDefenseTournament::Open(BaseDefenseTournamentConfig newConfig)
@@ -86,7 +86,7 @@ void BaseDefenseTournament::Open(BaseDefenseTournamentConfig newConfig)
 
 void BaseDefenseTournament::StartNextTournament()
 {
-    TournamentsCompletedCount.Set(TournamentsCompletedCount.Get() + 1);
+    TournamentsCompletedCount.Add(1);
     StartTournament();
     core::Stored::Flush();
 }

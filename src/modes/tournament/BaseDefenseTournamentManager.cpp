@@ -24,7 +24,7 @@ void ReportOpening(std::string_view counter, std::string_view event)
 {
     const std::string key = fmt::format("BaseDefenseTournament_{}_{}", counter, Tournament::Occurrence());
     const Value<int> count{key};
-    count.Set(count.Get() + 1);
+    count.Add(1);
     sdk::Analytics::DesignEvent(
         fmt::format("BD:{}:Occurrence_{}:Opened_{}", event, Tournament::Occurrence(), count.Get()));
 }

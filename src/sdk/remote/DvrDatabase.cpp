@@ -12,13 +12,9 @@ std::string_view GetKeyWithoutLegacyPrefix(std::string_view key)
     return prefixed ? key.substr(2) : key;
 }
 
-std::size_t DvrKeyTraits::operator()(std::string_view key) const
+std::string DvrLookupName(std::string_view key)
 {
-    constexpr unsigned char CaseBit = 'a' - 'A';
-    std::size_t hash = 0;
-    for (const unsigned char letter : key)
-        hash = hash * 131 + (letter | CaseBit);
-    return hash;
+    return ToLower(GetKeyWithoutLegacyPrefix(key));
 }
 
 void DvrDatabase::Update(const json::Document& parameters)

@@ -1,33 +1,29 @@
 #pragma once
 
-#include "engine/base/Json.h"
+#include "engine/base/JsonTree.h"
 #include "sdk/logging/Logger.h"
 #include "sdk/remote/Observable.h"
 
 #include <deque>
-#include <map>
-#include <unordered_map>
 
 namespace varnock::sdk {
 
 // Drops a leading "B_", "I_", "F_" or "S_", in either case.
 std::string_view GetKeyWithoutLegacyPrefix(std::string_view key);
 
-// Hashes and compares keys without regard to case.
-struct DvrKeyTraits {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const;
-    bool operator()(std::string_view a, std::string_view b) const { return EqualsIgnoringCase(a, b); }
-};
+// What a key is found by: without its legacy prefix, in lower case.
+std::string DvrLookupName(std::string_view key);
 
 // The remote variables of one type. Keys ignore case and legacy prefixes. An observable lives as long as the run.
+// The names come from answers, the cache and the default response, so they are found by the run-keyed hash of a JSON
+// object, which names chosen to collide cannot crowd.
 template <class T>
 class DvrCollection {
 public:
     // Null when the key has neither been asked for nor arrived.
     Observable<T>* TryGet(std::string_view key) const
     {
-        const auto found = dvrs.find(GetKeyWithoutLegacyPrefix(key));
+        const auto found = dvrs.find(DvrLookupName(key));
         return found == dvrs.end() ? nullptr : found->second;
     }
 
@@ -59,12 +55,12 @@ private:
     Observable<T>& Add(std::string_view key, T value)
     {
         Observable<T>& added = storage.emplace_back(std::move(value));
-        dvrs.emplace(GetKeyWithoutLegacyPrefix(key), &added);
+        dvrs.emplace(DvrLookupName(key), &added);
         return added;
     }
 
     std::deque<Observable<T>> storage;
-    std::unordered_map<std::string, Observable<T>*, DvrKeyTraits, DvrKeyTraits> dvrs;
+    json::IndexedObject<std::string, Observable<T>*> dvrs;
 };
 
 // Every remote variable. A parameter reaches only the collection of its JSON type, so 3 never feeds a double; objects
@@ -81,8 +77,6 @@ public:
     DvrCollection<double> doubles;
     DvrCollection<std::string> strings;
     DvrCollection<json::Document> raw;
-    // The last value of each name that its reader refused as out of range, so that each such value is reported once.
-    std::map<std::string, double, std::less<>> refused;
 
 private:
     void SetCollectionParameter(const std::string& name, const json::Json& token);

@@ -60,9 +60,22 @@ void PostConfigRequestBody::Members(json::Fields& field)
     field("ch", configHash)("di", userId)("attrs", attributes)("env", environmentName);
 }
 
-void RequireParameters(const json::Document& parameters)
+void SpareParameters(json::Document& parameters, std::optional<std::string>& hash, std::string_view path,
+                     std::vector<std::string>& refused)
 {
-    json::Require(parameters.Root().IsObject() || parameters.Root().IsNull(), "the parameters are not an object");
+    if (parameters.Root().IsObject() || parameters.Root().IsNull())
+        return;
+    refused.push_back(fmt::format("{}: expected an object, and its hash is left out with it", path));
+    parameters = json::Document();
+    hash.reset();
+}
+
+void ReportRefused(std::string_view source, const std::vector<std::string>& refused)
+{
+    static const auto* const Category = "DedoVuzed.Zephal.RemoteConfig";
+    for (const std::string& value : refused)
+        LoggerFactory::Create(Category).LogError("A value of the {} was refused, and the rest applies: {}", source,
+                                                 value);
 }
 
 LiveOpsRequestException::LiveOpsRequestException(const HttpRequestExecutionException& inner)
@@ -90,8 +103,10 @@ Task<LiveOpsConfigResponse> LiveOpsClient::GetConfig(PostConfigRequestBody paylo
              .parse = [&](const std::string& body) {
                  json::RequireSize(body, LargestConfigAnswer);
                  refused.clear();
-                 response =
-                     json::Document::ParseSparing(body, ParameterLevelInAnswer, refused).As<LiveOpsConfigResponse>();
+                 response = ReadConfigText<LiveOpsConfigResponse>(body, ParameterLevelInAnswer, refused);
+                 if (response.configuration)
+                     SpareParameters(response.configuration->config, response.configuration->hash, "config.conf",
+                                     refused);
              }});
     } catch (const HttpRequestExecutionException& error) {
         report(fmt::format("Error code {}: {}", error.StatusCode(),
@@ -102,8 +117,7 @@ Task<LiveOpsConfigResponse> LiveOpsClient::GetConfig(PostConfigRequestBody paylo
         std::throw_with_nested(std::runtime_error("Internal operation failed."));
     }
     report(std::nullopt);
-    for (const std::string& value : refused)
-        logger.LogError("A value of the remote configuration was refused, and the rest applies: {}", value);
+    ReportRefused("remote configuration", refused);
     co_return response;
 }
 

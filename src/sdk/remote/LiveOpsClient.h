@@ -41,8 +41,26 @@ struct SegmentationConfig {
     }
 };
 
-// Throws unless the parameters are an object, or null for none.
-void RequireParameters(const json::Document& parameters);
+// Parameters that are neither an object nor null (for none) are refused, and so is the hash that names them, which
+// would otherwise stand for parameters that never came.
+void SpareParameters(json::Document& parameters, std::optional<std::string>& hash, std::string_view path,
+                     std::vector<std::string>& refused);
+
+// Reads a configuration answer, or the cache or the default response made of one, value by value: a member or a
+// value that cannot be parsed or is of the wrong kind is left out, keeping its default, and named in `refused`.
+// `levels` is how many objects deep the parameters lie. Throws a json::Error only for a text that is not JSON, or
+// holds no object.
+template <json::Record T>
+T ReadConfigText(std::string_view text, int levels, std::vector<std::string>& refused)
+{
+    const json::Document document = json::Document::ParseSparing(text, levels, refused);
+    T value{};
+    json::ReadRecord(document.Root(), value, &refused);
+    return value;
+}
+
+// Logs what one reading refused, whichever of the answer, its cache or the default response it was.
+void ReportRefused(std::string_view source, const std::vector<std::string>& refused);
 
 // A configuration answer, or the cache of one, longer than this is refused unread. Today's are a few kilobytes.
 inline constexpr std::size_t LargestConfigAnswer = 4 << 20;
@@ -57,7 +75,6 @@ struct LiveOpsConfiguration {
     {
         field("variant_ids", variantIds)("segmentation", segmentation)("config_hash", hash)("conf", config);
     }
-    void Validate() const { RequireParameters(config); }
 };
 
 struct LiveOpsConfigResponse {

@@ -12,24 +12,34 @@ constexpr auto PathToDefaultConfig = "N-Testing/default-response-data.json";
 // The parameters are the members of "Config". One whose value cannot be parsed costs that parameter only.
 constexpr int ParameterLevel = 2;
 
-std::optional<NTestingResponseData> ReadResponseData(std::string_view text, std::string_view source,
-                                                     const Logger& logger)
+// Null for a text that holds only null.
+std::optional<NTestingResponseData> ReadResponseData(std::string_view text, std::string_view source)
 {
+    if (Trim(text) == "null")
+        return std::nullopt;
     std::vector<std::string> refused;
-    auto data = json::Document::ParseSparing(text, ParameterLevel, refused).As<std::optional<NTestingResponseData>>();
-    for (const std::string& value : refused)
-        logger.LogError("A value of the {} was refused, and the rest applies: {}", source, value);
+    auto data = ReadConfigText<NTestingResponseData>(text, ParameterLevel, refused);
+    SpareParameters(data.config.parameters, data.config.hash, "Config", refused);
+    ReportRefused(source, refused);
     return data;
 }
 
 std::optional<NTestingResponseData> LoadDefaultResponseData(const Logger& logger)
 {
     const FileSystem& files = FileSystem::Instance();
-    const Path& chosen = Application::Options().defaultResponse;
-    const auto text = chosen.empty() ? files.TryReadTextFile(PathToDefaultConfig, TargetDirectory::StreamingAssets,
-                                                             LargestConfigAnswer)
-                                     : files.ReadTextFile(chosen, TargetDirectory::None, LargestConfigAnswer);
-    return text ? ReadResponseData(*text, "default configuration", logger) : std::nullopt;
+    if (const Path& chosen = Application::Options().defaultResponse; !chosen.empty()) {
+        // As if it had not been given: the built-in default follows, and the SDK starts.
+        try {
+            const std::string text = files.ReadTextFile(chosen, TargetDirectory::None, LargestConfigAnswer);
+            json::RequireSize(text, LargestConfigAnswer);
+            return ReadResponseData(text, "default configuration");
+        } catch (const std::exception& error) {
+            logger.LogError("The default response {} cannot be used, and the built-in one is used instead: {}",
+                            chosen.string(), error.what());
+        }
+    }
+    const auto text = files.TryReadTextFile(PathToDefaultConfig, TargetDirectory::StreamingAssets, LargestConfigAnswer);
+    return text ? ReadResponseData(*text, "default configuration") : std::nullopt;
 }
 
 }  // namespace
@@ -98,7 +108,7 @@ std::optional<NTestingResponseData> NTestingClient::LoadCache() const
     try {
         const std::string text = files.ReadTextFile(CacheFilePath, TargetDirectory::Persistent, LargestConfigAnswer);
         json::RequireSize(text, LargestConfigAnswer);
-        return ReadResponseData(text, "cached configuration", logger);
+        return ReadResponseData(text, "cached configuration");
     } catch (const FileOperationException& error) {
         if (error.error != FileOperationError::FileNotFound)
             logger.LogError("Failed to read NTestingConfig  cache. {}", error.what());

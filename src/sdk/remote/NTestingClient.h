@@ -47,7 +47,6 @@ struct NTestingResponseData {
         field("ConfigHash", config.hash);
         field("Config", config.parameters);
     }
-    void Validate() const { RequireParameters(config.parameters); }
 };
 
 // Fetches answers and keeps the last accepted one, in memory and in the cache file. Only the exchange itself runs on a
@@ -56,7 +55,8 @@ class NTestingClient : public Owner {
 public:
     explicit NTestingClient(std::string liveOpsHost) : liveOpsClient(std::move(liveOpsHost)) {}
 
-    // The cached answer, or else the default one. Throws when the default one is unreadable.
+    // The cached answer, or else the default one. Throws when the built-in default is unreadable; a default response
+    // chosen at launch that cannot be used is refused with an error, and the built-in one stands in for it.
     std::optional<NTestingResponseData> Initialize(std::optional<std::string> portalToken);
     // An answer without a configuration gives the held one. Throws when the request fails.
     Task<std::optional<NTestingResponseData>> FetchConfig(std::string userId, UserAttributes attributes,

@@ -12,9 +12,10 @@ using testing::ElementsAreArray;
 // it before one is.
 class StoredWin : public GameTest {
 protected:
-    void Settle(const std::string& record)
+    void Settle(const std::string& record, int mission = 7)
     {
-        Seed("player_data", R"({"currentLevelIndex":7,"completedLevelCount":8})");
+        Seed("player_data",
+             fmt::format(R"({{"currentLevelIndex":{},"completedLevelCount":{}}})", mission, mission + 1));
         Seed("agent_data", R"({"currentAgentIndex":0,"agentOnboarding":false})");
         Seed("currency_data", R"({"money":0,"diamond":0})");
         sdk::AnalyticsEventTracker::Instance().eventTracked.Connect(*this, [this](const sdk::AnalyticsEvent& event) {
@@ -74,6 +75,16 @@ TEST_F(StoredWin, IsPaidAsStoredAndReportedAsTheResultScreenWould)
         KillAndRelaunch();
         resourceEvents.clear();
     }
+}
+
+// Edited near the end of int and stored without its parts, the win is paid as it stands; the gems of the chapter's
+// last mission come on top, up to the end of int and no further.
+TEST_F(StoredWin, PaysAnEditedAmountUpToTheEndOfIntAndNoFurther)
+{
+    Settle(R"({"missionIndex":11,"completedLevelCount":12,"coins":2147483600,"gems":2147483600,"chapterGems":50})", 11);
+    EXPECT_EQ(core::Wallet::Instance().money, 2147483600);
+    EXPECT_EQ(core::Wallet::Instance().diamond, std::numeric_limits<int>::max());
+    EXPECT_EQ(core::Progress::Instance().currentMissionIndex, 12);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include "combat/enemies/EnemyController.h"
 #include "combat/level/LevelController.h"
+#include "combat/player/PlayerController.h"
 #include "combat/player/PlayerValues.h"
 #include "core/state/GlobalBinder.h"
 #include "core/ui/PanelManager.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
 #include "support/PlayTest.h"
@@ -23,7 +25,9 @@ struct AutomaticTest : PlayTest {
     }
 };
 
-// The step's targets fall in their order, each to shots at the head, with the finger kept on the screen.
+// The step's targets fall in their order, each to shots at the head. The finger moves by the head's offset across the
+// aim camera's view times the gain over the frame's length, held to the screen, and it lifts when the head is within
+// 0.1 m of the view's middle.
 TEST_F(AutomaticTest, FellsTheTargetsOfAStepInTurnByTheHead)
 {
     const auto& input = PlayerValues::Instance();
@@ -39,11 +43,26 @@ TEST_F(AutomaticTest, FellsTheTargetsOfAStepInTurnByTheHead)
         });
     const int headshotsBefore = headshots;
     const Vec2 screen = Application::ScreenSize();
+    int moves = 0, shots = 0;
     for (int frame = 0; fallen.size() < targets.size() && frame < 3000; ++frame) {
+        const auto& target = *FindIf(targets, [](const auto& each) { return *each->health >= 1; });
+        const Vec3 head =
+            combat::PlayerController::Instance()->aimCamera->GetObject().ToLocal(target->headPoint->Position());
+        const Vec2 before = input.mousePosition;
+        const bool wasTouching = input.isTouching;
         driver.Step();
-        const Vec2 finger = input.mousePosition;
-        ASSERT_TRUE(finger.x >= 0 && finger.y >= 0 && finger.x <= screen.x && finger.y <= screen.y) << frame;
+        if (input.mousePosition.Get() != before) {
+            ++moves;
+            const Vec2 expected =
+                glm::clamp(before + Vec2(head) * AutoTestSystem::aimSpeed / Time::Delta(), Vec2(0), screen);
+            ASSERT_LT(glm::distance(input.mousePosition.Get(), expected), 0.01f) << "move " << moves;
+        }
+        if (wasTouching && !input.isTouching) {
+            ++shots;
+            EXPECT_LE(glm::length(Vec2(head)), 0.1f);
+        }
     }
+    EXPECT_GT(shots, 0) << moves;
     std::vector<int> inOrder(targets.size());
     std::iota(inOrder.begin(), inOrder.end(), 0);
     EXPECT_EQ(fallen, inOrder);

@@ -6,6 +6,7 @@
 #include "core/save/LanguageChoice.h"
 #include "core/state/Tuning.h"
 #include "engine/text/Translations.h"
+#include "meta/streak/RewardStreak.h"
 #include "support/GameTest.h"
 
 namespace varnock::core {
@@ -61,8 +62,8 @@ TEST_F(RemoteConfiguration, ANumberOutsideItsRangeGivesWayToTheBuiltInValue)
     for (const char* key : {"WEAPON_COST_MULTIPLIER is -1.5", "SKIP_BUTTON_DELAY is 1000000", "IS_INTERVAL is -90",
                             "CASH_MULTIPLIER_TYPE is 7", "STORE_CASH_1 is 2000000000"})
         EXPECT_TRUE(TakeError(fmt::format("The remote {}, outside", key))) << key;
-    EXPECT_TRUE(TakeError("The remote LEVEL_REWARD cannot be used: LevelRewards.LevelBonus: -300 is not"));
-    EXPECT_TRUE(TakeError("AgentPriceList[0].GemPrice: -5 is not a count"));
+    EXPECT_TRUE(TakeError("The remote LEVEL_REWARD cannot be used: LevelRewards.LevelBonus: -300 is outside 0"));
+    EXPECT_TRUE(TakeError("AgentPriceList[0].GemPrice: -5 is outside 0 to 100000000"));
 
     const Tuning& tuning = Tuning::Instance();
     EXPECT_EQ(tuning.weaponCostMultiplier, 1.f);
@@ -83,6 +84,14 @@ TEST_F(RemoteConfiguration, ANumberOutsideItsRangeGivesWayToTheBuiltInValue)
     EXPECT_EQ(DVR::SkipButtonDelay.Value(), 4.5);
     EXPECT_EQ(DVR::WeaponCostMultiplier.Value(), 1);
     EXPECT_TRUE(TakeError("The remote WEAPON_COST_MULTIPLIER is -2.5"));
+
+    // A multiplier in a table has the range of a single one; the table's amounts keep theirs.
+    SetRemote(R"({"REWARD_STREAK_CONFIG": {"BaseAmount": 5000, "Multipliers": [2, 300]}})");
+    EXPECT_EQ(DVR::RewardStreakConfig.Parse<meta::RewardStreakConfig>().multipliers,
+              std::vector<float>({2, 3, 4, 5, 7}));
+    EXPECT_TRUE(TakeError("REWARD_STREAK_CONFIG cannot be used: Multipliers[1]: 300 is outside 0 to 100"));
+    SetRemote(R"({"REWARD_STREAK_CONFIG": {"BaseAmount": 5000, "Multipliers": [2, 30]}})");
+    EXPECT_EQ(DVR::RewardStreakConfig.Parse<meta::RewardStreakConfig>().baseAmount, 5000);
 }
 
 TEST_F(RemoteConfiguration, ANullCoverTableIsAnEmptyOne)
@@ -152,7 +161,8 @@ TEST_F(RemoteConfiguration, ABadRowIsSkippedAndTheRestOfItsTableApplies)
     for (const char* error :
          {"Missing weapon model remote key :Catapult", "Missing weapon model remote key :Blunderbuss",
           "EnemyDifficultyList[1].Difficulty: expected a list", "Difficulty[3]: Health is not above 0",
-          "Difficulty[4].Damage: expected a whole number", "WeaponPriceList[2].CreditPrice: -1 is not a count",
+          "Difficulty[4].Damage: expected a whole number",
+          "WeaponPriceList[2].CreditPrice: -1 is outside 0 to 100000000",
           "WeaponUpgradePriceList[0]: there is no such Level", "RewardUnlockList[1].Type: \"Gadget\""})
         EXPECT_TRUE(TakeError(error)) << error;
 }

@@ -1,7 +1,10 @@
 #include "combat/loadout/AgentSystem.h"
 #include "core/ui/CurrencyView.h"
 #include "core/ui/PanelManager.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Scenes.h"
+#include "engine/ui/Canvas.h"
 #include "meta/missions/MissionScreens.h"
 #include "support/GameTest.h"
 
@@ -95,6 +98,46 @@ TEST_F(Missions, ATierThatWasLeftPastItsEndStillOpensItsChestOnce)
     Pass(2);
     EXPECT_EQ(core::Wallet::Instance().diamond, 40);
     EXPECT_EQ(platform::Preferences::GetInt("InfiniteMissions_CurrentTierProgress"), 0);
+}
+
+// From the claim on, the chest's pop-up lets every touch through to the board beneath, at any moment of its exit; the
+// board closed meanwhile opens again with the chest gone and paid once.
+TEST_F(Missions, AClaimedChestLeavesTheBoardItsTouchesAtOnce)
+{
+    Application::Instance().SetScreenSize(ui::referenceSize);
+    platform::Preferences::SetInt("InfiniteMissions_CurrentTierProgress", 6);
+    StartWith("Headshots:1.0:400:0");
+    const auto tap = [this](Vec2 point) {
+        input::Input::Instance().Press(point);
+        Step();
+        input::Input::Instance().Release();
+        Step();
+    };
+    const auto middle = [](const Ref<ui::Button>& button) { return button->GetRect().ScreenArea().Centre(); };
+    auto& canvases = ui::Canvases::Instance();
+    for (const float moment : {0.f, 0.15f, 0.3f, 0.45f, 0.55f}) {
+        Manager().ShowPanel();
+        Pass(1);
+        const Ref<UI_InfiniteMissions_Panel> panel = Scenes::First<UI_InfiniteMissions_Panel>();
+        const Ref<RewardPopup> popup = Scenes::First<RewardPopup>();
+        const Ref<ui::Button> claim = popup->GetObject().Find("claimButton")->Get<ui::Button>();
+        const Ref<ui::Button> close = panel->GetObject().Find("closeButton")->Get<ui::Button>();
+        ASSERT_EQ(canvases.ControlAt(middle(claim)), claim.Get()) << moment;
+        ASSERT_NE(canvases.ControlAt(middle(close)), close.Get()) << moment;
+        tap(middle(claim));
+        EXPECT_EQ(platform::Preferences::GetInt("InfiniteMissions_CurrentTierProgress"), 0) << moment;
+        Pass(moment);
+        EXPECT_NE(canvases.ControlAt(middle(claim)), claim.Get()) << moment << " s into the exit";
+        tap(middle(close));
+        EXPECT_FALSE(panel->IsOpen()) << moment << " s into the exit";
+        Pass(1);
+        Manager().ShowPanel();
+        Pass(1);
+        EXPECT_FALSE(popup->GetObject().IsActiveSelf()) << moment;
+        panel->Close();
+        Pass(1);
+        platform::Preferences::SetInt("InfiniteMissions_CurrentTierProgress", 6);
+    }
 }
 
 }  // namespace
