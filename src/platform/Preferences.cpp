@@ -160,6 +160,7 @@ bool Preferences::Flush()
         text += "}";
     }
     changed = !Files::Instance().Save(FileName, text, LargestStore);
+    writesDone += changed ? 0 : 1;
     return !changed;
 }
 

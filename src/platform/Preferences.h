@@ -2,6 +2,7 @@
 
 #include "engine/base/Service.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -31,9 +32,10 @@ public:
     // memory for the next attempt. True when every change is on disk, so false inside a group once anything changed.
     static bool Save();
 
-    // Whether a group is open, and whether a change has not reached the disk yet.
+    // Whether a group is open, and how many writes have reached the disk since the launch: a change made before the
+    // count grew is on disk.
     static bool IsGrouping() { return Instance().openGroups > 0; }
-    static bool HasUnsavedChanges() { return Instance().changed; }
+    static std::uint64_t WritesDone() { return Instance().writesDone; }
 
     // Groups the changes of a claim, such as a payment and the mark that it was paid, into one write: while any
     // group is open, Save, the game's own saves and those of a pause or a quit write nothing, and the outermost group
@@ -62,6 +64,7 @@ private:
     std::map<std::string, Entry, std::less<>> values;
     bool changed = false;
     int openGroups = 0;
+    std::uint64_t writesDone = 0;
 };
 
 }  // namespace varnock::platform

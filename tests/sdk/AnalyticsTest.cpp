@@ -304,6 +304,20 @@ TEST_F(EventSink, AClaimsEventIsKeptWithItsWriteAndArrivesOnce)
     EXPECT_TRUE(std::filesystem::is_empty(data.GetPath() / "Pelk/PelkAnalytics/FailedEvents"));
 }
 
+// A change that waits unsaved after the claim's write does not hold the claim's events back: that write is on disk.
+TEST_F(EventSink, AClaimsEventIsSentThoughALaterChangeIsNotSavedYet)
+{
+    server.Serve({{}});
+    {
+        const platform::Preferences::Group claim;
+        platform::Preferences::SetInt("paid", 1);
+        Analytics::DesignEvent("paid");
+    }
+    platform::Preferences::SetInt("unsaved", 1);
+    Pass(1);
+    EXPECT_THAT(Arrived(), ElementsAre("paid"));
+}
+
 class StoredEvents : public SdkTest {
 protected:
     static constexpr auto Folder = "Pelk/PelkAnalytics/FailedEvents";

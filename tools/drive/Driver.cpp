@@ -74,6 +74,10 @@ std::optional<platform::HttpResponse> Driver::OnEventSent(const platform::HttpRe
 {
     if (!request.url.starts_with(EventHost))
         return std::nullopt;
+    // A game killed at a write sends nothing more, though the driver lets its frame run to the end.
+    if (killed)
+        return platform::HttpResponse{.outcome = platform::HttpResponse::Outcome::ConnectionFailed,
+                                      .error = "Network not reachable"};
     const auto event = json::Document::Parse(request.body);
     const auto name = event.Root().Find("evn"), id = event.Root().Find("eid");
     if (name && id)

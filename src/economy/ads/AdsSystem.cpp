@@ -99,13 +99,15 @@ void AdsSystem::OnNewSession()
     if (meta::DayManager::Instance().TotalDays() < 2 || RvMultiplierCategoryIndex.Get() != -1)
         return;
 
+    // A video still showing counts as started, though it is stored with its end.
+    const int started = TotalRVWatched.Get() + (rewardedStarted ? 1 : 0);
     const auto categories = Categories();
     int chosen = 0;
     for (int i = 0; i < Count(categories); ++i)
-        if (categories[i].minRvWatched <= TotalRVWatched.Get())
+        if (categories[i].minRvWatched <= started)
             chosen = i;
     RvMultiplierCategoryIndex.Set(chosen);
-    AnalyticsController::TrackDesignEvent(Format("total_rvs_watched_D1_{0}:level_{1}:failed_{2}", TotalRVWatched.Get(),
+    AnalyticsController::TrackDesignEvent(Format("total_rvs_watched_D1_{0}:level_{1}:failed_{2}", started,
                                                  Progress::Instance().currentMissionIndex.Get(),
                                                  combat::ChapterManager::TotalLevelsFailed.Get()));
 }

@@ -73,9 +73,9 @@ Routine ReviveKitUpsellPage::Claim()
         core::Wallet::Instance().reviveKitAmount.Add(kits);
         core::Progress::Instance().hasReviveTutorial.Set(false);
         core::DataManager::Instance().SavePlayerData(true);
+        core::AnalyticsController::TrackResourceEvent(core::ResourceFlowType::Source, "soft", kits, "revive_kit",
+                                                      "revive_kit_upsell");
     }
-    core::AnalyticsController::TrackResourceEvent(core::ResourceFlowType::Source, "soft", kits, "revive_kit",
-                                                  "revive_kit_upsell");
     skipDelay.Stop();
     for (Object* button : {&rewardedButton->GetObject(), &claimButton->GetObject(), &skipButton->GetObject()})
         button->SetActive(false);

@@ -246,6 +246,8 @@ void ResultPanel::CreditLevel()
         wallet.diamond.Add(core::Tuning::Instance().gemBonus);
         TrackIncome("hard", core::Tuning::Instance().gemBonus, "diamond", "level_reward");
     }
+    TrackIncome("soft", totals.coins, "coin", "level_reward");
+    TrackIncome("soft", totals.gems, "diamond", "level_reward");
 }
 
 void ResultPanel::CreditBuildPoints()
@@ -318,8 +320,6 @@ Routine ResultPanel::FlyTotals()
     const int gems = PaysGemBonus() ? core::Tuning::Instance().gemBonus.Get() : totals.gems;
     moneyFlow->MoveTo(totalCoinRewardText).FlowToBar(totals.coins / amountPerIcon);
     diamondFlow->MoveTo(totalCoinRewardText).FlowToBar(gems / amountPerIcon);
-    TrackIncome("soft", totals.coins, "coin", "level_reward");
-    TrackIncome("soft", totals.gems, "diamond", "level_reward");
     co_await Until([this] { return !moneyFlow->IsFlying(); });
 }
 

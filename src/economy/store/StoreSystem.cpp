@@ -39,6 +39,11 @@ struct Sale {
     void Validate() const { json::Require(coins >= 0 && gems >= 0, "a sale pays a negative amount"); }
 };
 
+int AmountOf(const CurrencyPacketData& pack, float multiplier)
+{
+    return Truncate(static_cast<float>(pack.amount) * multiplier);
+}
+
 std::optional<Sale> SaleOf(const std::string& productID, float multiplier)
 {
     for (const CurrencyType type : {CurrencyType::Gold, CurrencyType::Diamond}) {
@@ -46,7 +51,7 @@ std::optional<Sale> SaleOf(const std::string& productID, float multiplier)
         if (!pack)
             continue;
         Sale sale{productID};
-        (type == CurrencyType::Gold ? sale.coins : sale.gems) = Truncate(static_cast<float>(pack->amount) * multiplier);
+        (type == CurrencyType::Gold ? sale.coins : sale.gems) = AmountOf(*pack, multiplier);
         return sale;
     }
     if (const OfferData* offer = OfferSystem::Instance().FindOffer(productID))
@@ -334,7 +339,7 @@ void StoreSystem::TakeMembership(const Product& product, const Owner& owner, Com
 void StoreSystem::ReceiveCurrency(CurrencyType type, std::string_view productID, float multiplier)
 {
     if (const CurrencyPacketData* pack = FindPack(type, productID))
-        Wallet::Instance().Of(type).Add(Truncate(static_cast<float>(pack->amount) * multiplier));
+        Wallet::Instance().Of(type).Add(AmountOf(*pack, multiplier));
     else
         Log::Error("No {} pack has the product id {}", ToName(type), productID);
 }

@@ -164,12 +164,11 @@ ChainReward ChainRewardsSystem::Step(int step) const
 
 void ChainRewardsSystem::Claim(const ChainReward& step)
 {
+    // The step, its pay and its event reach the disk in one write.
+    const Stored::Claim pay;
     if (++data.claimedRewardCount == Count(data.currentRewards))
         ++data.completedRounds;
     TrackStep("RewardClaimed", step);
-
-    // The step and its pay reach the disk in one write.
-    const Stored::Claim pay;
     SaveData(false);
     if (step.rewardType == RewardType::Gold) {
         Wallet::Instance().money.Add(step.rewardAmount);

@@ -109,9 +109,9 @@ Routine ChapterProgressPanel::CompleteChapter(Ref<core::ObjectFlow> diamondFlow)
             core::Stored::Save(combat::UnsettledWin::Key, *win, false);
         }
         core::Wallet::Instance().diamond.Add(gems);
+        core::AnalyticsController::TrackResourceEvent(core::ResourceFlowType::Source, "hard", gems, "diamond",
+                                                      "chapter_reward");
     }
-    core::AnalyticsController::TrackResourceEvent(core::ResourceFlowType::Source, "hard", gems, "diamond",
-                                                  "chapter_reward");
     chestShiny->Play();
     killIcon->SetLocalScale(3).SetActive(true);
     tween::Scale(*killIcon, 1, 0.25f).With(Ease::InQuint);

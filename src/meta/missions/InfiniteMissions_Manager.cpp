@@ -185,19 +185,27 @@ void InfiniteMissions_Manager::OnMissionRewardClaimed(MissionRef mission, bool s
 {
     if (mission->IsClaimed() || !Contains(board.Missions(), mission))
         return;
-    Track(*mission, "Completed");
-    board.Claim(*mission, config);
-    if (!skippedWithRv)
-        Track(*mission->replacement, "Available");
-
-    // All that the claim changes reaches the disk in one write with its pay; the routines only show it.
-    SaveMissions(false);
-    Increment(TotalMissionsCompleted);
-    Increment(CurrentTierProgress);
-    if (CurrentTierProgress.Get() == config.stepsForMidTierReward)
-        SmallChestUnpaid.Set(true);
-    core::Wallet::Instance().Of(mission->data->reward).Add(mission->reward);
-    Stored::Flush();
+    {
+        // All that the claim changes reaches the disk in one write with its pay and its events; the routines only
+        // show it.
+        const Stored::Claim claim;
+        Track(*mission, "Completed");
+        board.Claim(*mission, config);
+        if (!skippedWithRv)
+            Track(*mission->replacement, "Available");
+        SaveMissions(false);
+        Increment(TotalMissionsCompleted);
+        Increment(CurrentTierProgress);
+        const int progress = CurrentTierProgress.Get();
+        if (progress == config.stepsForMidTierReward)
+            SmallChestUnpaid.Set(true);
+        core::Wallet::Instance().Of(mission->data->reward).Add(mission->reward);
+        // A chest earned is counted here, so that one that opens only after a relaunch is counted too, and once.
+        if (progress == config.stepsForMidTierReward || progress == config.stepsForNextTierReward) {
+            Increment(ChestOpenedAmount);
+            Analytics::DesignEvent(fmt::format("Mission:Chest_{}:Opened", ChestOpenedAmount.Get()));
+        }
+    }
 
     Panel().ShowClaimed(mission);
     Start(ReplaceMission(mission));
@@ -227,9 +235,6 @@ Routine InfiniteMissions_Manager::AdvanceTierAnimation(int tierProgress)
     co_await Seconds(beat);
     if (const auto chest = UnpaidChest()) {
         OpenChest(*chest);
-        Increment(ChestOpenedAmount);
-        Stored::Flush();
-        Analytics::DesignEvent(fmt::format("Mission:Chest_{}:Opened", ChestOpenedAmount.Get()));
         co_await Seconds(0.5f);
     }
     panel->SetBusy(false);

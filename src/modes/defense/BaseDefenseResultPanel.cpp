@@ -203,6 +203,8 @@ void BaseDefenseResultPanel::Pay()
     auto& wallet = core::Wallet::Instance();
     wallet.money.Add(coins);
     wallet.diamond.Add(gems);
+    if (moneyToAdd > 0)
+        ReportCoins(moneyToAdd);
     platform::Preferences::DeleteKey(combat::UnsettledWin::Key);
 }
 
@@ -219,8 +221,6 @@ Routine BaseDefenseResultPanel::Present()
 
     if (totalReward > 0) {
         moneyFlow->FlowToBar(totalReward / coinsPerIcon);
-        if (moneyToAdd > 0)
-            ReportCoins(moneyToAdd);
         co_await Until([this] { return !moneyFlow->IsFlying(); });
         multiplierButton->GetObject().SetActive(true);
         multiplierButton->StartCheck();

@@ -97,6 +97,7 @@ void PelkAnalyticsAdapter::TrackEvent(const AnalyticsEvent& event)
         return;
     }
     if (platform::Preferences::IsGrouping()) {
+        claimedBeforeWrite = platform::Preferences::WritesDone();
         claimed.push_back(std::move(runtime));
         platform::Preferences::SetString(ClaimedEventsKey, json::Write(claimed));
         return;
@@ -106,7 +107,7 @@ void PelkAnalyticsAdapter::TrackEvent(const AnalyticsEvent& event)
 
 void PelkAnalyticsAdapter::StoreClaimedEvents()
 {
-    if (platform::Preferences::IsGrouping() || platform::Preferences::HasUnsavedChanges())
+    if (platform::Preferences::IsGrouping() || platform::Preferences::WritesDone() == claimedBeforeWrite)
         return;  // still in the claim, or its write has not reached the disk
     if (!platform::Preferences::HasKey(ClaimedEventsKey))
         return claimed.clear();

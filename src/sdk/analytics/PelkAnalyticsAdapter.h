@@ -4,8 +4,10 @@
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/analytics/EventStorage.h"
 
+#include <cstdint>
 #include <deque>
 #include <future>
+#include <optional>
 
 namespace varnock::sdk {
 
@@ -47,6 +49,8 @@ private:
     std::string sessionId;
     std::deque<RuntimeAnalyticsEvent> queue;
     std::vector<RuntimeAnalyticsEvent> claimed;  // kept in the preference store, with the claims they belong to
+    // The preference store's count of writes when the last of them was claimed; those read at the launch are on disk.
+    std::optional<std::uint64_t> claimedBeforeWrite;
     std::optional<Flight> flight;
     EventStorage storage;
     RoutineHandle loop;

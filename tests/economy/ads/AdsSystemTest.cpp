@@ -52,6 +52,18 @@ TEST_F(AdPolicy, AVideoPaysOnlyWhenFinishedAndEachRequestIsAnsweredOnce)
     EXPECT_EQ(AdsSystem::TotalRVWatched.Get(), 3);
 }
 
+// A new day that begins while a video shows picks the category with that video counted, as started.
+TEST_F(AdPolicy, AVideoStillShowingCountsForTheCategoryOfANewDay)
+{
+    Launch();
+    Ads().ShowCustomReward("shop", *this, [this](bool paid) { answers.push_back(paid); });
+    Play({"pause", "clock 2025-01-10 10:00:00", "resume", "wait 1"});
+    EXPECT_EQ(AdsSystem::RvMultiplierCategoryIndex.Get(), 1);
+    Play({"ad finish", "wait 4"});
+    EXPECT_EQ(answers, std::vector{true});
+    EXPECT_EQ(AdsSystem::TotalRVWatched.Get(), 1);
+}
+
 TEST_F(AdPolicy, InterstitialsKeepTheirStartLevelAndPacing)
 {
     Launch();
