@@ -44,6 +44,17 @@ protected:
         Pass(0.5);
     }
 
+    // Three keys found open the room and are spent; then a video buys the next ones.
+    void SpendThreeKeysAndBuyMore()
+    {
+        StartWithKeys(3);
+        ASSERT_TRUE(room->OpenRoom());
+        Pass(2);
+        for (int chest = 0; chest < 3; ++chest)
+            Open(chest), Pass(1);
+        room->OnMoreKeysClicked();
+    }
+
     Ref<Object> canvas;
     Ref<UIChestRoom> room;
 };
@@ -105,12 +116,7 @@ TEST_F(ChestRoom, KeysBoughtByAVideoOpenAtTheirMultiplierInARoomOpenedAfterACras
                             R"(\"keysOffered\":[3,3,3],\"increasingRewardMultipliers\":[1,5,7],)"
                             R"(\"bestPrizeProbabilities\":[0]}"})";
     SetRemote(remote);
-    StartWithKeys(3);
-    ASSERT_TRUE(room->OpenRoom());
-    Pass(2);
-    for (int chest = 0; chest < 3; ++chest)
-        Open(chest), Pass(1);
-    room->OnMoreKeysClicked();
+    ASSERT_NO_FATAL_FAILURE(SpendThreeKeysAndBuyMore());
     KillAndRelaunch();
     SetRemote(remote);
     Enter();
@@ -146,12 +152,7 @@ TEST_F(ChestRoom, KeptBoughtKeysOpenTheRoomAtTheMultiplierTheyWereBoughtAt)
                            multipliers);
     };
     SetRemote(remote("1,5,7"));
-    StartWithKeys(3);
-    ASSERT_TRUE(room->OpenRoom());
-    Pass(2);
-    for (int chest = 0; chest < 3; ++chest)
-        Open(chest), Pass(1);
-    room->OnMoreKeysClicked();
+    ASSERT_NO_FATAL_FAILURE(SpendThreeKeysAndBuyMore());
     Open(3), Pass(1);
     Open(4), Pass(1);
     EXPECT_EQ(core::Wallet::Instance().money, 3 * 20 + 2 * 100);
