@@ -23,6 +23,31 @@ constexpr auto NotificationsFile = "notifications.json";
 constexpr std::size_t LargestSchedule = 1 << 20;  // bytes; the game schedules a dozen reminders at most
 constexpr float ReviewStepSeconds = 0.4f;
 
+// Reminder by reminder: one that cannot be parsed or read costs only itself, with an error that names it.
+std::vector<Notification> ReadSchedule(const std::string& text)
+{
+    std::vector<std::string> refused;
+    const auto document = json::Document::ParseStored(text, 1, refused);
+    const json::In list = document.Root();
+    json::Require(list.IsArray() || list.IsNull(), "expected a list of reminders");
+    std::vector<Notification> scheduled;
+    for (std::size_t i = 0; i < (list.IsArray() ? list.Size() : 0); ++i) {
+        const json::In element = list.At(i);
+        if (element.IsNull())
+            continue;  // one that could not be parsed, and is refused already
+        try {
+            Notification notification;
+            json::Codec<Notification>::Read(element, notification);
+            scheduled.push_back(std::move(notification));
+        } catch (const json::Error& error) {
+            refused.push_back(error.what());
+        }
+    }
+    for (const std::string& complaint : refused)
+        Log::Error("A reminder of {} cannot be read, and is dropped: {}", NotificationsFile, complaint);
+    return scheduled;
+}
+
 // Starts a desktop helper, with no shell in between, and does not wait for it.
 bool Launch(std::vector<std::string> command)
 {
@@ -119,8 +144,13 @@ struct Notifications::Alarm {
 
 Notifications::Notifications()
 {
-    if (const auto text = Files::Instance().Read(NotificationsFile, LargestSchedule))
-        scheduled = json::TryRead<decltype(scheduled)>(*text, NotificationsFile).value_or(scheduled);
+    if (const auto text = Files::Instance().Read(NotificationsFile, LargestSchedule)) {
+        try {
+            scheduled = ReadSchedule(*text);
+        } catch (const json::Error& error) {
+            Log::Error("{} cannot be read: {}", NotificationsFile, error.what());
+        }
+    }
     Application::Instance().onLeaving.Connect(*this, &Notifications::OnLeaving);
     Frame::Instance().onBegin.Connect(*this, [this] { alarm.reset(); });
 }

@@ -314,6 +314,37 @@ TEST_F(Device, NotificationsNeedAChannelAndOutliveTheRun)
     EXPECT_THAT(Notifications::Scheduled(), IsEmpty());
 }
 
+// A reminder that cannot be parsed or read costs only itself, with an error that names it, and the others still come.
+TEST_F(Device, AReminderThatCannotBeReadCostsOnlyItself)
+{
+    const std::string later = fmt::format(R"("{}")", DateTime::Now().AddHours(1).ToIso());
+    const auto reminder = [](std::string_view title, std::string_view time) {
+        return fmt::format(R"({{"title": {}, "text": "", "fireTime": {}}})", title, time);
+    };
+    const std::string cases[] = {
+        reminder("1e400", later),
+        reminder("[]", later),
+        reminder(R"("Bad time")", R"("soon")"),
+        reminder(R"("Deep")", std::string(70, '[') + std::string(70, ']')),
+        "7",
+        "[" + reminder(R"("Nested")", later) + "]",
+    };
+    for (const std::string& bad : cases) {
+        SCOPED_TRACE(bad);
+        Files::Instance().Replace("notifications.json", fmt::format("[{}, {}, {},]", reminder(R"("First")", later), bad,
+                                                                    reminder(R"("Last")", later)));
+        QuitAndRelaunch();
+        std::vector<std::string> titles;
+        for (const Notification& notification : Notifications::Scheduled())
+            titles.push_back(notification.title);
+        EXPECT_THAT(titles, ElementsAre("First", "Last"));
+        EXPECT_TRUE(TakeError("A reminder of notifications.json cannot be read, and is dropped: [1]"));
+        EXPECT_TRUE(TakeError("a comma ends the list"));
+        EXPECT_TRUE(errors.empty());
+        errors.clear();
+    }
+}
+
 TEST_F(Device, OnlyWebAddressesAreOpened)
 {
     Browser::OpenUrl("https://example.test/terms");

@@ -100,6 +100,53 @@ TEST_F(AnalyticsFacade, ADatabasePastItsLimitIsNeitherReadNorWritten)
     EXPECT_THAT(Files::Instance().Read(file), testing::Optional(testing::HasSubstr(R"("CurrentLevelId":8,)")));
 }
 
+// One bad level, user property or play time, in the file and in its previous version alike, costs only itself, with an
+// error that names it: the other levels keep their attempts, and the file is not set aside.
+TEST_F(AnalyticsFacade, ADatabaseKeepsWhatCanBeReadOfIt)
+{
+    const Path file = "Pelk/Analytics/analytics-database.json";
+    const auto database = [](std::string_view level, std::string_view property, std::string_view seconds) {
+        return fmt::format(R"({{"LevelHistory": {{"CurrentLevelId": 4, "Levels": {{"4": {{"Attempts": 3}}, {}}}}},)"
+                           R"( "UserProperties": {{"segment": "a", "other": {}}}, "TotalGameplaySeconds": {}}})",
+                           level, property, seconds);
+    };
+    const std::string level = R"("5": {"Attempts": 1})";
+    struct Case {
+        std::string text;
+        double seconds = 12.25;
+    };
+    const Case cases[] = {
+        {database(level, R"("b")", "12.25")},
+        {database(R"("5": {"Attempts": 1e400})", R"("b")", "12.25")},
+        {database(R"("5": {"Attempts": "many"})", R"("b")", "12.25")},
+        {database(R"("5": {"Attempts": 2147483648})", R"("b")", "12.25")},
+        {database(R"("5": {"StartedAt": -1})", R"("b")", "12.25")},
+        {database(R"("5": [1])", R"("b")", "12.25")},
+        {database(R"("five": {"Attempts": 1})", R"("b")", "12.25")},
+        {database(R"("5": {"Attempts": [)" + std::string(70, '[') + std::string(70, ']') + "]}", R"("b")", "12.25")},
+        {database(level, "[]", "12.25")},
+        {database(level, "1e400", "12.25")},
+        {database(level, R"("b")", "-1"), 0},
+        {database(level, R"("b")", "1e400"), 0},
+        {database(level, R"("b")", R"("long")"), 0},
+        {database(level, R"("b")", "12.25,")},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.text);
+        Files::Instance().Save(file, each.text);
+        Files::Instance().Save(file, each.text);
+        KillAndRelaunch();
+        EXPECT_EQ(Analytics::CurrentLevelId(), 4);
+        EXPECT_EQ(Analytics::Database().levelHistory.GetOrCreateLevel(4).attempts, 3);
+        EXPECT_EQ(Analytics::GetUserProperties().at("segment"), "a");
+        EXPECT_NEAR(Analytics::GameplayClock(), each.seconds, 0.5);
+        EXPECT_EQ(TakeError("analytics record"), each.text != cases[0].text);
+        EXPECT_TRUE(errors.empty());
+        errors.clear();
+        EXPECT_FALSE(Files::Instance().Exists(Path(file) += ".damaged"));
+    }
+}
+
 TEST_F(AnalyticsFacade, AWorkersEventIsDeliveredOnTheMainThread)
 {
     StartSdk();

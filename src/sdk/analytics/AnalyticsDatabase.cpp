@@ -17,6 +17,25 @@ Path FilePath()
     return FileSystem::Instance().FullPath("Analytics/analytics-database.json", TargetDirectory::Persistent);
 }
 
+// Member by member and entry by entry, as the game's saves are read: only a text that is no object at all is damaged.
+AnalyticsDatabase Read(const std::string& text)
+{
+    json::RequireSize(text, AnalyticsDatabase::LargestFile);
+    std::vector<std::string> damage;
+    const auto document = json::Document::ParseStored(text, 3, damage);
+    const json::In root = document.Root();
+    json::Require(root.IsObject(), "expected an object");
+    AnalyticsDatabase database;
+    json::ReadSparing(root, database, damage);
+    if (!(database.totalGameplaySeconds >= 0 && database.totalGameplaySeconds < LongestPlaySeconds)) {
+        damage.push_back(fmt::format("TotalGameplaySeconds: impossible play time {}", database.totalGameplaySeconds));
+        database.totalGameplaySeconds = 0;
+    }
+    for (const std::string& complaint : damage)
+        Log::Error("The analytics record loses what cannot be read of it: {}", complaint);
+    return database;
+}
+
 }  // namespace
 
 std::int64_t LevelAnalytics::Duration() const
@@ -29,18 +48,10 @@ void LevelAnalytics::Validate() const
     json::Require(startedAt.value_or(0) >= 0 && completedAt.value_or(0) >= 0, "a time is negative");
 }
 
-void AnalyticsDatabase::Validate() const
-{
-    json::Require(totalGameplaySeconds >= 0 && totalGameplaySeconds < LongestPlaySeconds, "impossible play time");
-}
-
 AnalyticsDatabase AnalyticsDatabase::Load()
 {
     AnalyticsDatabase database;
-    const auto parse = [&](const std::string& text) {
-        json::RequireSize(text, LargestFile);
-        database = json::Read<AnalyticsDatabase>(text);
-    };
+    const auto parse = [&](const std::string& text) { database = Read(text); };
     if (Files::Instance().Load(FilePath(), parse, LargestFile) || !Preferences::HasKey(LegacyKey))
         return database;
 
