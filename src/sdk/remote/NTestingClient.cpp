@@ -30,9 +30,8 @@ std::optional<NTestingResponseData> LoadDefaultResponseData(const Logger& logger
     if (const Path& chosen = Application::Options().defaultResponse; !chosen.empty()) {
         // As if it had not been given: the built-in default follows, and the SDK starts.
         try {
-            const std::string text = files.ReadTextFile(chosen, TargetDirectory::None, LargestConfigAnswer);
-            json::RequireSize(text, LargestConfigAnswer);
-            return ReadResponseData(text, "default configuration");
+            return ReadResponseData(files.ReadTextFile(chosen, TargetDirectory::None, LargestConfigAnswer),
+                                    "default configuration");
         } catch (const std::exception& error) {
             logger.LogError("The default response {} cannot be used, and the built-in one is used instead: {}",
                             chosen.string(), error.what());
@@ -106,9 +105,9 @@ std::optional<NTestingResponseData> NTestingClient::LoadCache() const
 {
     const FileSystem& files = FileSystem::Instance();
     try {
-        const std::string text = files.ReadTextFile(CacheFilePath, TargetDirectory::Persistent, LargestConfigAnswer);
-        json::RequireSize(text, LargestConfigAnswer);
-        return ReadResponseData(text, "cached configuration");
+        // The read itself refuses, and sets aside, a file longer than an answer may be.
+        return ReadResponseData(files.ReadTextFile(CacheFilePath, TargetDirectory::Persistent, LargestConfigAnswer),
+                                "cached configuration");
     } catch (const FileOperationException& error) {
         if (error.error != FileOperationError::FileNotFound)
             logger.LogError("Failed to read NTestingConfig  cache. {}", error.what());

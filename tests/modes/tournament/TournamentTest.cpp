@@ -133,6 +133,33 @@ TEST_F(Tournament, DamagedRowsAreMadeAnew)
     EXPECT_TRUE(league.LocalPlayer().IsLocalPlayer());
 }
 
+// A table whose lists do not fit together gives way whole to the built-in one, and the tournament goes on with it.
+TEST_F(Tournament, ATableWithEmptyOrMismatchedListsGivesWayToTheBuiltInOne)
+{
+    const std::string builtIn = json::Write(config);
+    const json::Json good = json::Json::parse(core::DVR::BaseDefenseTournamentConfig.BuiltIn());
+    const std::vector<std::pair<std::string, std::function<void(json::Json&)>>> damages{
+        {"no divisions", [](json::Json& table) { table["DivisionStats"] = json::Json::array(); }},
+        {"a division too few", [](json::Json& table) { table["DivisionStats"].erase(3); }},
+        {"a division without rewards", [](json::Json& table) { table["DivisionStats"][2]["Rewards"].clear(); }},
+        {"a division without opponents", [](json::Json& table) { table["DivisionStats"][1]["Difficulties"].clear(); }},
+        {"no difficulties", [](json::Json& table) { table["DifficultyStats"] = json::Json::array(); }},
+        {"no names", [](json::Json& table) { table["OpponentsNames"] = json::Json::array(); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        json::Json table = good;
+        damage(table);
+        SetRemote(json::Json{{"BASE_DEFENSE_TOURNAMENT_CONFIG", table.dump()}}.dump());
+        config = core::DVR::BaseDefenseTournamentConfig.Parse<BaseDefenseTournamentConfig>();
+        EXPECT_TRUE(TakeError("BASE_DEFENSE_TOURNAMENT_CONFIG"));
+        EXPECT_EQ(json::Write(config), builtIn);
+        VisitAt(8, 10);
+        Score(40);
+        EXPECT_EQ(Count(league.Players()), config.OpponentCount() + 1);
+    }
+}
+
 TEST_F(Tournament, TheLeaderboardPutsTheLineOfPromotionUnderTheThirdRowAndMarksThePassedDays)
 {
     VisitAt(6, 0, 30);
