@@ -30,19 +30,7 @@ std::vector<Notification> ReadSchedule(const std::string& text)
     const auto document = json::Document::ParseStored(text, 1, refused);
     const json::In list = document.Root();
     json::Require(list.IsArray() || list.IsNull(), "expected a list of reminders");
-    std::vector<Notification> scheduled;
-    for (std::size_t i = 0; i < (list.IsArray() ? list.Size() : 0); ++i) {
-        const json::In element = list.At(i);
-        if (element.IsNull())
-            continue;  // one that could not be parsed, and is refused already
-        try {
-            Notification notification;
-            json::Codec<Notification>::Read(element, notification);
-            scheduled.push_back(std::move(notification));
-        } catch (const json::Error& error) {
-            refused.push_back(error.what());
-        }
-    }
+    std::vector<Notification> scheduled = json::ReadEach<Notification>(list, refused);
     for (const std::string& complaint : refused)
         Log::Error("A reminder of {} cannot be read, and is dropped: {}", NotificationsFile, complaint);
     return scheduled;

@@ -450,8 +450,8 @@ TEST_F(StoredEvents, AnEventThatCannotBeReadCostsOnlyItself)
         ASSERT_TRUE(storage.RemoveOldest());
     }
     EXPECT_EQ(OldestId(storage), "none");
-    for (const char* complaint : {"[1]: number overflow", "ect: expected a text", "expected an event", "[4]: nested",
-                                  ": a comma ends the list"})
+    for (const char* complaint : {"[1]: number overflow", "ect: expected a text", "[3]: expected an object",
+                                  "[4]: nested", ": a comma ends the list"})
         EXPECT_TRUE(TakeError(complaint)) << complaint;
     EXPECT_TRUE(errors.empty());
 }

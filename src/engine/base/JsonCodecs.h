@@ -262,4 +262,25 @@ Salvaged<T> Salvage(std::string_view text)
     return result;
 }
 
+// The elements of a list that a sparing parse has left, each read on its own: one that could not be parsed (null in
+// its place, and refused already) or cannot be read is left out, its complaint added to `refused`.
+template <class T>
+std::vector<T> ReadEach(const In& list, std::vector<std::string>& refused)
+{
+    std::vector<T> kept;
+    for (std::size_t i = 0; i < (list.IsArray() ? list.Size() : 0); ++i) {
+        const In element = list.At(i);
+        if (element.IsNull())
+            continue;
+        try {
+            T value{};
+            Codec<T>::Read(element, value);
+            kept.push_back(std::move(value));
+        } catch (const Error& error) {
+            refused.push_back(error.what());
+        }
+    }
+    return kept;
+}
+
 }  // namespace varnock::json

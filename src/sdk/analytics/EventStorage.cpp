@@ -137,21 +137,7 @@ EventStorage::Events EventStorage::ReadEvents(const std::string& text, const std
     const auto document = json::Document::ParseStored(text, 1, refused);
     const json::In list = document.Root();
     json::Require(list.IsArray() || list.IsNull(), "expected a list of events");
-    Events events;
-    for (std::size_t i = 0; i < (list.IsArray() ? list.Size() : 0); ++i) {
-        const json::In element = list.At(i);
-        if (element.IsNull())
-            continue;  // one that could not be parsed, and is refused already
-        try {
-            if (!element.IsObject())
-                element.Fail("expected an event");
-            RuntimeAnalyticsEvent event;
-            json::Codec<RuntimeAnalyticsEvent>::Read(element, event);
-            events.push_back(std::move(event));
-        } catch (const json::Error& error) {
-            refused.push_back(error.what());
-        }
-    }
+    Events events = json::ReadEach<RuntimeAnalyticsEvent>(list, refused);
     for (const std::string& complaint : refused)
         logger.LogError("An event of {} cannot be read, and is dropped: {}", name, complaint);
     return events;
